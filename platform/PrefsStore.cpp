@@ -1,0 +1,66 @@
+#include "platform/PrefsStore.h"
+
+namespace platform {
+
+void PrefsStore::Put(const std::string& key, PrefValue value) {
+    mEntries[key] = std::move(value);
+    mDirty.insert(key);
+}
+
+void PrefsStore::SetInt(const std::string& key, int32_t value) { Put(key, value); }
+void PrefsStore::SetFloat(const std::string& key, float value) { Put(key, value); }
+void PrefsStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+int32_t PrefsStore::GetInt(const std::string& key, int32_t fallback) const {
+    auto it = mEntries.find(key);
+    if (it == mEntries.end()) return fallback;
+    const int32_t* v = std::get_if<int32_t>(&it->second);
+    return v ? *v : fallback;
+}
+
+float PrefsStore::GetFloat(const std::string& key, float fallback) const {
+    auto it = mEntries.find(key);
+    if (it == mEntries.end()) return fallback;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = mEntries.find(key);
+    if (it == mEntries.end()) return fallback;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : fallback;
+}
+
+bool PrefsStore::HasKey(const std::string& key) const { return mEntries.count(key) != 0; }
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    if (mEntries.erase(key) != 0) mDirty.insert(key);
+}
+
+void PrefsStore::DeleteAll() {
+    mEntries.clear();
+    mDirty.clear();
+    mClearAll = true;
+}
+
+bool MemoryPrefsStore::Save() {
+    ClearPending();
+    ++mSaveCount;
+    return true;
+}
+
+namespace {
+std::unique_ptr<PrefsStore>& Current() {
+    static std::unique_ptr<PrefsStore> store = std::make_unique<MemoryPrefsStore>();
+    return store;
+}
+}  // namespace
+
+PrefsStore& Prefs() { return *Current(); }
+
+void SetPrefs(std::unique_ptr<PrefsStore> store) {
+    Current() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
+}
+
+}  // namespace platform

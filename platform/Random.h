@@ -1,0 +1,23 @@
+#pragma once
+// The game's seedable uniform random source (one per process, like the platform's).
+
+#include <cstdint>
+#include <random>
+
+namespace platform {
+
+class Random {
+public:
+    static void InitState(uint32_t seed);
+    // Integer in [min, maxExclusive); min when the range is empty.
+    static int Range(int min, int maxExclusive);
+    // Float in [min, max].
+    static float Range(float min, float max);
+    // Float in [0, 1].
+    static float Value();
+
+private:
+    static std::mt19937& Engine();
+};
+
+}  // namespace platform
