@@ -15,15 +15,17 @@ function(sw_folder_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# sw_test_suite(name folder libs...): one GoogleTest program of every .cpp below tests/<folder>.
-function(sw_test_suite name folder)
+# sw_test_suite(folder libs...): one GoogleTest program per .cpp below tests/<folder>
+# (test_<folder>_<File>), so a broken test file never stops the others from building.
+function(sw_test_suite folder)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
-  if(NOT found)
-    return()
-  endif()
-  add_executable(${name} ${found})
-  target_link_libraries(${name} PRIVATE ${ARGN} sw_test_support GTest::gmock)
-  add_dependencies(${name} sw_assets)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "STACKWORKS_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy")
+  foreach(src IN LISTS found)
+    get_filename_component(stem ${src} NAME_WE)
+    set(target test_${folder}_${stem})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${ARGN} sw_test_support GTest::gmock)
+    add_dependencies(${target} sw_assets)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "STACKWORKS_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy")
+  endforeach()
 endfunction()
