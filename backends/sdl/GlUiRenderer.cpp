@@ -1,0 +1,217 @@
+#include "backends/sdl/GlUiRenderer.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image.h>
+
+#include <cstddef>
+
+#include "platform/Log.h"
+
+namespace sdl {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aHalf;
+layout(location = 5) in float aRadius;
+layout(location = 6) in float aMode;
+layout(location = 7) in vec2 aFill;
+uniform vec2 uScreen;
+out vec2 vUv; out vec2 vLocal; out vec4 vColor; out vec2 vHalf;
+flat out float vRadius; flat out float vMode; flat out vec2 vFill;
+void main() {
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+    vUv = aUv; vLocal = aLocal; vColor = aColor; vHalf = aHalf;
+    vRadius = aRadius; vMode = aMode; vFill = aFill;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv; in vec2 vLocal; in vec4 vColor; in vec2 vHalf;
+flat in float vRadius; flat in float vMode; flat in vec2 vFill;
+uniform sampler2D uAtlas;
+uniform sampler2D uSprite;
+out vec4 fragColor;
+void main() {
+    // Fill amount: 1 horizontal (from the left), 2 vertical (from the bottom), 3 radial (clockwise from the top).
+    if (vFill.x > 0.5) {
+        float t = vFill.x < 1.5 ? vLocal.x : vFill.x < 2.5 ? 1.0 - vLocal.y
+                : fract(atan(vLocal.x - 0.5, 0.5 - vLocal.y) / 6.2831853 + 1.0);
+        if (t > vFill.y) discard;
+    }
+    vec4 c = vColor;
+    if (vMode > 1.5) c.a *= texture(uAtlas, vUv).r;
+    else if (vMode > 0.5) c *= texture(uSprite, vUv);
+    if (vRadius > 0.0) {
+        vec2 p = abs((vLocal - 0.5) * 2.0 * vHalf);
+        vec2 q = p - (vHalf - vec2(vRadius));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace
+
+GlUiRenderer::~GlUiRenderer() {
+    for (auto& [_, t] : mTextures)
+        if (t) glDeleteTextures(1, &t);
+    if (mAtlasTex) glDeleteTextures(1, &mAtlasTex);
+    if (mWhiteTex) glDeleteTextures(1, &mWhiteTex);
+    if (mVbo) glDeleteBuffers(1, &mVbo);
+    if (mVao) glDeleteVertexArrays(1, &mVao);
+}
+
+bool GlUiRenderer::Init(const std::string& fontPath) {
+    if (!mShader.Build("ui", kVertex, kFragment)) return false;
+    uScreen = mShader.Uniform("uScreen");
+    uAtlas = mShader.Uniform("uAtlas");
+    uSprite = mShader.Uniform("uSprite");
+    if (!mAtlas.Load(fontPath)) platform::Log::Warning("Texts will not show: no font at " + fontPath);
+
+    glGenTextures(1, &mAtlasTex);
+    glBindTexture(GL_TEXTURE_2D, mAtlasTex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (mAtlas.Loaded())
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, mAtlas.Width(), mAtlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     mAtlas.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mAtlas.Loaded()) glGenerateMipmap(GL_TEXTURE_2D);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &mWhiteTex);
+    glBindTexture(GL_TEXTURE_2D, mWhiteTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &mVao);
+    glBindVertexArray(mVao);
+    glGenBuffers(1, &mVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    struct Attr { int loc, size; size_t offset; };
+    const Attr attrs[] = {{0, 2, offsetof(Vertex, x)},  {1, 2, offsetof(Vertex, u)},      {2, 2, offsetof(Vertex, lx)},
+                          {3, 4, offsetof(Vertex, r)},  {4, 2, offsetof(Vertex, hw)},     {5, 1, offsetof(Vertex, radius)},
+                          {6, 1, offsetof(Vertex, mode)}, {7, 2, offsetof(Vertex, fillMethod)}};
+    for (const Attr& a : attrs) {
+        glEnableVertexAttribArray(a.loc);
+        glVertexAttribPointer(a.loc, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(a.offset));
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+unsigned GlUiRenderer::Texture(const std::string& path) {
+    auto it = mTextures.find(path);
+    if (it != mTextures.end()) return it->second;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    unsigned tex = 0;
+    if (data) {
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        stbi_image_free(data);
+    } else {
+        platform::Log::Warning("Cannot load picture " + path);
+    }
+    mTextures[path] = tex;
+    return tex;
+}
+
+void GlUiRenderer::AddQuad(const glm::vec4& r, const glm::vec4& uv, const UiQuad& q, float mode) {
+    const float hw = r.z * 0.5f, hh = r.w * 0.5f;
+    const float radius = std::min(q.cornerRadius, std::min(hw, hh));
+    const float fm = static_cast<float>(static_cast<int>(q.fill));
+    auto v = [&](float lx, float ly) {
+        return Vertex{r.x + lx * r.z, r.y + ly * r.w, uv.x + lx * (uv.z - uv.x), uv.y + ly * (uv.w - uv.y), lx, ly,
+                      q.color.r, q.color.g, q.color.b, q.color.a, hw, hh, radius, mode, fm, q.fillAmount};
+    };
+    Vertex a = v(0, 0), b = v(1, 0), c = v(1, 1), d = v(0, 1);
+    if (q.hasCorners) {
+        Vertex* vs[4] = {&a, &b, &c, &d};
+        for (int i = 0; i < 4; ++i) {
+            vs[i]->x = q.corners[i].x;
+            vs[i]->y = q.corners[i].y;
+        }
+    }
+    mVerts.insert(mVerts.end(), {a, b, c, a, c, d});
+}
+
+void GlUiRenderer::Flush(unsigned sprite, const glm::vec4& clip, int screenH) {
+    if (mVerts.empty()) return;
+    if (clip.z > 0.0f && clip.w > 0.0f) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(clip.x), static_cast<int>(screenH - clip.y - clip.w), static_cast<int>(clip.z),
+                  static_cast<int>(clip.w));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sprite ? sprite : mWhiteTex);
+    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVerts.size() * sizeof(Vertex)), mVerts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mVerts.size()));
+    ++mDrawCalls;
+    mVerts.clear();
+}
+
+void GlUiRenderer::Draw(const std::vector<UiElement>& elements, int screenW, int screenH) {
+    mDrawCalls = 0;
+    if (!mShader.Id() || elements.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    mShader.Use();
+    glUniform2f(uScreen, static_cast<float>(screenW), static_cast<float>(screenH));
+    glUniform1i(uAtlas, 0);
+    glUniform1i(uSprite, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mAtlasTex);
+    glBindVertexArray(mVao);
+
+    unsigned curSprite = 0;
+    glm::vec4 curClip{0.0f};
+    for (const UiElement& e : elements) {
+        const glm::vec4& clip = e.isText ? e.text.clip : e.quad.clip;
+        const unsigned sprite = (!e.isText && !e.quad.sprite.empty()) ? Texture(e.quad.sprite) : 0;
+        const bool needsSprite = !e.isText && sprite != 0;
+        if (clip != curClip || (needsSprite && sprite != curSprite)) {
+            Flush(curSprite, curClip, screenH);
+            curClip = clip;
+            if (needsSprite) curSprite = sprite;
+        }
+        if (!e.isText) {
+            AddQuad(e.quad.rect, {0, 0, 1, 1}, e.quad, needsSprite ? 1.0f : 0.0f);
+            continue;
+        }
+        const UiText& t = e.text;
+        if (!mAtlas.Loaded() || t.text.empty()) continue;
+        float w = 0, h = 0;
+        std::vector<PlacedGlyph> glyphs = mAtlas.Layout(t.text, t.fontSize, t.wrap ? t.rect.z : 0.0f, &w, &h);
+        const float ox = t.rect.x + (t.alignH == 0 ? 0.0f : t.alignH == 1 ? (t.rect.z - w) * 0.5f : t.rect.z - w);
+        const float oy = t.rect.y + (t.alignV == 0 ? 0.0f : t.alignV == 1 ? (t.rect.w - h) * 0.5f : t.rect.w - h);
+        UiQuad glyphLook;
+        glyphLook.color = t.color;
+        for (const PlacedGlyph& g : glyphs)
+            AddQuad({ox + g.x0, oy + g.y0, g.x1 - g.x0, g.y1 - g.y0}, {g.u0, g.v0, g.u1, g.v1}, glyphLook, 2.0f);
+    }
+    Flush(curSprite, curClip, screenH);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace sdl

@@ -1,0 +1,51 @@
+#pragma once
+// Draws the world: primitive meshes with flat colours, one directional light plus ambient,
+// and the "_DisappearOffset" dissolve; one instanced draw per primitive kind.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "backends/sdl/GlShader.h"
+#include "backends/sdl/Primitives.h"
+
+namespace sdl {
+
+struct MeshDraw {
+    PrimitiveKind kind = PrimitiveKind::Box;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    float dissolve = -2.0f;  // 2 = not formed yet, -2 = whole
+};
+
+struct WorldFrame {
+    glm::mat4 view{1.0f};
+    glm::mat4 proj{1.0f};
+    glm::vec3 lightDir{-0.4f, -1.0f, -0.6f};  // direction the light travels
+    glm::vec3 lightColor{1.0f, 0.97f, 0.9f};
+    float ambient = 0.45f;
+    std::vector<MeshDraw> meshes;
+};
+
+class GlWorldRenderer {
+public:
+    ~GlWorldRenderer();
+    bool Init();
+    void Draw(const WorldFrame& frame);
+    int LastDrawCalls() const { return mDrawCalls; }
+
+private:
+    struct Mesh {
+        unsigned vao = 0, vbo = 0;
+        int count = 0;
+    };
+    GlShader mShader;
+    std::array<Mesh, static_cast<size_t>(PrimitiveKind::Count)> mMeshes{};
+    unsigned mInstanceVbo = 0;
+    int mDrawCalls = 0;
+    int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
+};
+
+}  // namespace sdl

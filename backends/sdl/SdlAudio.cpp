@@ -1,0 +1,127 @@
+#include "backends/sdl/SdlAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/Log.h"
+
+namespace sdl {
+
+SdlAudio::SdlAudio(std::string assetsRoot) : mRoot(std::move(assetsRoot)) {}
+
+SdlAudio::~SdlAudio() {
+    if (!mOpen) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (mMusicHandle) Mix_FreeMusic(static_cast<Mix_Music*>(mMusicHandle));
+    for (auto& [_, chunk] : mChunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        platform::Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        platform::Log::Warning(std::string("Cannot open audio, playing silently: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(16);
+    mOpen = true;
+    return true;
+}
+
+std::string SdlAudio::FindFile(std::string_view path) const {
+    // Resource paths never leave the assets folder.
+    if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/') return {};
+    for (const char* ext : {".ogg", ".wav"}) {
+        std::filesystem::path p = std::filesystem::path(mRoot) / (std::string(path) + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+Mix_Chunk* SdlAudio::Chunk(std::string_view path) {
+    auto it = mChunks.find(path);
+    if (it != mChunks.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    const std::string file = FindFile(path);
+    if (!file.empty() && mOpen) chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) platform::Log::Warning("Sound not found: " + std::string(path));
+    mChunks.emplace(std::string(path), chunk);
+    return chunk;
+}
+
+bool SdlAudio::HasClip(std::string_view path) { return mOpen ? Chunk(path) != nullptr : !FindFile(path).empty(); }
+
+float SdlAudio::ClipLength(std::string_view path) {
+    Mix_Chunk* c = mOpen ? Chunk(path) : nullptr;
+    if (!c) return 0.0f;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    if (freq <= 0 || channels <= 0 || bytesPerSample <= 0) return 0.0f;
+    return static_cast<float>(c->alen) / static_cast<float>(freq * channels * bytesPerSample);
+}
+
+bool SdlAudio::PlaySound(std::string_view path, float volume) {
+    if (!mOpen) return NullAudio::PlaySound(path, volume);
+    Mix_Chunk* c = Chunk(path);
+    if (!c) return false;
+    if (mMuted) return true;
+    const int ch = Mix_PlayChannel(-1, c, 0);
+    if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::clamp(volume * mSoundVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return true;
+}
+
+bool SdlAudio::PlayMusic(std::string_view path) {
+    if (!mOpen) return NullAudio::PlayMusic(path);
+    const std::string file = FindFile(path);
+    Mix_Music* m = file.empty() ? nullptr : Mix_LoadMUS(file.c_str());
+    if (!m) {
+        platform::Log::Warning("Music not found: " + std::string(path));
+        return false;
+    }
+    Mix_HaltMusic();
+    if (mMusicHandle) Mix_FreeMusic(static_cast<Mix_Music*>(mMusicHandle));
+    mMusicHandle = m;
+    mMusic = std::string(path);
+    ApplyMusicVolume();
+    Mix_PlayMusic(m, -1);
+    return true;
+}
+
+void SdlAudio::StopMusic() {
+    NullAudio::StopMusic();
+    if (mOpen) Mix_HaltMusic();
+}
+
+void SdlAudio::ApplyMusicVolume() {
+    if (mOpen) Mix_VolumeMusic(mMuted ? 0 : static_cast<int>(mMusicVolume * MIX_MAX_VOLUME));
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+    NullAudio::SetMusicVolume(volume);
+    ApplyMusicVolume();
+}
+
+void SdlAudio::SetSoundVolume(float volume) { NullAudio::SetSoundVolume(volume); }
+
+void SdlAudio::SetMuted(bool muted) {
+    NullAudio::SetMuted(muted);
+    if (mOpen && muted) Mix_HaltChannel(-1);
+    ApplyMusicVolume();
+}
+
+}  // namespace sdl

@@ -1,0 +1,50 @@
+#pragma once
+// Runs an App in a desktop window: SDL events become Input, focus and quit; each frame
+// steps the app with the real frame time (or a fixed one), draws through GlSceneRenderer
+// and paces itself to the app's target frame rate.
+//
+//   sdl::SdlBackend desk(app);
+//   if (!desk.Open(options, fontPath)) { log desk.Error(); fall back to headless }
+//   desk.Run({.frames = 120, .screenshot = "shot.png"});
+
+#include <string>
+
+#include "backends/sdl/GlSceneRenderer.h"
+#include "backends/sdl/SdlWindow.h"
+#include "platform/App.h"
+
+namespace sdl {
+
+struct RunOptions {
+    int frames = 0;          // stop after this many frames; 0 = until quit
+    std::string screenshot;  // save the last frame as PNG (with frames > 0)
+    float fixedDelta = 0.0f; // > 0: every frame lasts this long (deterministic runs)
+};
+
+class SdlBackend {
+public:
+    explicit SdlBackend(platform::App& app);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool Open(const WindowOptions& options, const std::string& fontPath);
+    const std::string& Error() const { return mError; }
+    // The frame loop; returns 0, or 1 when a requested screenshot could not be written.
+    int Run(const RunOptions& options);
+
+    GlSceneRenderer* Renderer() { return mRenderer.get(); }
+    SdlWindow& Window() { return mWindow; }
+
+private:
+    void Pump(platform::App& app);
+    void UpdateScreenSize();
+
+    platform::App& mApp;
+    SdlWindow mWindow;
+    std::unique_ptr<GlSceneRenderer> mRenderer;
+    std::string mError;
+    float mPixelScaleX = 1.0f, mPixelScaleY = 1.0f;  // window points to drawable pixels
+};
+
+}  // namespace sdl

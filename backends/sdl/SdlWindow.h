@@ -1,0 +1,49 @@
+#pragma once
+// The desktop window: SDL2 video with an OpenGL 3.3 core context. Works on a real display,
+// under Xvfb, and with SDL_VIDEODRIVER=offscreen (Mesa's software renderer, no X server).
+
+#include <string>
+
+struct SDL_Window;
+
+namespace sdl {
+
+struct WindowOptions {
+    std::string title = "Stackworks";
+    int width = 450;   // portrait phone shape
+    int height = 800;
+    bool resizable = true;
+    bool hidden = false;  // screenshots and tests need no visible window
+    bool vsync = true;
+};
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Opens the window and the GL context. On failure returns false and Error() says why in
+    // one line (no display and no offscreen driver: it points to --headless).
+    bool Open(const WindowOptions& options);
+    void Close();
+    bool IsOpen() const { return mWindow != nullptr; }
+
+    void SwapBuffers();
+    // Drawable size in pixels (differs from the window size on high-density screens).
+    void DrawableSize(int& w, int& h) const;
+    const std::string& Error() const { return mError; }
+    const std::string& DriverName() const { return mDriver; }
+    SDL_Window* Handle() const { return mWindow; }
+    void* GlContext() const { return mContext; }
+
+private:
+    SDL_Window* mWindow = nullptr;
+    void* mContext = nullptr;
+    std::string mError;
+    std::string mDriver;
+    bool mVideoInited = false;
+};
+
+}  // namespace sdl
