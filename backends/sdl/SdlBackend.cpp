@@ -77,16 +77,23 @@ void SdlBackend::UpdateScreenSize() {
 
 void SdlBackend::Pump(platform::App& app) {
     SDL_Event e;
+    auto filtered = [this](glm::vec2 p, bool released) { return mPointerFilter && mPointerFilter(p, released); };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: app.Quit(); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    platform::Input::FeedPointerDown({e.button.x * mPixelScaleX, e.button.y * mPixelScaleY});
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    const glm::vec2 p{e.button.x * mPixelScaleX, e.button.y * mPixelScaleY};
+                    if (!filtered(p, false)) platform::Input::FeedPointerDown(p);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    platform::Input::FeedPointerUp({e.button.x * mPixelScaleX, e.button.y * mPixelScaleY});
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    // The release always reaches the game, so a press is never left hanging.
+                    const glm::vec2 p{e.button.x * mPixelScaleX, e.button.y * mPixelScaleY};
+                    filtered(p, true);
+                    platform::Input::FeedPointerUp(p);
+                }
                 break;
             case SDL_MOUSEMOTION:
                 platform::Input::FeedPointerMove({e.motion.x * mPixelScaleX, e.motion.y * mPixelScaleY});

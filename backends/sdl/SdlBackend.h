@@ -7,7 +7,11 @@
 //   if (!desk.Open(options, fontPath)) { log desk.Error(); fall back to headless }
 //   desk.Run({.frames = 120, .screenshot = "shot.png"});
 
+#include <functional>
+#include <memory>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "backends/sdl/GlSceneRenderer.h"
 #include "backends/sdl/SdlWindow.h"
@@ -34,6 +38,9 @@ public:
     int Run(const RunOptions& options);
 
     GlSceneRenderer* Renderer() { return mRenderer.get(); }
+    // Sees pointer events first (down/move/up, pixels); returning true keeps them from the game.
+    using PointerFilter = std::function<bool(glm::vec2 pos, bool released)>;
+    void SetPointerFilter(PointerFilter filter) { mPointerFilter = std::move(filter); }
     SdlWindow& Window() { return mWindow; }
 
 private:
@@ -44,6 +51,7 @@ private:
     SdlWindow mWindow;
     std::unique_ptr<GlSceneRenderer> mRenderer;
     std::string mError;
+    PointerFilter mPointerFilter;
     float mPixelScaleX = 1.0f, mPixelScaleY = 1.0f;  // window points to drawable pixels
 };
 

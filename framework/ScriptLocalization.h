@@ -1,0 +1,158 @@
+#pragma once
+// The game's localized texts by term. ScriptTerms holds each term key as a constant named
+// after the key (characters that cannot stand in a name become "_"); ScriptLocalization
+// returns the key's translation in the current language of platform::Loc(). Terms with
+// "{0}" are format strings the caller fills in.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/Localization.h"
+
+struct ScriptTerms {
+    static constexpr std::string_view Add = "Add";
+    static constexpr std::string_view Add__0__Level_Ball_ = "Add {0} Level Ball!";
+    static constexpr std::string_view App_Name = "App_Name";
+    static constexpr std::string_view Auto_Collect = "Auto Collect";
+    static constexpr std::string_view Auto_Collect_For__0__Secs_ = "Auto Collect For {0} Secs!";
+    static constexpr std::string_view BALL = "BALL";
+    static constexpr std::string_view Ball = "Ball";
+    static constexpr std::string_view Boost = "Boost";
+    static constexpr std::string_view Cash = "Cash";
+    static constexpr std::string_view Claim = "Claim";
+    static constexpr std::string_view Collect_Coins = "Collect Coins";
+    static constexpr std::string_view Do_you_like_this_game_ = "Do you like this game?";
+    static constexpr std::string_view ENTER_NEXT_WORLD_ = "ENTER NEXT WORLD!";
+    static constexpr std::string_view FREE = "FREE";
+    static constexpr std::string_view Free_Cash = "Free Cash";
+    static constexpr std::string_view INCOME = "INCOME";
+    static constexpr std::string_view Income = "Income";
+    static constexpr std::string_view Language = "Language";
+    static constexpr std::string_view Legend = "Legend";
+    static constexpr std::string_view MERGE = "MERGE";
+    static constexpr std::string_view Msg_AdIsComing = "Msg_AdIsComing";
+    static constexpr std::string_view Msg_AdNotLoadedd = "Msg_AdNotLoadedd";
+    static constexpr std::string_view Msg_CheckFailed = "Msg_CheckFailed";
+    static constexpr std::string_view Msg_ClickToSpeedUp = "Msg_ClickToSpeedUp";
+    static constexpr std::string_view Msg_NoEnoughtDiamond = "Msg_NoEnoughtDiamond";
+    static constexpr std::string_view Msg_NoEnoughtGold = "Msg_NoEnoughtGold";
+    static constexpr std::string_view No = "No";
+    static constexpr std::string_view Normal = "Normal";
+    static constexpr std::string_view O_K = "O K";
+    static constexpr std::string_view OfflineTitle = "OfflineTitle";
+    static constexpr std::string_view PROFIT = "PROFIT";
+    static constexpr std::string_view PROFIT_X2_For__0__SEC_ = "PROFIT X2 For {0} SEC!";
+    static constexpr std::string_view PickAgain = "PickAgain";
+    static constexpr std::string_view Rare = "Rare";
+    static constexpr std::string_view Remove_AD = "Remove AD";
+    static constexpr std::string_view Remove_AD_For_7_Days_ = "Remove AD For 7 Days!";
+    static constexpr std::string_view Remove_AD_Forever_ = "Remove AD Forever!";
+    static constexpr std::string_view SIZE = "SIZE";
+    static constexpr std::string_view SPEED_UP_FOR__0__SEC_ = "SPEED UP FOR {0} SEC!";
+    static constexpr std::string_view SUPPORT_US = "SUPPORT US";
+    static constexpr std::string_view Settings = "Settings";
+    static constexpr std::string_view Speed = "Speed";
+    static constexpr std::string_view UNLOCK_ = "UNLOCK!";
+    static constexpr std::string_view Yes = "Yes";
+
+    // Every term, in this order.
+    static constexpr std::array<std::string_view, 44> All() {
+        return {{
+            Add,
+            Add__0__Level_Ball_,
+            App_Name,
+            Auto_Collect,
+            Auto_Collect_For__0__Secs_,
+            BALL,
+            Ball,
+            Boost,
+            Cash,
+            Claim,
+            Collect_Coins,
+            Do_you_like_this_game_,
+            ENTER_NEXT_WORLD_,
+            FREE,
+            Free_Cash,
+            INCOME,
+            Income,
+            Language,
+            Legend,
+            MERGE,
+            Msg_AdIsComing,
+            Msg_AdNotLoadedd,
+            Msg_CheckFailed,
+            Msg_ClickToSpeedUp,
+            Msg_NoEnoughtDiamond,
+            Msg_NoEnoughtGold,
+            No,
+            Normal,
+            O_K,
+            OfflineTitle,
+            PROFIT,
+            PROFIT_X2_For__0__SEC_,
+            PickAgain,
+            Rare,
+            Remove_AD,
+            Remove_AD_For_7_Days_,
+            Remove_AD_Forever_,
+            SIZE,
+            SPEED_UP_FOR__0__SEC_,
+            SUPPORT_US,
+            Settings,
+            Speed,
+            UNLOCK_,
+            Yes,
+        }};
+    }
+};
+
+struct ScriptLocalization {
+    // The translation of `term` in the current language (the term itself when unknown).
+    static std::string Get(std::string_view term) { return platform::Loc().Get(term); }
+
+    static std::string Add() { return Get(ScriptTerms::Add); }
+    static std::string Add__0__Level_Ball_() { return Get(ScriptTerms::Add__0__Level_Ball_); }
+    static std::string App_Name() { return Get(ScriptTerms::App_Name); }
+    static std::string Auto_Collect() { return Get(ScriptTerms::Auto_Collect); }
+    static std::string Auto_Collect_For__0__Secs_() { return Get(ScriptTerms::Auto_Collect_For__0__Secs_); }
+    static std::string BALL() { return Get(ScriptTerms::BALL); }
+    static std::string Ball() { return Get(ScriptTerms::Ball); }
+    static std::string Boost() { return Get(ScriptTerms::Boost); }
+    static std::string Cash() { return Get(ScriptTerms::Cash); }
+    static std::string Claim() { return Get(ScriptTerms::Claim); }
+    static std::string Collect_Coins() { return Get(ScriptTerms::Collect_Coins); }
+    static std::string Do_you_like_this_game_() { return Get(ScriptTerms::Do_you_like_this_game_); }
+    static std::string ENTER_NEXT_WORLD_() { return Get(ScriptTerms::ENTER_NEXT_WORLD_); }
+    static std::string FREE() { return Get(ScriptTerms::FREE); }
+    static std::string Free_Cash() { return Get(ScriptTerms::Free_Cash); }
+    static std::string INCOME() { return Get(ScriptTerms::INCOME); }
+    static std::string Income() { return Get(ScriptTerms::Income); }
+    static std::string Language() { return Get(ScriptTerms::Language); }
+    static std::string Legend() { return Get(ScriptTerms::Legend); }
+    static std::string MERGE() { return Get(ScriptTerms::MERGE); }
+    static std::string Msg_AdIsComing() { return Get(ScriptTerms::Msg_AdIsComing); }
+    static std::string Msg_AdNotLoadedd() { return Get(ScriptTerms::Msg_AdNotLoadedd); }
+    static std::string Msg_CheckFailed() { return Get(ScriptTerms::Msg_CheckFailed); }
+    static std::string Msg_ClickToSpeedUp() { return Get(ScriptTerms::Msg_ClickToSpeedUp); }
+    static std::string Msg_NoEnoughtDiamond() { return Get(ScriptTerms::Msg_NoEnoughtDiamond); }
+    static std::string Msg_NoEnoughtGold() { return Get(ScriptTerms::Msg_NoEnoughtGold); }
+    static std::string No() { return Get(ScriptTerms::No); }
+    static std::string Normal() { return Get(ScriptTerms::Normal); }
+    static std::string O_K() { return Get(ScriptTerms::O_K); }
+    static std::string OfflineTitle() { return Get(ScriptTerms::OfflineTitle); }
+    static std::string PROFIT() { return Get(ScriptTerms::PROFIT); }
+    static std::string PROFIT_X2_For__0__SEC_() { return Get(ScriptTerms::PROFIT_X2_For__0__SEC_); }
+    static std::string PickAgain() { return Get(ScriptTerms::PickAgain); }
+    static std::string Rare() { return Get(ScriptTerms::Rare); }
+    static std::string Remove_AD() { return Get(ScriptTerms::Remove_AD); }
+    static std::string Remove_AD_For_7_Days_() { return Get(ScriptTerms::Remove_AD_For_7_Days_); }
+    static std::string Remove_AD_Forever_() { return Get(ScriptTerms::Remove_AD_Forever_); }
+    static std::string SIZE() { return Get(ScriptTerms::SIZE); }
+    static std::string SPEED_UP_FOR__0__SEC_() { return Get(ScriptTerms::SPEED_UP_FOR__0__SEC_); }
+    static std::string SUPPORT_US() { return Get(ScriptTerms::SUPPORT_US); }
+    static std::string Settings() { return Get(ScriptTerms::Settings); }
+    static std::string Speed() { return Get(ScriptTerms::Speed); }
+    static std::string UNLOCK_() { return Get(ScriptTerms::UNLOCK_); }
+    static std::string Yes() { return Get(ScriptTerms::Yes); }
+};

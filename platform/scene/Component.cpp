@@ -1,0 +1,28 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+Component::~Component() {
+    if (mNode && mNode->GetScene()) mNode->GetScene()->Unlist(*this);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (mEnabled == enabled) return;
+    mEnabled = enabled;
+    if (!mNode) return;
+    if (mEnabled && IsActiveAndEnabled() && !mLive) {
+        mLive = true;
+        OnEnable();
+    } else if (!mEnabled && mLive) {
+        mLive = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return mEnabled && mNode && mNode->ActiveInHierarchy() && mNode->GetScene();
+}
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+#pragma once
+// A scene node: name, parent, ordered children, local transform, active flag, layer and the
+// components it owns. Parents own their children (unique_ptr); a scene owns its root node,
+// whose children are the scene's top-level nodes.
+//
+// Structural changes (add, detach, re-parent, activate) apply to the tree at once, so
+// lookups, parents and world matrices are always current. A scene walk in progress keeps
+// its own order list and is never disturbed by them; see Scene.h.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class Scene;
+
+class Node {
+public:
+    explicit Node(std::string name = "Node");
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // ---- Identity -------------------------------------------------------------------
+    const std::string& Name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+    // Slash path from the top-level node down to this one ("GameLaunch/Factory/Floors").
+    // The scene's root node is not part of paths.
+    std::string Path() const;
+    // The scene this node is in, or null while detached (a template being built, a subtree
+    // taken out with Detach).
+    Scene* GetScene() const { return mScene; }
+    bool IsSceneRoot() const;
+
+    // ---- Hierarchy --------------------------------------------------------------------
+    // Parent() of a top-level node is the scene's root node; null only for detached roots
+    // and the scene root itself.
+    Node* Parent() const { return mParent; }
+    size_t ChildCount() const { return mChildren.size(); }
+    Node* Child(size_t index) const;  // null when out of range
+    const std::vector<std::unique_ptr<Node>>& Children() const { return mChildren; }
+
+    // Creating and moving nodes. AddChild takes ownership and appends; Detach hands the
+    // subtree back to the caller (its components get OnDisable if they were live).
+    // SetParent moves an attached node under `parent` (null: the scene's root); with
+    // keepWorld the world pose is kept, otherwise the local values are. Moving a node
+    // under itself or a descendant is a programming error.
+    Node* CreateChild(std::string name);
+    Node* AddChild(std::unique_ptr<Node> child);
+    std::unique_ptr<Node> Detach();
+    void SetParent(Node* parent, bool keepWorld);
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped to the valid range
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Node* ancestor) const;  // true for the node itself too
+
+    // Lookups come in pairs: Find* returns null quietly, Get logs an error naming the path.
+    // Paths are relative to this node, segments separated by '/', each an exact child name
+    // (first match in child order). Inactive nodes are found too.
+    Node* FindChild(std::string_view name) const;
+    Node* Find(std::string_view path) const;
+    Node* Get(std::string_view path) const;
+    // Depth-first search of all descendants by name (not this node).
+    Node* FindInDescendants(std::string_view name) const;
+
+    // ---- Activation and layer ----------------------------------------------------------
+    bool ActiveSelf() const { return mActiveSelf; }
+    bool ActiveInHierarchy() const { return mActiveInHierarchy; }
+    // Components below that become live get Awake (first time) and OnEnable; those that
+    // stop being live get OnDisable. Callbacks run before SetActive returns.
+    void SetActive(bool active);
+    int Layer() const { return mLayer; }  // 0..31, for ray-cast masks
+    void SetLayer(int layer);
+
+    // ---- Transform ----------------------------------------------------------------------
+    // Euler angles are degrees, applied z, then x, then y (rotation = Ry * Rx * Rz).
+    // +z is forward, +y up, +x right.
+    const glm::vec3& LocalPosition() const { return mLocalPosition; }
+    const glm::quat& LocalRotation() const { return mLocalRotation; }
+    const glm::vec3& LocalScale() const { return mLocalScale; }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& q);
+    void SetLocalScale(const glm::vec3& s);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // World values come from the cached world matrix (recomputed only when dirty).
+    const glm::mat4& WorldMatrix() const;
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 EulerAngles() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    // Turns the node so Forward() points at `target` (world); nothing when they coincide.
+    void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+    // ---- Components ---------------------------------------------------------------------
+    // AddComponent: the node owns it; components keep their add order. On a node that is
+    // live in a scene, Awake and OnEnable run before AddComponent returns.
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        AddComponent(std::unique_ptr<Component>(std::move(owned)));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+    size_t ComponentCount() const { return mComponents.size(); }
+    Component* ComponentAt(size_t index) const;
+
+    // First component of type T (or derived) on this node, in add order.
+    template <class T> T* GetComponent() const {
+        for (const auto& c : mComponents)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : mComponents)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This node first, then descendants depth-first in child order. Inactive nodes are
+    // skipped (with their subtrees) unless includeInactive.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !mActiveInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& child : mChildren)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !mActiveInHierarchy) return;
+        for (const auto& c : mComponents)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& child : mChildren) child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    // This node, then its ancestors up to the top.
+    template <class T> T* GetComponentInParent() const {
+        for (const Node* n = this; n; n = n->mParent)
+            if (T* t = n->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Delivers a clip event to every live component of this node.
+    void SendAnimationEvent(std::string_view name);
+
+private:
+    friend class Scene;
+
+    void MarkWorldDirty();
+    void RecomputeWorld() const;
+    void SetSceneRecursive(Scene* scene);
+    // Refreshes mActiveInHierarchy below and fires the callbacks of components whose
+    // liveness changed.
+    void RefreshActivation();
+    void UpdateActiveFlags(bool parentActive);
+    void MarkOrderDirty();
+
+    std::string mName;
+    Node* mParent = nullptr;
+    Scene* mScene = nullptr;
+    std::vector<std::unique_ptr<Node>> mChildren;
+    std::vector<std::unique_ptr<Component>> mComponents;
+
+    glm::vec3 mLocalPosition{0.0f};
+    glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 mLocalScale{1.0f};
+    mutable glm::mat4 mWorld{1.0f};
+    mutable bool mWorldDirty = true;
+
+    bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
+    int mLayer = 0;
+};
+
+// The Euler convention of Node (degrees, rotation = Ry * Rx * Rz) as free functions.
+glm::quat EulerRotation(const glm::vec3& degrees);
+glm::vec3 EulerAnglesOf(const glm::quat& rotation);
+
+}  // namespace platform
+
+// Node and Component are used together; either header gives both.
+#include "platform/scene/Component.h"

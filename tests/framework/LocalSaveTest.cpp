@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/CfgKeys.h"
+#include "framework/LocalSave.h"
+#include "framework/SerializableDictionary.h"
+#include "platform/Log.h"
+#include "platform/PrefsStore.h"
+
+namespace {
+
+using platform::LogLevel;
+using platform::Prefs;
+
+class LocalSaveTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetPrefs(std::make_unique<platform::MemoryPrefsStore>());
+        CfgPublicData::Clear();
+    }
+    void TearDown() override {
+        CfgPublicData::Clear();
+        platform::SetPrefs(nullptr);
+    }
+    platform::LogCapture mLog;
+};
+
+TEST_F(LocalSaveTest, AbsentKeysGiveTheFallback) {
+    EXPECT_EQ(LocalSave::GetInt("none", 3), 3);
+    EXPECT_EQ(LocalSave::GetFloat("none", 1.5f), 1.5f);
+    EXPECT_EQ(LocalSave::GetString("none", "fb"), "fb");
+    EXPECT_TRUE(LocalSave::GetBool("none", true));
+    EXPECT_EQ(LocalSave::GetDouble("none", 2.5e30), 2.5e30);
+    EXPECT_EQ(LocalSave::GetLong("none", -5), -5);
+    EXPECT_FALSE(LocalSave::HasKey("none"));
+    EXPECT_TRUE(Prefs().Entries().empty());
+}
+
+TEST_F(LocalSaveTest, SharesTheConfigKeyEncodings) {
+    LocalSave::SetDouble("Global_Coin", 1.5e20);
+    LocalSave::SetLong("Global_Time", 63870000000LL);
+    LocalSave::SetBool("Global_Music", true);
+    EXPECT_EQ(Prefs().GetString("Global_Coin"), "1.5E+20");
+    EXPECT_EQ(Prefs().GetString("Global_Time"), "63870000000");
+    EXPECT_EQ(Prefs().GetInt("Global_Music"), 1);
+    EXPECT_EQ(DoubleCfgKey("Global_Coin", 0).Val(), 1.5e20);
+    EXPECT_EQ(LongCfgKey("Global_Time", 0).Val(), 63870000000LL);
+    EXPECT_TRUE(BoolCfgKey("Global_Music", false).Val());
+
+    DoubleCfgKey gems("Global_Gem", 0);
+    gems.SetVal(123456789.123456789);
+    EXPECT_EQ(LocalSave::GetDouble("Global_Gem", 0), 123456789.123457);
+}
+
+TEST_F(LocalSaveTest, UnconvertibleTextGivesZeroAndAWarning) {
+    Prefs().SetString("bad_d", "lots");
+    Prefs().SetString("bad_l", "12.5");
+    EXPECT_EQ(LocalSave::GetDouble("bad_d", 7), 0.0);
+    EXPECT_EQ(LocalSave::GetLong("bad_l", 7), 0);
+    ASSERT_EQ(mLog.Count(LogLevel::Warning), 2);
+    EXPECT_NE(mLog.Texts()[0].find("bad_d"), std::string::npos);
+    EXPECT_NE(mLog.Texts()[1].find("bad_l"), std::string::npos);
+}
+
+TEST_F(LocalSaveTest, EntryOfAnotherTypeReadsAsAbsent) {
+    LocalSave::SetInt("mixed", 5);
+    EXPECT_EQ(LocalSave::GetDouble("mixed", 1.5), 1.5);
+    EXPECT_EQ(LocalSave::GetString("mixed", "fb"), "fb");
+    LocalSave::SetString("text", "1");
+    EXPECT_FALSE(LocalSave::GetBool("text", true));
+    LocalSave::SetInt("two", 2);
+    EXPECT_FALSE(LocalSave::GetBool("two", true));
+}
+
+TEST_F(LocalSaveTest, DeleteAllEmptiesTheStore) {
+    LocalSave::SetInt("a", 1);
+    LocalSave::SetFloat("b", 2.0f);
+    LocalSave::SetString("c", "x");
+    EXPECT_TRUE(LocalSave::HasKey("b"));
+    LocalSave::DeleteKey("a");
+    EXPECT_FALSE(LocalSave::HasKey("a"));
+    LocalSave::DeleteAll();
+    EXPECT_FALSE(LocalSave::HasKey("b"));
+    EXPECT_FALSE(LocalSave::HasKey("c"));
+}
+
+// --- SerializableDictionary ------------------------------------------------------------------
+
+struct IntListStorage : SerializableDictionaryStorage<std::vector<int>> {};
+
+TEST(SerializableDictionary, SerialisesIntoParallelArraysAndBack) {
+    SerializableDictionary<std::string, int> dict;
+    dict["b"] = 2;
+    dict["a"] = 1;
+    dict.OnBeforeSerialize();
+    ASSERT_TRUE(dict.m_keys && dict.m_values);
+    EXPECT_EQ(*dict.m_keys, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(*dict.m_values, (std::vector<int>{1, 2}));
+
+    SerializableDictionary<std::string, int> loaded;
+    loaded["stale"] = 9;
+    loaded.m_keys = std::vector<std::string>{"x", "y", "x"};
+    loaded.m_values = std::vector<int>{1, 2, 3};
+    loaded.OnAfterDeserialize();
+    EXPECT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded.at("x"), 3);  // the later equal key wins
+    EXPECT_EQ(loaded.at("y"), 2);
+    EXPECT_FALSE(loaded.m_keys.has_value());
+    EXPECT_FALSE(loaded.m_values.has_value());
+}
+
+TEST(SerializableDictionary, MismatchedOrMissingArraysChangeNothing) {
+    SerializableDictionary<int, int> dict;
+    dict[1] = 10;
+    dict.m_keys = std::vector<int>{1, 2};
+    dict.m_values = std::vector<int>{5};
+    dict.OnAfterDeserialize();
+    EXPECT_EQ(dict.at(1), 10);
+    EXPECT_EQ(dict.size(), 1u);
+    dict.m_values.reset();
+    dict.OnAfterDeserialize();
+    EXPECT_EQ(dict.size(), 1u);
+}
+
+TEST(SerializableDictionary, StorageVariantWrapsEachValue) {
+    SerializableDictionary<int, std::vector<int>, IntListStorage> dict;
+    dict[3] = {1, 2};
+    dict.OnBeforeSerialize();
+    ASSERT_EQ(dict.m_values->size(), 1u);
+    EXPECT_EQ((*dict.m_values)[0].data, (std::vector<int>{1, 2}));
+    SerializableDictionary<int, std::vector<int>, IntListStorage> copy;
+    copy.m_keys = dict.m_keys;
+    copy.m_values = dict.m_values;
+    copy.OnAfterDeserialize();
+    EXPECT_EQ(copy.at(3), (std::vector<int>{1, 2}));
+
+    SerializableDictionary<int, std::vector<int>, IntListStorage> other;
+    other[8] = {8};
+    other.CopyFrom(copy);
+    EXPECT_EQ(other.size(), 1u);
+    EXPECT_EQ(other.count(8), 0u);
+}
+
+}  // namespace

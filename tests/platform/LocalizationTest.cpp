@@ -1,0 +1,196 @@
+// Localization: the shipped term table, language switching, fallbacks and bad tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/ScriptLocalization.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+
+using platform::Localization;
+using platform::LogCapture;
+using platform::LogLevel;
+
+namespace {
+
+const char* kSmallTable =
+    "Term\tEnglish\t简体中文\tDeutsch\n"
+    "Yes\tYes\t是\tJa\n"
+    "Cash\tCash\t\tGeld\n"              // no Chinese text: English stands in
+    "Two lines\tFirst\\nSecond\t一\\n二\t\n"
+    "\n"
+    "Untranslated\t\t\t\n";             // nothing at all: the term itself
+
+// Restores the process-wide localization after a test changed it.
+class LocGuard {
+public:
+    ~LocGuard() {
+        platform::Loc().LoadFromAssets("Stackworks");
+        platform::Loc().SetCurrentLanguage("English");
+    }
+};
+
+}  // namespace
+
+TEST(Localization, ShippedTableTranslatesEveryTermInEveryLanguage) {
+    Localization loc;
+    ASSERT_TRUE(loc.LoadFromAssets("Stackworks"));
+    const std::vector<std::string>& languages = loc.Languages();
+    ASSERT_GE(languages.size(), 2u);
+    EXPECT_EQ(languages.front(), "English");
+    EXPECT_NE(std::find(languages.begin(), languages.end(), "简体中文"), languages.end());
+    for (std::string_view term : ScriptTerms::All()) {
+        SCOPED_TRACE(std::string(term));
+        EXPECT_TRUE(loc.HasTerm(term));
+        for (const std::string& language : languages) {
+            std::string text;
+            EXPECT_TRUE(loc.TryGet(term, language, text)) << language;
+            // Format strings must keep their placeholder in every language.
+            if (term.find("{0}") != std::string_view::npos) {
+                EXPECT_NE(text.find("{0}"), std::string::npos) << language;
+            }
+        }
+    }
+    EXPECT_EQ(loc.Terms().size(), ScriptTerms::All().size()) << "the table holds only the game's terms";
+}
+
+TEST(Localization, SwitchingLanguageChangesScriptLocalizationAtOnce) {
+    LocGuard guard;
+    Localization& loc = platform::Loc();
+    ASSERT_TRUE(loc.LoadFromAssets("Stackworks"));
+    ASSERT_TRUE(loc.SetCurrentLanguage("English"));
+    EXPECT_EQ(ScriptLocalization::Msg_NoEnoughtDiamond(), "Not enough diamonds!");
+    EXPECT_EQ(ScriptLocalization::O_K(), "OK");
+    EXPECT_EQ(ScriptLocalization::PROFIT_X2_For__0__SEC_(), "PROFIT X2 For {0} SEC!");
+
+    int changes = 0;
+    const int token = loc.AddChangeListener([&] { ++changes; });
+    const uint64_t revision = loc.Revision();
+    ASSERT_TRUE(loc.SetCurrentLanguage("简体中文"));
+    EXPECT_EQ(loc.CurrentLanguage(), "简体中文");
+    EXPECT_EQ(ScriptLocalization::Msg_NoEnoughtDiamond(), "钻石不足！");
+    EXPECT_EQ(changes, 1);
+    EXPECT_GT(loc.Revision(), revision);
+
+    // Choosing the language already current changes nothing.
+    ASSERT_TRUE(loc.SetCurrentLanguage("简体中文"));
+    EXPECT_EQ(changes, 1);
+    loc.RemoveChangeListener(token);
+}
+
+TEST(Localization, LookupFallbacks) {
+    struct Case {
+        const char* language;
+        const char* term;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"English", "Yes", "Yes"},
+        {"简体中文", "Yes", "是"},
+        {"deutsch", "Yes", "Ja"},                   // language names match ignoring case
+        {"简体中文", "Cash", "Cash"},                // empty cell: first language
+        {"Deutsch", "Two lines", "First\nSecond"},  // escapes, via the fallback too
+        {"简体中文", "Two lines", "一\n二"},
+        {"Deutsch", "Untranslated", "Untranslated"},
+        {"English", "Nowhere", "Nowhere"},          // unknown term: the term itself
+    };
+    Localization loc;
+    ASSERT_TRUE(loc.LoadTable("small", kSmallTable));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " / " + c.term);
+        ASSERT_TRUE(loc.SetCurrentLanguage(c.language));
+        EXPECT_EQ(loc.Get(c.term), c.expected);
+    }
+}
+
+TEST(Localization, MissingTermWarnsOnceAndUnknownLanguageKeepsTheCurrentOne) {
+    Localization loc;
+    ASSERT_TRUE(loc.LoadTable("small", kSmallTable));
+    LogCapture log;
+    EXPECT_EQ(loc.Get("Nowhere"), "Nowhere");
+    EXPECT_EQ(loc.Get("Nowhere"), "Nowhere");
+    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"Localization: missing term \"Nowhere\""});
+
+    log.Clear();
+    EXPECT_FALSE(loc.SetCurrentLanguage("Klingon"));
+    EXPECT_EQ(loc.CurrentLanguage(), "English");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST(Localization, ReloadKeepsTheCurrentLanguageWhenTheNewTableHasIt) {
+    Localization loc;
+    ASSERT_TRUE(loc.LoadTable("a", kSmallTable));
+    ASSERT_TRUE(loc.SetCurrentLanguage("Deutsch"));
+    ASSERT_TRUE(loc.LoadTable("b", "Term\tEnglish\tDeutsch\nYes\tYes\tJawohl\n"));
+    EXPECT_EQ(loc.CurrentLanguage(), "Deutsch");
+    EXPECT_EQ(loc.Get("Yes"), "Jawohl");
+    EXPECT_FALSE(loc.HasTerm("Cash")) << "a reload replaces the terms";
+    ASSERT_TRUE(loc.LoadTable("c", "Term\tEnglish\nYes\tYes\n"));
+    EXPECT_EQ(loc.CurrentLanguage(), "English");
+}
+
+TEST(Localization, BadTablesAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", "empty: no header line"},
+        {"blank", "\n  \n\r\n", "blank: no header line"},
+        {"no languages", "\nTerm\nYes\n", "no languages: line 2: the header needs \"Term\" and at least one language"},
+        {"unnamed language", "Term\tEnglish\t \nYes\tYes\tJa\n", "unnamed language: line 1: column 3 has no language name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Localization loc;
+        ASSERT_TRUE(loc.LoadTable("small", kSmallTable));
+        ASSERT_TRUE(loc.SetCurrentLanguage("Deutsch"));
+        LogCapture log;
+        EXPECT_FALSE(loc.LoadTable(c.name, c.text));
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+        EXPECT_EQ(loc.CurrentLanguage(), "Deutsch");
+        EXPECT_EQ(loc.Get("Yes"), "Ja");
+    }
+}
+
+TEST(Localization, RepeatedTermsAndExtraCellsAreReportedWithTheirLine) {
+    Localization loc;
+    LogCapture log;
+    ASSERT_TRUE(loc.LoadTable("terms", "Term\tEnglish\r\nYes\tYes\r\nYes\tYeah\r\nNo\tNo\tNein\r\n\tOrphan\r\n"));
+    EXPECT_EQ(loc.Get("Yes"), "Yes");
+    EXPECT_EQ(loc.Get("No"), "No");
+    EXPECT_EQ(log.Texts(LogLevel::Warning), (std::vector<std::string>{
+                                                "terms: line 3 repeats the term \"Yes\"; the first is kept",
+                                                "terms: line 4 has more cells than languages",
+                                                "terms: line 5 has no term; skipped",
+                                            }));
+}
+
+TEST(Localization, ListenerMayRemoveItselfDuringAChange) {
+    Localization loc;
+    ASSERT_TRUE(loc.LoadTable("small", kSmallTable));
+    std::vector<std::string> calls;
+    int first = 0;
+    first = loc.AddChangeListener([&] {
+        calls.push_back("first");
+        loc.RemoveChangeListener(first);
+    });
+    int second = 0;
+    second = loc.AddChangeListener([&] {
+        calls.push_back("second");
+    });
+    loc.SetCurrentLanguage("Deutsch");
+    loc.SetCurrentLanguage("English");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "second"}));
+    loc.RemoveChangeListener(second);
+}
+
+TEST(Localization, NothingLoadedGivesTermsBack) {
+    Localization loc;
+    EXPECT_EQ(loc.CurrentLanguage(), "");
+    EXPECT_TRUE(loc.Languages().empty());
+    EXPECT_EQ(loc.Get("Yes"), "Yes");
+}
