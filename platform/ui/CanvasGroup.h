@@ -1,0 +1,41 @@
+#pragma once
+// Group opacity: alpha, interactable and raycast blocking for a whole subtree. Effects
+// multiply / combine down the tree (a group's children see the product of the alphas of
+// every group above them, and are interactable / blocking only if every group allows it),
+// unless a group ignores the groups above it.
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class FieldReader;
+
+class CanvasGroup : public Component {
+public:
+    float Alpha() const { return mAlpha; }
+    void SetAlpha(float a) { mAlpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }
+    bool Interactable() const { return mInteractable; }
+    void SetInteractable(bool on) { mInteractable = on; }
+    bool BlocksRaycasts() const { return mBlocksRaycasts; }
+    void SetBlocksRaycasts(bool on) { mBlocksRaycasts = on; }
+    bool IgnoreParentGroups() const { return mIgnoreParentGroups; }
+    void SetIgnoreParentGroups(bool on) { mIgnoreParentGroups = on; }
+
+    // What the groups on `node` and above it allow, combined (enabled groups only).
+    struct Effect {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect EffectAt(const Node* node);
+
+    static void Read(CanvasGroup& g, FieldReader& r);
+
+private:
+    float mAlpha = 1.0f;
+    bool mInteractable = true;
+    bool mBlocksRaycasts = true;
+    bool mIgnoreParentGroups = false;
+};
+
+}  // namespace platform
