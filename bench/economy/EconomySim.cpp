@@ -1,0 +1,287 @@
+// Headless economy simulation: plays the real factory and floor models greedily at high
+// speed, without views, and prints when each world and floor was unlocked.
+//
+// The player collects the current factory's pot every few seconds and then buys, as long as
+// something is affordable, the cheapest of: a floor unlock, a floor upgrade, and (once the
+// factory is complete) the next world, which it then enters. Production follows the floor
+// view's timing: one work cycle is 3.6 s of animation at 1.25 x the speed factor, and a floor
+// needs 6 cycles per product at levels 1-4 down to 1 cycle at level 25. Waits run on the
+// (simulated) wall clock and are not skipped.
+//
+//   bench_economy_EconomySim [--collect SECS] [--touch SPEED] [--boss] [--days N]
+//
+// --boss adds the boss fight: every product also strikes the boss for its price, and a
+// killed boss pays the next boss's health into the pot after an 8.5 s pause (chest and
+// respawn). The default leaves the boss out, as a player who only collects and buys.
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/BufferMgr.h"
+#include "economy/CoinMgr.h"
+#include "economy/EconomyTuning.h"
+#include "economy/FactoryDataMgr.h"
+#include "economy/FactoryMgr.h"
+#include "economy/RefFactory.h"
+#include "economy/RefFloor.h"
+#include "framework/BaseRefDataMgr.h"
+#include "framework/D2TableMgr.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/PrefsStore.h"
+
+namespace {
+
+struct Options {
+    double collectSecs = 5.0;
+    float touchSpeed = 1.0f;
+    bool boss = false;
+    double days = 60.0;
+};
+
+int CyclesPerProduct(int level) {
+    if (level < 5) return 6;
+    if (level < 10) return 5;
+    if (level < 15) return 4;
+    if (level < 20) return 3;
+    if (level < 25) return 2;
+    return 1;
+}
+
+std::string Clock(double secs) {
+    const long s = static_cast<long>(secs);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+    return buf;
+}
+
+template <class TRef>
+bool LoadTable(RefTable<int, TRef>& table, const std::string& path) {
+    auto asset = BaseRefDataMgr::ReadTextAsset(path);
+    if (!asset) {
+        std::fprintf(stderr, "cannot read %s (set STACKWORKS_ASSETS to the assets folder)\n", path.c_str());
+        return false;
+    }
+    return D2TableMgr::LoadByTable(table, D2TableMgr::LoadTable(&*asset, 2, 3));
+}
+
+class Sim {
+public:
+    explicit Sim(const Options& o) : opt(o) {}
+
+    bool Setup() {
+        platform::SetPrefs(std::make_unique<platform::MemoryPrefsStore>());
+        clock = std::make_shared<platform::FixedClock>();
+        platform::SetClock(clock);
+        if (!LoadTable(RefFactory::cacheMap, "Stackworks/Refdata/Factory")) return false;
+        if (!LoadTable(RefFloor::cacheMap, "Stackworks/Refdata/Floor")) return false;
+        EconomyTuning::Fallback().mTouchSpeed = opt.touchSpeed;
+        EventManager::AddListener<LGEventFloorUnlock>(
+            this, [this](const LGEventFloorUnlock& e) { floorTimes[e.mFloorID] = now; });
+        BufferMgr::Create();
+        CoinMgr::Create();
+        FactoryDataMgr::Create();
+        FactoryMgr::Instance().RegIncome(FactoryDataMgr::Instance());
+        FactoryMgr::Instance().RegFactory(FactoryDataMgr::Instance());
+        worldTimes[1] = 0.0;
+        return true;
+    }
+
+    void Teardown() {
+        EventManager::RemoveListener<LGEventFloorUnlock>(this);
+        FactoryDataMgr::DestroyInstance();
+        CoinMgr::DestroyInstance();
+        BufferMgr::DestroyInstance();
+        FactoryMgr::DestroyInstance();
+    }
+
+    // Runs until every world is complete or the horizon; returns the simulated seconds.
+    double Run() {
+        FactoryDataMgr& model = *FactoryDataMgr::Instance();
+        const double horizon = opt.days * 86400.0;
+        const double step = opt.collectSecs;
+        minCost = -1.0;
+        while (now < horizon) {
+            FactoryInfo* fac = model.CurFactoryInfo();
+            Produce(*fac, step);
+            now += step;
+            clock->Advance(step);
+            model.LogicUpdate();  // unlock waits
+            if (fac->mCoin() > 0.0) fac->CollectCoin();  // nothing to collect otherwise
+            if (Buy(model)) {
+                FactoryInfo* last = model.FactoryOfID(model.MaxFactoryID);
+                if (last && last->mIsCompleted()) break;
+            }
+        }
+        return now;
+    }
+
+    void Print() const {
+        FactoryDataMgr& model = *FactoryDataMgr::Instance();
+        for (const auto& [facID, fac] : model.mFactoryDic()) {
+            auto w = worldTimes.find(facID);
+            if (w == worldTimes.end()) {
+                std::printf("world %d  not unlocked\n", facID);
+                continue;
+            }
+            std::printf("world %d  unlocked at %s\n", facID, Clock(w->second).c_str());
+            for (const auto& [floorID, floor] : fac->mFloorDic()) {
+                auto t = floorTimes.find(floorID);
+                std::printf("  floor %2d (id %2d)  %s\n", floor->mFloorNum(), floorID,
+                            t == floorTimes.end() ? "-" : Clock(t->second).c_str());
+            }
+        }
+        std::printf("coins at the end: %.3g, base income %.3g/s\n", CoinMgr::Instance()->mCoin(),
+                    model.IncomeBasePerSec());
+    }
+
+private:
+    void Produce(FactoryInfo& fac, double dt) {
+        const double speed = fac.mBaseSpeedMulti();
+        double gain = 0.0;
+        std::vector<FloorInfo*>& floors = FloorsOf(fac);
+        for (FloorInfo* floor : floors) {
+            if (!floor->mIsUnlock()) continue;
+            const int floorID = floor->mRefFloorID();
+            const double period = CyclesPerProduct(floor->mLevel()) * 3.6 / 1.25;
+            if (floorID >= static_cast<int>(floorProgress.size())) floorProgress.resize(floorID + 1, 0.0);
+            double& progress = floorProgress[floorID];
+            progress += dt * speed;
+            if (progress < period) continue;
+            const double products = std::floor(progress / period);
+            progress -= products * period;
+            const double price = floor->mUnitPrice();
+            gain += products * price;
+            if (opt.boss) StrikeBoss(fac, products, price);
+        }
+        if (opt.boss && bossPause > 0.0) bossPause -= dt;
+        if (gain > 0.0) fac.AddCoin(gain);
+    }
+
+    void StrikeBoss(FactoryInfo& fac, double products, double price) {
+        if (bossPause > 0.0) return;
+        if (bossHealth <= 0.0) bossHealth = fac.mBossHealth();
+        bossHealth -= products * price;
+        if (bossHealth <= 0.0) {
+            fac.UpgradeBoss();
+            fac.AddCoin(fac.mBossHealth());
+            bossPause = 8.5;
+            bossHealth = 0.0;
+        }
+    }
+
+    std::vector<FloorInfo*>& FloorsOf(FactoryInfo& fac) {
+        std::vector<FloorInfo*>& floors = floorsOf[fac.mRefFactoryID()];
+        if (floors.empty()) {
+            for (const auto& [floorID, floor] : fac.mFloorDic()) floors.push_back(floor.get());
+        }
+        return floors;
+    }
+
+    // The cheapest affordable purchase, repeatedly; returns whether it bought anything.
+    // minCost remembers the cheapest price seen so that steps with too few coins skip the search.
+    bool Buy(FactoryDataMgr& model) {
+        CoinMgr& coins = *CoinMgr::Instance();
+        if (minCost >= 0.0 && coins.mCoin() < minCost) return false;
+        bool bought = false;
+        for (;;) {
+            FactoryInfo& fac = *model.CurFactoryInfo();
+            double best = -1.0;
+            FloorInfo* bestFloor = nullptr;
+            bool bestIsUpgrade = false;
+            bool bestIsWorld = false;
+            double cheapest = -1.0;
+            auto consider = [&](double cost, bool affordable, FloorInfo* floor, bool upgrade, bool world) {
+                if (cheapest < 0.0 || cost < cheapest) cheapest = cost;
+                if (!affordable) return;
+                if (best < 0.0 || cost < best) {
+                    best = cost;
+                    bestFloor = floor;
+                    bestIsUpgrade = upgrade;
+                    bestIsWorld = world;
+                }
+            };
+            for (const auto& [floorID, floor] : fac.mFloorDic()) {
+                if (floor->mState() == FloorState::Lock) {
+                    consider(floor->mUnlockCost(), floor->CanUnlock().mSuccess, floor.get(), false, false);
+                } else if (floor->mIsUnlock() && !floor->mIsMaxLevel()) {
+                    consider(floor->mUpgradeCost(), floor->mCanUpgrade().mSuccess, floor.get(), true, false);
+                }
+            }
+            const int next = model.mCurFacID() + 1;
+            if (fac.mIsCompleted() && model.FactoryOfID(next)) {
+                consider(model.UnlockCost(next), model.CanUnlock(next).mSuccess, nullptr, false, true);
+            }
+            minCost = cheapest;
+            if (best < 0.0) return bought;
+            bought = true;
+            if (bestIsWorld) {
+                model.NextFactor(true);
+                model.UnlockCurWorld();
+                worldTimes[next] = now;
+                floorProgress.clear();
+                bossHealth = 0.0;
+            } else if (bestIsUpgrade) {
+                bestFloor->TryUpgrade();
+            } else {
+                bestFloor->TryUnlock();
+            }
+        }
+    }
+
+    Options opt;
+    std::shared_ptr<platform::FixedClock> clock;
+    double now = 0.0;
+    double minCost = -1.0;
+    double bossHealth = 0.0;
+    double bossPause = 0.0;
+    std::map<int, std::vector<FloorInfo*>> floorsOf;
+    std::vector<double> floorProgress;  // by floor id: the view's work-cycle progress
+    std::map<int, double> floorTimes;
+    std::map<int, double> worldTimes;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : "0"; };
+        if (a == "--collect") {
+            opt.collectSecs = std::atof(next());
+        } else if (a == "--touch") {
+            opt.touchSpeed = static_cast<float>(std::atof(next()));
+        } else if (a == "--boss") {
+            opt.boss = true;
+        } else if (a == "--days") {
+            opt.days = std::atof(next());
+        } else {
+            std::printf("usage: %s [--collect SECS] [--touch SPEED] [--boss] [--days N]\n", argv[0]);
+            return a == "--help" ? 0 : 2;
+        }
+    }
+    if (opt.collectSecs <= 0.0) opt.collectSecs = 5.0;
+    platform::Log::SetConsole(false);
+
+    Sim sim(opt);
+    if (!sim.Setup()) return 1;
+    const auto start = std::chrono::steady_clock::now();
+    const double simulated = sim.Run();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("collect every %.1f s, touch speed %.2f, boss %s\n", opt.collectSecs, opt.touchSpeed,
+                opt.boss ? "on" : "off");
+    sim.Print();
+    std::printf("simulated %.1f h in %.3f s of wall time: %.0f simulated hours per second\n", simulated / 3600.0, wall,
+                simulated / 3600.0 / wall);
+    sim.Teardown();
+    return 0;
+}

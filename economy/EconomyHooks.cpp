@@ -1,0 +1,6 @@
+#include "economy/EconomyHooks.h"
+
+EconomyHooks& EconomyHooks::Get() {
+    static EconomyHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,58 @@
+#include "economy/OfflineMgr.h"
+
+#include <algorithm>
+
+#include "economy/CoinMgr.h"
+#include "economy/EconomyHooks.h"
+#include "economy/EconomyTuning.h"
+#include "economy/FactoryMgr.h"
+#include "framework/Simulation.h"
+#include "framework/Util.h"
+#include "platform/Log.h"
+
+OfflineMgr::~OfflineMgr() { IsEnabled = false; }
+
+void OfflineMgr::Init() {
+    mKeyLastTimes = std::make_unique<LongCfgKey>("Global_LastTime", 0);
+    IsEnabled = true;
+}
+
+void OfflineMgr::OnPause(bool pauseStatus) {
+    const int64_t now = Util::CurrentSeconds();
+    if (pauseStatus) {
+        mKeyLastTimes->SetVal(now);
+        return;
+    }
+    const int64_t stored = mKeyLastTimes->Val();
+    if (stored < 1) return;
+    int64_t secs = now - stored;
+    mKeyLastTimes->SetVal(now);
+    platform::Log::Info("passTime " + std::to_string(secs));
+    if (secs < 0) {
+        platform::Log::Warning("OfflineMgr: the clock went back " + std::to_string(-secs) +
+                               " s since the last pause; no offline payment");
+        secs = 0;
+    }
+    OnOfflineSecondsLogic(secs);
+    OnOfflineSeconds.Invoke(secs);
+}
+
+void OfflineMgr::OnOfflineSecondsLogic(int64_t secs) {
+    // The vault's offline bonuses are not switched on in this game, so the cap and the share
+    // are DataMgr's.
+    const int64_t maxSecs = EconomyTuning::OfflineRewardMaxSeconds();
+    secs = std::clamp<int64_t>(secs, 0, std::max<int64_t>(0, maxSecs));
+    auto call = Simulation::ScheduleCall(1.0f);
+    call->Action = [secs, maxSecs] {
+        const double multi = static_cast<double>(EconomyTuning::OfflineRewardDefaultMulti());
+        const double income = FactoryMgr::Instance().IncomeBasePerSec();
+        const double pay = income * static_cast<double>(secs) * multi;
+        if (CoinMgr::IsEnabled && pay > 0.0) CoinMgr::Instance()->AddCoin(pay);
+        if (secs > EconomyTuning::OfflineRewardMinSeconds()) {
+            const EconomyHooks& hooks = EconomyHooks::Get();
+            if (hooks.openOfflineWindow) {
+                hooks.openOfflineWindow(static_cast<float>(secs), static_cast<float>(maxSecs));
+            }
+        }
+    };
+}

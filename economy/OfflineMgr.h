@@ -1,0 +1,38 @@
+#pragma once
+// Pays for the time the game was away (closed or in the background): a tenth of the base
+// income for at most OfflineRewardMaxSeconds, credited one second of game time after the
+// return, plus the offline window (through a hook) when the time away exceeds
+// OfflineRewardMinSeconds.
+//
+// The launcher calls OnPause(false) at the end of start-up, OnPause(!focus) on focus
+// changes and OnPause(true) on quit. A clock set back (negative time away) pays nothing.
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/CfgKeys.h"
+#include "framework/KxEvent.h"
+#include "framework/KxSingleton.h"
+
+class OfflineMgr : public LogicSingleton<OfflineMgr> {
+public:
+    static constexpr const char* kTypeName = "OfflineMgr";
+    static inline bool IsEnabled = false;
+
+    ~OfflineMgr() override;
+    void Init() override;
+    void Clear() {}
+
+    // true: going away (stores now); false: coming back (measures and pays).
+    void OnPause(bool pauseStatus);
+    // Caps secs and schedules the payment; secs below 0 are treated as 0.
+    void OnOfflineSecondsLogic(int64_t secs);
+
+    bool mIsShowCloseAD = true;
+    KxEvent<int64_t> OnOfflineSeconds;
+    std::unique_ptr<LongCfgKey> mKeyLastTimes;  // "Global_LastTime"
+
+private:
+    friend class LogicSingleton<OfflineMgr>;
+    OfflineMgr() = default;
+};

@@ -1,0 +1,158 @@
+// Offline earnings, play time and the automatic action runner.
+#include "EconomyFixture.h"
+#include "framework/LocalSave.h"
+
+class TimeManagersTest : public EconomyTest {
+protected:
+    void SetUp() override {
+        EconomyTest::SetUp();
+        CreateManagers();
+        OfflineMgr::Create();
+        EconomyHooks::Get().openOfflineWindow = [this](float secs, float maxSecs) {
+            windows.push_back({secs, maxSecs});
+        };
+    }
+    // Gives exactly `perSec` of base income through a fake income source.
+    struct FixedIncome : IModeIncome {
+        double perSec = 0;
+        double IncomeBasePerSec() override { return perSec; }
+    } income;
+    void SetIncome(double perSec) {
+        income.perSec = perSec;
+        FactoryMgr::Instance().RegIncome(&income);
+    }
+    // Goes away for `secs` of wall time, comes back, and lets the scheduled payment run.
+    double AwayAndBack(double secs) {
+        OfflineMgr::Instance()->OnPause(true);
+        clock->Advance(secs);
+        const double before = Coins().mCoin();
+        OfflineMgr::Instance()->OnPause(false);
+        Frames(11, 0.1f);  // one second of game time and a little
+        return Coins().mCoin() - before;
+    }
+    std::vector<std::pair<float, float>> windows;
+};
+
+TEST_F(TimeManagersTest, FirstStartPaysNothing) {
+    SetIncome(100);
+    const double before = Coins().mCoin();
+    OfflineMgr::Instance()->OnPause(false);
+    Frames(20, 0.1f);
+    EXPECT_EQ(Coins().mCoin(), before);
+    EXPECT_TRUE(windows.empty());
+}
+
+TEST_F(TimeManagersTest, AwayTimeIsCappedAndPaidATenthOneSecondLater) {
+    SetIncome(100);
+    const double tenth = static_cast<double>(0.1f);
+    struct Case {
+        double away;
+        double paidSecs;
+        bool window;
+    };
+    const Case cases[] = {{600, 300, true}, {45, 45, false}, {61, 61, true}, {60, 60, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        windows.clear();
+        EXPECT_EQ(AwayAndBack(c.away), 100.0 * c.paidSecs * tenth);
+        ASSERT_EQ(windows.size(), c.window ? 1u : 0u);
+        if (c.window) {
+            EXPECT_EQ(windows[0].first, static_cast<float>(c.paidSecs));
+            EXPECT_EQ(windows[0].second, 300.0f);
+        }
+    }
+}
+
+TEST_F(TimeManagersTest, PaymentWaitsOneSecondOfGameTime) {
+    SetIncome(100);
+    OfflineMgr::Instance()->OnPause(true);
+    clock->Advance(120);
+    platform::LogCapture log;
+    OfflineMgr::Instance()->OnPause(false);
+    EXPECT_TRUE(log.Has("passTime 120"));
+    const double before = Coins().mCoin();
+    Frames(9, 0.1f);
+    EXPECT_EQ(Coins().mCoin(), before);
+    Frames(2, 0.1f);
+    EXPECT_GT(Coins().mCoin(), before);
+}
+
+TEST_F(TimeManagersTest, ClockSetBackPaysNothing) {
+    SetIncome(100);
+    std::vector<int64_t> raised;
+    OfflineMgr::Instance()->OnOfflineSeconds.Add([&](int64_t s) { raised.push_back(s); });
+    EXPECT_EQ(AwayAndBack(-3600), 0.0);
+    EXPECT_EQ(raised, std::vector<int64_t>{0});
+    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(LocalSave::GetLong("Global_LastTime"), Util::CurrentSeconds());
+}
+
+TEST_F(TimeManagersTest, RestartPaysForTheTimeSinceQuit) {
+    SetIncome(50);
+    OfflineMgr::Instance()->OnPause(true);  // quit
+    clock->Advance(200);
+    Restart();
+    OfflineMgr::DestroyInstance();
+    OfflineMgr::Create();
+    SetIncome(50);
+    const double before = Coins().mCoin();
+    OfflineMgr::Instance()->OnPause(false);
+    Frames(11, 0.1f);
+    EXPECT_EQ(Coins().mCoin() - before, 50.0 * 200 * static_cast<double>(0.1f));
+}
+
+TEST_F(TimeManagersTest, PlayTimeCountsTenSecondStepsOfGameTime) {
+    PlayTimeMgr::Create();
+    EXPECT_TRUE(PlayTimeMgr::Instance()->IsFirstPlay());
+    EventCounter<LGPlayTimeChange> steps;
+    Frames(250, 0.1f);  // 25 s
+    EXPECT_EQ(PlayTimeMgr::Instance()->mPlaySecs(), 20.0);
+    EXPECT_EQ(steps.count, 2);
+    EXPECT_EQ(steps.last.mNewVal, 20.0);
+    EXPECT_EQ(steps.last.mChangeVal, 10.0);
+    clock->Advance(86400 * 3 + 5);
+    EXPECT_EQ(PlayTimeMgr::Instance()->mPlayDays(), 3);
+    EXPECT_EQ(PlayTimeMgr::Instance()->mPlayMinutes(), 0);
+}
+
+TEST_F(TimeManagersTest, PlayTimeSurvivesRestartAndFirstStartIsStoredOnce) {
+    PlayTimeMgr::Create();
+    const int64_t first = LocalSave::GetLong("Global_PlayStartTime");
+    Frames(700, 1.0f);
+    PlayTimeMgr::DestroyInstance();
+    CfgPublicData::Clear();
+    clock->Advance(100);
+    platform::LogCapture log;
+    PlayTimeMgr::Create();
+    EXPECT_TRUE(log.Has("mIsFirstPlay False"));
+    EXPECT_FALSE(PlayTimeMgr::Instance()->IsFirstPlay());
+    EXPECT_EQ(LocalSave::GetLong("Global_PlayStartTime"), first);
+    EXPECT_EQ(PlayTimeMgr::Instance()->mPlayMinutes(), 11);
+}
+
+TEST_F(TimeManagersTest, DamagedPlayTimeValuesAreRepaired) {
+    LocalSave::SetString("Global_PlaySecs", "inf");
+    LocalSave::SetString("Global_PlayStartTime", std::to_string(Util::CurrentSeconds() + 86400 * 10));
+    PlayTimeMgr::Create();
+    EXPECT_EQ(PlayTimeMgr::Instance()->mPlaySecs(), 0.0);
+    EXPECT_EQ(PlayTimeMgr::Instance()->mPlayDays(), 0);  // a start in the future is not negative
+}
+
+TEST_F(TimeManagersTest, AutoActionsRunOncePerSecondWhileRunning) {
+    AutoMgr::Create();
+    std::vector<char> ran;
+    bool allowB = false;
+    AutoMgr::Instance()->AddAction([] { return true; }, [&] { ran.push_back('a'); });
+    AutoMgr::Instance()->AddAction([&] { return allowB; }, [&] { ran.push_back('b'); });
+    Frames(30, 0.1f);
+    EXPECT_TRUE(ran.empty());  // idle until started
+    AutoMgr::Instance()->ToggleRunning();
+    Frames(10, 0.1f);
+    EXPECT_EQ(ran, std::vector<char>{'a'});
+    allowB = true;
+    Frames(10, 0.1f);
+    EXPECT_EQ(ran, (std::vector<char>{'a', 'a', 'b'}));
+    AutoMgr::Instance()->Clear();
+    Frames(20, 0.1f);
+    EXPECT_EQ(ran.size(), 3u);
+}
