@@ -1,38 +1,32 @@
 // stackworks: the game's entry point. Parses the command line and runs the game.
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "Version.h"
-
-namespace {
-
-void PrintHelp() {
-    std::printf(
-        "Stackworks %s - an idle factory tower game\n"
-        "\n"
-        "Usage: stackworks [options]\n"
-        "  --help          show this help and exit\n"
-        "  --version       print the version and exit\n",
-        STACKWORKS_VERSION);
-}
-
-}  // namespace
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintHelp();
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("stackworks %s\n", STACKWORKS_VERSION);
-            return 0;
-        }
-        std::fprintf(stderr, "stackworks: unknown option '%s' (see --help)\n", argv[i]);
+    const auto processStart = std::chrono::steady_clock::now();
+    CommandLine options;
+    std::string error;
+    if (!ParseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "stackworks: %s\n", error.c_str());
         return 2;
     }
-    PrintHelp();
-    return 0;
+    if (options.help) {
+        PrintHelp();
+        return 0;
+    }
+    if (options.version) {
+        std::printf("stackworks %s\n", STACKWORKS_VERSION);
+        return 0;
+    }
+    if (!options.headless) {
+        // The window backend is not wired into the game yet.
+        std::fprintf(stderr, "stackworks: no window backend yet, running headless\n");
+        options.realtime = true;  // a player's run goes at the real pace
+    }
+    return RunHeadless(options, processStart);
 }

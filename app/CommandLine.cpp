@@ -1,0 +1,123 @@
+#include "app/CommandLine.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "Version.h"
+#include "framework/Util.h"
+
+namespace {
+
+bool NeedValue(int& i, int argc, char** argv, std::string_view name, std::string& value, std::string& error) {
+    if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
+bool PositiveNumber(const std::string& text, std::string_view name, double& value, std::string& error) {
+    if (!Util::ParseDouble(text, value) || !std::isfinite(value) || value <= 0.0) {
+        error = std::string(name) + ": '" + text + "' is not a positive number";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string value;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--realtime") {
+            out.realtime = true;
+        } else if (arg == "--debug") {
+            out.debug = true;
+        } else if (arg == "--frames") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            int64_t frames = 0;
+            if (!Util::ParseLong(value, frames) || frames <= 0) {
+                error = "--frames: '" + value + "' is not a positive whole number";
+                return false;
+            }
+            out.frames = frames;
+        } else if (arg == "--seconds") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            double seconds = 0.0;
+            if (!PositiveNumber(value, arg, seconds, error)) return false;
+            out.seconds = seconds;
+        } else if (arg == "--fps") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            double fps = 0.0;
+            if (!PositiveNumber(value, arg, fps, error)) return false;
+            if (fps > 10000.0) {
+                error = "--fps: '" + value + "' is above 10000";
+                return false;
+            }
+            out.fps = fps;
+        } else if (arg == "--save-dir") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            if (value.empty()) {
+                error = "--save-dir needs a folder";
+                return false;
+            }
+            out.saveDir = value;
+        } else if (arg == "--log") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            if (value.empty()) {
+                error = "--log needs a file";
+                return false;
+            }
+            out.logFile = value;
+        } else if (arg == "--clock") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            int64_t start = 0;
+            // Years 1970..9999 keep every later date computation in range.
+            if (!Util::ParseLong(value, start) || start < 0 || start > 253402300799LL) {
+                error = "--clock: '" + value + "' is not a Unix time in seconds (0..253402300799)";
+                return false;
+            }
+            out.clockStart = start;
+        } else if (arg == "--ads") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            out.ads = value;
+        } else {
+            error = "unknown option '" + std::string(arg) + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrintHelp() {
+    std::printf(
+        "Stackworks %s - an idle factory tower game\n"
+        "\n"
+        "Usage: stackworks [options]\n"
+        "  --help              show this help and exit\n"
+        "  --version           print the version and exit\n"
+        "  --headless          run without a window\n"
+        "  --frames N          stop after N frames, through the normal quit path (store flushed)\n"
+        "  --seconds S         stop after S seconds of game time, through the normal quit path\n"
+        "  --fps F             frame rate of the headless clock (default 60)\n"
+        "  --realtime          pace a headless run to the real clock (default: as fast as possible)\n"
+        "  --save-dir DIR      folder of save.db and analytics.jsonl (default: $STACKWORKS_HOME,\n"
+        "                      else $XDG_DATA_HOME/stackworks, else ~/.local/share/stackworks)\n"
+        "  --log FILE          also write every log line to FILE\n"
+        "  --debug             switch the debug mode on\n"
+        "  --clock UNIX_SECS   start the wall clock at that moment instead of now\n"
+        "  --ads SETTINGS      simulated ad network, e.g. load=3,rewarded=5,skip=2,fill=0.8,immediate=0\n"
+        "                      (also $STACKWORKS_ADS; headless runs complete ads at once by default)\n"
+        "\n"
+        "Exit status: 0 after a normal quit, 2 on a bad command line, 1 when the game cannot start.\n",
+        STACKWORKS_VERSION);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The stackworks command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool realtime = false;
+    bool debug = false;
+    std::optional<int64_t> frames;        // stop after N frames
+    std::optional<double> seconds;        // stop after S seconds of game time
+    double fps = 60.0;                    // fixed frame rate of a headless run
+    std::string saveDir;                  // "" = the default data folder
+    std::string logFile;
+    std::optional<int64_t> clockStart;    // wall clock start, Unix seconds
+    std::string ads;                      // simulated ad network settings ("load=3,fill=0.5")
+};
+
+// Parses argv. On a bad option or value returns false with a one-line `error`.
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+void PrintHelp();

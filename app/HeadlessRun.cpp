@@ -1,0 +1,109 @@
+#include "app/HeadlessRun.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "Version.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "backends/services/AnalyticsLog.h"
+#include "backends/services/SimulatedAdNetwork.h"
+#include "backends/store/SqlitePrefsStore.h"
+#include "launch/DataMgr.h"
+#include "launch/DebugMgr.h"
+#include "launch/GameHost.h"
+#include "launch/GameLaunch.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/services/AdService.h"
+#include "platform/services/Analytics.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+void OnStopSignal(int) { gStopRequested = 1; }
+
+std::shared_ptr<platform::FixedClock> MakeWallClock(const CommandLine& options) {
+    const platform::SystemClock system;
+    const int64_t unixNow = system.UnixSeconds();
+    const int64_t zoneOffset = system.LocalMillis() / 1000 - unixNow;
+    const int64_t startUnix = options.clockStart ? *options.clockStart : unixNow;
+    const int64_t localMillis = (startUnix + zoneOffset) * 1000;
+    return std::make_shared<platform::FixedClock>(platform::CivilFromLocalMillis(localMillis),
+                                                  static_cast<int>(zoneOffset));
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& options, std::chrono::steady_clock::time_point processStart) {
+    platform::SimulatedAdSettings adSettings = platform::SimulatedAdSettings::FromEnvironment(true);
+    if (!options.ads.empty()) {
+        std::string error;
+        if (!platform::SimulatedAdSettings::Parse(options.ads, adSettings, error)) {
+            std::fprintf(stderr, "stackworks: --ads: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!options.logFile.empty() && !platform::Log::SetFile(options.logFile)) {
+        std::fprintf(stderr, "stackworks: cannot write the log file '%s'\n", options.logFile.c_str());
+        return 1;
+    }
+    DebugMgr::SetDebug(options.debug);
+
+    const std::string dataDir = backends::ResolveDataDir(options.saveDir);
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "stackworks: no usable data folder (see --save-dir)\n");
+        return 1;
+    }
+    platform::SetPrefs(std::make_unique<backends::SqlitePrefsStore>(backends::SavePathIn(dataDir)));
+    platform::SetAnalytics(std::make_shared<platform::AnalyticsLog>(dataDir));
+    platform::SetAds(std::make_shared<platform::SimulatedAdNetwork>(adSettings));
+    auto clock = MakeWallClock(options);
+    platform::SetClock(clock);
+
+    platform::Log::Info(fmt::format("Headless run, data folder {0}", dataDir));
+    {
+        platform::App app;
+        platform::HeadlessBackend backend(app, static_cast<float>(1.0 / options.fps));
+        app.AddLateTicker([clock] { clock->Advance(platform::Time::UnscaledDeltaTime()); });
+        GameLaunch* launcher = GameHost::Start(app);
+        launcher->mAppVersion = STACKWORKS_VERSION;  // read by the version check after loading
+
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+
+        const double frameSeconds = 1.0 / options.fps;
+        const auto loopStart = std::chrono::steady_clock::now();
+        bool readyLogged = false;
+        int64_t frames = 0;
+        while (!app.QuitRequested()) {
+            if (gStopRequested) break;
+            if (options.frames && frames >= *options.frames) break;
+            if (options.seconds && platform::Time::UnscaledTime() >= *options.seconds - 1e-9) break;
+            if (options.realtime) {
+                std::this_thread::sleep_until(loopStart + std::chrono::duration<double>(frameSeconds * frames));
+            }
+            backend.Step(1);
+            ++frames;
+            if (!readyLogged && launcher->inited) {
+                readyLogged = true;
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+                platform::Log::Info(fmt::format("Ready after {0} frames, {1:.1f} ms", frames, ms));
+            }
+        }
+        // The normal quit path: components first (offline time, store flush), then hooks.
+        app.Quit();
+        platform::Log::Info(fmt::format("Headless run ended after {0} frames, {1:.2f} s of game time", frames,
+                                        platform::Time::UnscaledTime()));
+    }
+    platform::Log::SetFile("");
+    return 0;
+}

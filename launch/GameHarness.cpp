@@ -1,0 +1,65 @@
+#include "launch/GameHarness.h"
+
+#include "backends/headless/HeadlessBackend.h"
+#include "launch/DataMgr.h"
+#include "launch/GameHost.h"
+#include "launch/GameLaunch.h"
+#include "launch/GameReset.h"
+#include "platform/App.h"
+#include "platform/Time.h"
+#include "platform/services/Analytics.h"
+
+GameHarness::GameHarness() {
+    ResetGameState();
+    auto store = std::make_unique<platform::MemoryPrefsStore>();
+    mStore = store.get();
+    platform::SetPrefs(std::move(store));
+    mClock = std::make_shared<platform::FixedClock>(StartTime());
+    platform::SetClock(mClock);
+    mAds = std::make_shared<platform::ScriptedAdService>();
+    mAds->SetRewardReady(true);
+    mAds->SetInterstitialReady(true);
+    platform::SetAds(mAds);
+    platform::SetAnalytics(std::make_shared<platform::MemoryAnalytics>());
+    mApp = std::make_unique<platform::App>();
+    mBackend = std::make_unique<platform::HeadlessBackend>(*mApp);
+    // The wall clock runs with the frames, as in a headless run of the game.
+    mApp->AddLateTicker([clock = mClock] { clock->Advance(platform::Time::UnscaledDeltaTime()); });
+}
+
+GameHarness::~GameHarness() {
+    mBackend.reset();
+    mApp.reset();
+    ResetGameState();
+    platform::SetAds(std::make_shared<platform::ScriptedAdService>());
+    platform::SetAnalytics(std::make_shared<platform::MemoryAnalytics>());
+    platform::SetClock(std::make_shared<platform::SystemClock>());
+    platform::SetPrefs(std::make_unique<platform::MemoryPrefsStore>());
+}
+
+GameLaunch* GameHarness::CreateLauncher() {
+    if (!mLauncher) mLauncher = GameHost::Start(*mApp);
+    return mLauncher;
+}
+
+bool GameHarness::IsReady() const {
+    return mLauncher && mLauncher->inited && DataMgr::IsEnabled() &&
+           DataMgr::Instance()->mStatus() == GameMainStatus::Ready;
+}
+
+bool GameHarness::Boot(int maxFrames) {
+    CreateLauncher();
+    return mBackend->RunUntil([this] { return IsReady(); }, maxFrames);
+}
+
+int GameHarness::AdvanceFrames(int frames) {
+    return mBackend->Step(frames);
+}
+
+int GameHarness::AdvanceSeconds(double seconds) {
+    return mBackend->RunSeconds(seconds);
+}
+
+DataMgr* GameHarness::Data() const {
+    return DataMgr::IsEnabled() ? DataMgr::Instance() : nullptr;
+}

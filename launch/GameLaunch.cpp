@@ -1,0 +1,91 @@
+#include "launch/GameLaunch.h"
+
+#include "ads/RateMgr.h"
+#include "economy/EconomyHooks.h"
+#include "economy/FactoryDataMgr.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FactoryMgr.h"
+#include "economy/FloorInfo.h"
+#include "economy/OfflineMgr.h"
+#include "economy/RefFactory.h"
+#include "economy/RefFloor.h"
+#include "launch/DebugMgr.h"
+#include "launch/RefLoad.h"
+#include "launch/StartupSwitches.h"
+#include "launch/StartupWindows.h"
+#include "platform/App.h"
+#include "platform/Random.h"
+
+GameLaunch::GameLaunch() : EggFloorProduceIntervals(kDefaultEggFloorProduceIntervals) {}
+
+void GameLaunch::OnPreInit() {
+    // LATER(features): these become UpgradeMgr::IsEnabled = true, ... in this order.
+    StartupSwitches::Upgrade = true;
+    StartupSwitches::Tip = true;
+    StartupSwitches::Mission = true;
+    StartupSwitches::Achievement = true;
+    StartupSwitches::Shop = true;
+    StartupSwitches::Spin = true;
+    OfflineMgr::IsEnabled = true;
+    StartupSwitches::Fly = true;
+    StartupSwitches::AdTrigger = true;
+    if (platform::App* app = platform::App::Current()) app->SetTargetFrameRate(120);
+}
+
+void GameLaunch::OnProcessRefDatas(std::vector<platform::Routine>& co_list) {
+    co_list.push_back(LoadRefTable(RefFactory::cacheMap, ProjectResPath("Refdata/Factory")));
+    co_list.push_back(LoadRefTable(RefFloor::cacheMap, ProjectResPath("Refdata/Floor")));
+}
+
+void GameLaunch::OnInitLogic() {
+    // LATER(missions): MissionMgr::Instance()->mRandomTypeList = {C_Earn, C_Spend, C_PlayTime,
+    // C_AdClickCount}; mDefaultRewardType = RewardType::Diamond.
+    EconomyHooks::Get().tryShowRateWindow = [](bool force) {
+        if (RateMgr::IsEnabled) RateMgr::Instance()->TryShowRateWindow(force);
+    };
+    FactoryDataMgr* factories = FactoryDataMgr::Create();
+    FactoryMgr::Instance().RegIncome(factories);
+    FactoryMgr::Instance().RegFactory(factories);
+    StartupWindows::Open("CoinWindow");
+    StartupWindows::Open("MainWindow");
+    // LATER(factory view): add a GameViewMgr to this node when it has none, then Init() it.
+    RegisterGameDebugCommands();
+}
+
+void GameLaunch::OnLogicUpdate() {
+    if (mIsUpdateFactoryDataMgr) {
+        Probe("FactoryDataMgr");
+        FactoryDataMgr::Instance()->LogicUpdate();
+    }
+    // LATER(factory view): if (mIsUpdateFactoryViewMgr && GameViewMgr has a current view)
+    // view->LogicUpdate();
+}
+
+namespace {
+// Opens the factory and every floor, then raises each floor `levelsOf(floor)` times.
+template <class LevelsOf>
+void MaxOutCurrentFactory(LevelsOf levelsOf) {
+    FactoryInfo* factory = FactoryDataMgr::Instance()->CurFactoryInfo();
+    if (!factory) return;
+    factory->KeyUnlocked().SetVal(true);
+    for (const auto& [id, floor] : factory->mFloorDic()) {
+        if (!floor->mIsUnlock()) floor->OnSuccessUnlocked();
+    }
+    for (const auto& [id, floor] : factory->mFloorDic()) {
+        const int times = levelsOf(*floor);
+        for (int i = 0; i < times && !floor->mIsMaxLevel(); ++i) floor->OnSuccessUpgrade();
+    }
+}
+}  // namespace
+
+void GameLaunch::RegisterGameDebugCommands() {
+    DebugMgr::AddDebugMenu("满级全部-V", "V", [] {
+        MaxOutCurrentFactory([](const FloorInfo& floor) { return FloorInfo::MAX_FLOOR_LEVEL - floor.mLevel(); });
+    });
+    DebugMgr::AddDebugMenu("满级随机-B", "B", [] {
+        MaxOutCurrentFactory([](const FloorInfo& floor) {
+            return platform::Random::Range(0, FloorInfo::MAX_FLOOR_LEVEL + 1 - floor.mLevel());
+        });
+    });
+    DebugMgr::AddDebugMenu("清空Hero", [] { /* LATER(heroes): the current factory view drops its heroes */ });
+}

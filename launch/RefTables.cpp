@@ -1,0 +1,96 @@
+#include "launch/RefTables.h"
+
+void RefUpgrade::LoadByLine(const RefCellMap& _value, int _line) {
+    RefBase::LoadByLine(_value, _line);
+    Index = GetInt("Index");
+    FactoryID = GetInt("FactoryID");
+    UpgradeType = GetString("UpgradeType");
+    Name = GetString("Name");
+    IconStr = GetString("IconStr");
+    Desc = GetString("Desc");
+    BaseCost = GetInt("BaseCost");
+    Profit = GetFloat("Profit");
+    ProfitType = GetString("ProfitType");
+    Max = GetInt("Max");
+    GrindRate = GetFloat("GrindRate");
+}
+
+void RefTipGift::LoadByLine(const RefCellMap& _value, int _line) {
+    RefBase::LoadByLine(_value, _line);
+    Index = GetInt("Index");
+    TipGiftType = GetString("TipGiftType");
+    IconStr = GetString("IconStr");
+    Desc = GetString("Desc");
+}
+
+void RefTipGuide::LoadByLine(const RefCellMap& _value, int _line) {
+    RefBase::LoadByLine(_value, _line);
+    Index = GetInt("Index");
+    TipGuideType = GetString("TipGuideType");
+    IconStr = GetString("IconStr");
+    TitleIconStr = GetString("TitleIconStr");
+    Desc = GetString("Desc");
+    Time = GetFloat("Time");
+}
+
+void RefTipNew::LoadByLine(const RefCellMap& _value, int _line) {
+    RefBase::LoadByLine(_value, _line);
+    Index = GetInt("Index");
+    Title = GetString("Title");
+    IconStr = GetString("IconStr");
+    Desc = GetString("Desc");
+}
+
+void RefMission::LoadByLine(const RefCellMap& _value, int _line) {
+    RefBase::LoadByLine(_value, _line);
+    MissionId = GetInt("MissionId");
+    IsActive = GetInt("IsActive");
+    MissionType = GetString("MissionType");
+    Condition = GetInt("Condition");
+    Desc = GetString("Desc");
+    RewardType = GetString("RewardType");
+    RewardValue = GetInt("RewardValue");
+}
+
+void RefAchievement::LoadByLine(const RefCellMap& _value, int _line) {
+    RefBase::LoadByLine(_value, _line);
+    Index = GetInt("Index");
+    FactoryID = GetInt("FactoryID");
+    Desc = GetString("Desc");
+    FloorID = GetInt("FloorID");
+    Condition = GetInt("Condition");
+    Difficulty = GetFloat("Difficulty");
+    Profit = GetFloat("Profit");
+}
+
+void RefShop::LoadByLine(const RefCellMap& _value, int _line) {
+    RefBase::LoadByLine(_value, _line);
+    ItemId = GetInt("ItemId");
+    CostType = GetString("CostType");
+    RewardType = GetString("RewardType");
+    Cost = GetInt("Cost");
+    CostParam = GetString("CostParam");
+    Value = GetInt("Value");
+    ValueParam = GetString("ValueParam");
+    IconStr = GetString("IconStr");
+    Desc = GetString("Desc");
+}
+
+void RefSpin::LoadByLine(const RefCellMap& _value, int _line) {
+    RefBase::LoadByLine(_value, _line);
+    Index = GetInt("Index");
+    RewardType = GetString("RewardType");
+    Value = GetInt("Value");
+    Probability = GetInt("Probability");
+}
+
+void ClearLaunchRefTables() {
+    RefUpgrade::cacheMap.Clear();
+    RefTipGift::cacheMap.Clear();
+    RefTipGuide::cacheMap.Clear();
+    RefTipNew::cacheMap.Clear();
+    RefMission::cacheMap.Clear();
+    RefAchievement::cacheMap.Clear();
+    RefShop::cacheMap.Clear();
+    RefSpin::cacheMap.Clear();
+}

@@ -1,0 +1,135 @@
+#pragma once
+// Minimal rows of the feature tables that the start-up loads before the feature managers
+// exist. Each keeps its table's columns as plain fields; enumeration columns are kept as
+// their member names until the owning feature brings its enumeration (and replaces the row).
+
+#include <string>
+
+#include "framework/RefBase.h"
+
+class RefUpgrade : public RefBase {
+public:
+    static inline RefTable<int, RefUpgrade> cacheMap{"RefUpgrade"};
+    static const RefUpgrade* GetRef(int index) { return cacheMap.GetRef(index); }
+    std::string GetFirstKeyName() const override { return "Index"; }
+    void LoadByLine(const RefCellMap& _value, int _line) override;
+
+    int Index = 0;
+    int FactoryID = 0;
+    std::string UpgradeType;
+    std::string Name;
+    std::string IconStr;
+    std::string Desc;
+    int BaseCost = 0;
+    float Profit = 0.0f;
+    std::string ProfitType;
+    int Max = 0;
+    float GrindRate = 0.0f;
+};
+
+class RefTipGift : public RefBase {
+public:
+    static inline RefTable<int, RefTipGift> cacheMap{"RefTipGift"};
+    static const RefTipGift* GetRef(int index) { return cacheMap.GetRef(index); }
+    std::string GetFirstKeyName() const override { return "Index"; }
+    void LoadByLine(const RefCellMap& _value, int _line) override;
+
+    int Index = 0;
+    std::string TipGiftType;
+    std::string IconStr;
+    std::string Desc;
+};
+
+class RefTipGuide : public RefBase {
+public:
+    static inline RefTable<int, RefTipGuide> cacheMap{"RefTipGuide"};
+    static const RefTipGuide* GetRef(int index) { return cacheMap.GetRef(index); }
+    std::string GetFirstKeyName() const override { return "Index"; }
+    void LoadByLine(const RefCellMap& _value, int _line) override;
+
+    int Index = 0;
+    std::string TipGuideType;
+    std::string IconStr;
+    std::string TitleIconStr;
+    std::string Desc;
+    float Time = 0.0f;
+};
+
+class RefTipNew : public RefBase {
+public:
+    static inline RefTable<int, RefTipNew> cacheMap{"RefTipNew"};
+    static const RefTipNew* GetRef(int index) { return cacheMap.GetRef(index); }
+    std::string GetFirstKeyName() const override { return "Index"; }
+    void LoadByLine(const RefCellMap& _value, int _line) override;
+
+    int Index = 0;
+    std::string Title;
+    std::string IconStr;
+    std::string Desc;
+};
+
+class RefMission : public RefBase {
+public:
+    static inline RefTable<int, RefMission> cacheMap{"RefMission"};
+    static const RefMission* GetRef(int taskId) { return cacheMap.GetRef(taskId); }
+    std::string GetFirstKeyName() const override { return "MissionId"; }
+    void LoadByLine(const RefCellMap& _value, int _line) override;
+
+    int MissionId = 0;
+    int IsActive = 0;
+    std::string MissionType;
+    int Condition = 0;
+    std::string Desc;
+    std::string RewardType;
+    int RewardValue = 0;
+};
+
+class RefAchievement : public RefBase {
+public:
+    static inline RefTable<int, RefAchievement> cacheMap{"RefAchievement"};
+    static const RefAchievement* GetRef(int index) { return cacheMap.GetRef(index); }
+    std::string GetFirstKeyName() const override { return "Index"; }
+    void LoadByLine(const RefCellMap& _value, int _line) override;
+
+    int Index = 0;
+    int FactoryID = 0;
+    std::string Desc;
+    int FloorID = 0;
+    int Condition = 0;
+    float Difficulty = 0.0f;
+    float Profit = 0.0f;
+};
+
+class RefShop : public RefBase {
+public:
+    static inline RefTable<int, RefShop> cacheMap{"RefShop"};
+    static const RefShop* GetRef(int itemId) { return cacheMap.GetRef(itemId); }
+    std::string GetFirstKeyName() const override { return "ItemId"; }
+    void LoadByLine(const RefCellMap& _value, int _line) override;
+
+    int ItemId = 0;
+    std::string CostType;
+    std::string RewardType;
+    int Cost = 0;
+    std::string CostParam;
+    int Value = 0;
+    std::string ValueParam;
+    std::string IconStr;
+    std::string Desc;
+};
+
+class RefSpin : public RefBase {
+public:
+    static inline RefTable<int, RefSpin> cacheMap{"RefSpin"};
+    static const RefSpin* GetRef(int index) { return cacheMap.GetRef(index); }
+    std::string GetFirstKeyName() const override { return "Index"; }
+    void LoadByLine(const RefCellMap& _value, int _line) override;
+
+    int Index = 0;
+    std::string RewardType;
+    int Value = 0;
+    int Probability = 0;
+};
+
+// Empties every cache above (tests that boot more than once).
+void ClearLaunchRefTables();

@@ -1,0 +1,312 @@
+// Start-up: stages and their log lines, the per-frame tick order, the version check, focus
+// loss and quit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ads/NoAdMgr.h"
+#include "ads/RateMgr.h"
+#include "ads/ReportMgr.h"
+#include "economy/AutoMgr.h"
+#include "economy/BufferMgr.h"
+#include "economy/CoinMgr.h"
+#include "economy/FactoryDataMgr.h"
+#include "economy/OfflineMgr.h"
+#include "economy/PlayTimeMgr.h"
+#include "economy/RefFactory.h"
+#include "economy/RefFloor.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "framework/RefIcon.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FloorInfo.h"
+#include "launch/DebugMgr.h"
+#include "launch/Init.h"
+#include "launch/RefTables.h"
+#include "launch/StartupWindows.h"
+#include "platform/App.h"
+#include "platform/Random.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+// True when every wanted line appears in `lines`, in this order; else names the first missing.
+bool AppearInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted, std::string& missing) {
+    auto at = lines.begin();
+    for (const std::string& w : wanted) {
+        at = std::find(at, lines.end(), w);
+        if (at == lines.end()) {
+            missing = w;
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+class BootTest : public GameFixture {};
+
+TEST_F(BootTest, FreshStoreReachesReadyWithStartupLinesInOrder) {
+    platform::LogCapture log;
+    ASSERT_TRUE(Boot());
+    const std::vector<std::string> wanted = {
+        "Init Start",
+        "Init End",
+        "RefDataMgr Init Start!!!",
+        "RefDataMgr Load RefIcon from refdata/icon, rows:6",
+        "RefDataMgr Load RefUpgrade from refdata/upgrade, rows:3",
+        "RefDataMgr Load RefTipGift from refdata/tipgift, rows:2",
+        "RefDataMgr Load RefTipGuide from refdata/tipguide, rows:3",
+        "RefDataMgr Load RefTipNew from refdata/tipnew, rows:1",
+        "RefDataMgr Load RefMission from refdata/mission, rows:3",
+        "RefDataMgr Load RefAchievement from refdata/achievement, rows:3",
+        "RefDataMgr Load RefShop from refdata/shop, rows:4",
+        "RefDataMgr Load RefSpin from refdata/spin, rows:6",
+        "RefDataMgr Load RefFactory from Stackworks/Refdata/Factory, rows:" +
+            std::to_string(RefFactory::cacheMap.Count()),
+        "RefDataMgr Load RefFloor from Stackworks/Refdata/Floor, rows:" + std::to_string(RefFloor::cacheMap.Count()),
+        "RefDataMgr Init End!!!",
+        "DataMgr ChangeStatus Idle=>Ready Idle=>Ready",
+    };
+    std::string missing;
+    EXPECT_TRUE(AppearInOrder(log.Texts(), wanted, missing)) << "missing or out of order: " << missing;
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << "a clean boot logs no error";
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+
+    EXPECT_TRUE(Launcher()->inited);
+    EXPECT_EQ(Data()->mSubStatus(), GameSubStatus::Ready);
+    EXPECT_EQ(Data()->StatusDepth(), 1u) << "the start-up changes the status once";
+    EXPECT_GT(RefFactory::cacheMap.Count(), 0u);
+    EXPECT_GT(RefFloor::cacheMap.Count(), 0u);
+    EXPECT_NE(RefIcon::GetRefByType(RefIconType::Icon_AD), nullptr);
+    // The loading window opens before the tables and closes after the status change; the
+    // main screens open in between.
+    EXPECT_EQ(StartupWindows::History(),
+              (std::vector<std::string>{"+LoadingWindow", "+FlyWrapperWindow", "+CoinWindow", "+MainWindow",
+                                        "-LoadingWindow"}));
+    EXPECT_EQ(StartupWindows::UIPath(), "Stackworks/UI");
+}
+
+TEST_F(BootTest, ManagersExistOnlyAfterTheLogicInitialisation) {
+    Harness().CreateLauncher();
+    AdvanceFrames(2);  // first frame started the client routine; tables are loading
+    EXPECT_FALSE(Launcher()->inited);
+    EXPECT_FALSE(CoinMgr::HasInstance());
+    EXPECT_FALSE(FactoryDataMgr::HasInstance());
+    EXPECT_TRUE(OfflineMgr::IsEnabled) << "switched on in the pre-init, before it exists";
+    EXPECT_FALSE(OfflineMgr::HasInstance());
+    ASSERT_TRUE(Boot());
+    for (bool created : {AutoMgr::HasInstance(), PlayTimeMgr::HasInstance(), NoAdMgr::HasInstance(),
+                         RateMgr::HasInstance(), BufferMgr::HasInstance(), CoinMgr::HasInstance(),
+                         OfflineMgr::HasInstance(), FactoryDataMgr::HasInstance()}) {
+        EXPECT_TRUE(created);
+    }
+    EXPECT_FALSE(ReportMgr::HasInstance()) << "the report manager is never created by a normal start";
+    EXPECT_FALSE(ReportMgr::IsEnabled);
+}
+
+TEST_F(BootTest, RandomSourceIsSeededBeforeTheScene) {
+    platform::Random::InitState(Init::kRandomSeed);
+    std::vector<int> expected;
+    for (int i = 0; i < 5; ++i) expected.push_back(platform::Random::Range(0, 1000000));
+    platform::Random::InitState(1);
+    Init::BeforeSceneLoad();
+    std::vector<int> drawn;
+    for (int i = 0; i < 5; ++i) drawn.push_back(platform::Random::Range(0, 1000000));
+    EXPECT_EQ(drawn, expected);
+}
+
+struct TickCase {
+    const char* name;
+    bool otherMgr, dataMgr, camera, gameLogic, factoryData;
+    std::vector<std::string> steps;
+};
+
+class TickOrderTest : public GameFixture, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(TickOrderTest, FrameStepsRunInTheFixedOrder) {
+    const TickCase& c = GetParam();
+    ASSERT_TRUE(Boot());
+    std::vector<std::string> steps;
+    GameLaunch* launcher = Launcher();
+    launcher->mIsUpdateOtherMgr = c.otherMgr;
+    launcher->mIsUpdateDataMgr = c.dataMgr;
+    launcher->mIsUpdateCameraMgr = c.camera;
+    launcher->mIsUpdateGameLogic = c.gameLogic;
+    launcher->mIsUpdateFactoryDataMgr = c.factoryData;
+    launcher->mTickProbe = [&steps](const char* step) { steps.push_back(step); };
+    AdvanceFrames(1);
+    EXPECT_EQ(steps, c.steps);
+}
+
+const std::vector<std::string> kAllSteps = {"Simulation", "DataMgr",  "AutoMgr",   "PlayTimeMgr",   "BufferMgr",
+                                            "CoinMgr",    "WindowMgr", "CameraMgr", "FactoryDataMgr"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, TickOrderTest,
+    ::testing::Values(
+        TickCase{"AllOn", true, true, true, true, true, kAllSteps},
+        TickCase{"OtherMgrOff", false, true, true, true, true, {"DataMgr", "CameraMgr", "FactoryDataMgr"}},
+        TickCase{"DataMgrOff", true, false, true, true, true,
+                 {"Simulation", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "WindowMgr", "CameraMgr",
+                  "FactoryDataMgr"}},
+        TickCase{"CameraOff", true, true, false, true, true,
+                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "WindowMgr",
+                  "FactoryDataMgr"}},
+        TickCase{"GameLogicOff", true, true, true, false, true,
+                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "WindowMgr",
+                  "CameraMgr"}},
+        TickCase{"FactoryDataOff", true, true, true, true, false,
+                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "WindowMgr",
+                  "CameraMgr"}}),
+    [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BootTest, WhileTablesLoadOnlyTheSimulationTicks) {
+    GameLaunch* launcher = Harness().CreateLauncher();
+    std::vector<std::string> steps;
+    launcher->mTickProbe = [&steps](const char* step) { steps.push_back(step); };
+    int loadingFrames = 0;
+    while (!launcher->inited && loadingFrames < 600) {
+        AdvanceFrames(1);
+        ++loadingFrames;
+    }
+    ASSERT_TRUE(launcher->inited);
+    ASSERT_GT(loadingFrames, 1) << "the tables are spread over several frames";
+    // The frame that finished the logic initialisation ticked only the simulation too.
+    EXPECT_EQ(steps, std::vector<std::string>(loadingFrames, "Simulation"));
+}
+
+// A launcher that records its version hooks.
+class VersionProbeLaunch : public GameLaunch {
+public:
+    std::vector<std::string> calls;
+
+protected:
+    void OnVersionInit(const std::string& ver) override { calls.push_back("init " + ver); }
+    void OnVersionUpgrade(const std::string& oldVer, const std::string& newVer) override {
+        calls.push_back("upgrade " + oldVer + "->" + newVer);
+    }
+};
+
+struct VersionCase {
+    const char* name;
+    const char* stored;  // null: nothing stored
+    std::vector<std::string> calls;
+};
+
+class VersionCheckTest : public GameFixture, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionCheckTest, CallsTheMatchingHookAndStoresTheVersion) {
+    const VersionCase& c = GetParam();
+    if (c.stored) Store().SetString("Game_Version", c.stored);
+    VersionProbeLaunch* launcher = Harness().CreateLauncherAs<VersionProbeLaunch>();
+    launcher->mAppVersion = "1.2.0";
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(launcher->calls, c.calls);
+    EXPECT_EQ(Store().GetString("Game_Version"), "1.2.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, VersionCheckTest,
+                         ::testing::Values(VersionCase{"FirstStart", nullptr, {"init 1.2.0"}},
+                                           VersionCase{"SameVersion", "1.2.0", {}},
+                                           VersionCase{"OlderVersion", "1.1.9", {"upgrade 1.1.9->1.2.0"}}),
+                         [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BootTest, FocusLossBeforeInitedSavesWithoutOfflineBookkeeping) {
+    Harness().CreateLauncher();
+    AdvanceFrames(2);
+    ASSERT_FALSE(Launcher()->inited);
+    Store().SetInt("Probe", 1);
+    platform::LogCapture log;
+    Harness().App().SetFocus(false);
+    EXPECT_TRUE(log.Has("OnApplicationFocus False"));
+    EXPECT_EQ(Store().PendingChanges(), 0u) << "the store was flushed";
+    EXPECT_FALSE(Store().HasKey("Global_LastTime")) << "no offline bookkeeping before inited";
+}
+
+TEST_F(BootTest, FocusLossAfterInitedStoresTheTimeAndFlushes) {
+    ASSERT_TRUE(Boot());
+    const int savesBefore = Store().SaveCount();
+    platform::LogCapture log;
+    Harness().App().SetFocus(false);
+    const std::vector<std::string> wanted = {"OnApplicationFocus False", "DataMgr SaveData"};
+    std::string missing;
+    EXPECT_TRUE(AppearInOrder(log.Texts(), wanted, missing)) << missing;
+    EXPECT_EQ(Store().SaveCount(), savesBefore + 1);
+    EXPECT_EQ(Store().PendingChanges(), 0u);
+    EXPECT_TRUE(Store().HasKey("Global_LastTime"));
+
+    // Coming back settles the time away.
+    Clock().Advance(30.0);
+    log.Clear();
+    Harness().App().SetFocus(true);
+    EXPECT_TRUE(log.Has("OnApplicationFocus True"));
+    EXPECT_TRUE(log.Has("passTime 30"));
+    EXPECT_FALSE(log.Has("DataMgr SaveData")) << "gaining focus does not save";
+}
+
+TEST_F(BootTest, QuitStoresTheTimeAndFlushes) {
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    platform::LogCapture log;
+    Harness().App().Quit();
+    const std::vector<std::string> wanted = {"OnApplicationQuit", "DataMgr SaveData"};
+    std::string missing;
+    EXPECT_TRUE(AppearInOrder(log.Texts(), wanted, missing)) << missing;
+    EXPECT_EQ(Store().PendingChanges(), 0u);
+    EXPECT_TRUE(Store().HasKey("Global_LastTime"));
+}
+
+TEST_F(BootTest, LauncherTemplatesRegisterUnderTheirWindowNames) {
+    GameLaunch* launcher = Harness().CreateLauncher();
+    launcher->mUIPrefabs = {"Stackworks/UI/Win_ShopWindow", "Stackworks/UI/RateWindow"};
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(StartupWindows::Registered(), (std::vector<std::string>{"ShopWindow", "RateWindow"}));
+    EXPECT_EQ(Harness().App().TargetFrameRate(), 120) << "asked for by the pre-init";
+    EXPECT_TRUE(Harness().App().KeepScreenAwake());
+}
+
+TEST_F(BootTest, DebugCommandsActThroughTheNormalOperations) {
+    ASSERT_TRUE(Boot());
+    std::vector<std::string> names;
+    for (const DebugMgr::Menu& menu : DebugMgr::Menus()) names.push_back(menu.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"满级全部-V", "满级随机-B", "清空Hero", "清除", "二小时", "加钱", "钻石",
+                                               "去广告", "飞行-T", "飞行加速", "自动收集", "Gift", "Guide"}));
+
+    CoinMgr& coins = *CoinMgr::Instance();
+    const double before = coins.mCoin();
+    ASSERT_TRUE(DebugMgr::Run("加钱"));
+    EXPECT_DOUBLE_EQ(coins.mCoin(), before + 1e96);
+    ASSERT_TRUE(DebugMgr::Run("钻石"));
+    EXPECT_DOUBLE_EQ(coins.mDiamond(), 1e30);
+
+    const int saves = Store().SaveCount();
+    ASSERT_TRUE(DebugMgr::Run("去广告"));
+    EXPECT_TRUE(NoAdMgr::Instance()->IsNoAdForever());
+    EXPECT_EQ(Store().SaveCount(), saves + 1);
+
+    ASSERT_TRUE(DebugMgr::Run("满级全部-V"));
+    FactoryInfo* factory = FactoryDataMgr::Instance()->CurFactoryInfo();
+    ASSERT_NE(factory, nullptr);
+    for (const auto& [id, floor] : factory->mFloorDic()) {
+        EXPECT_TRUE(floor->mIsUnlock()) << id;
+        EXPECT_EQ(floor->mLevel(), FloorInfo::MAX_FLOOR_LEVEL) << id;
+    }
+    ASSERT_TRUE(DebugMgr::Run("飞行加速"));
+    EXPECT_TRUE(BufferMgr::Instance()->BoostOpen());
+}
+
+TEST(StartupWindows, WindowNameDropsEveryWinPrefix) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c : {Case{"Win_MainWindow", "MainWindow"}, Case{"MainWindow", "MainWindow"},
+                          Case{"Win_Win_Shop", "Shop"}, Case{"UI/Win_Rate_Win_", "UI/Rate_"}}) {
+        EXPECT_EQ(StartupWindows::WindowName(c.in), c.out) << c.in;
+    }
+}
+
+}  // namespace
