@@ -90,6 +90,24 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         } else if (arg == "--ads") {
             if (!NeedValue(i, argc, argv, arg, value, error)) return false;
             out.ads = value;
+        } else if (arg == "--screenshot" || arg == "--script") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            if (value.empty()) {
+                error = std::string(arg) + " needs a file";
+                return false;
+            }
+            (arg == "--screenshot" ? out.screenshot : out.script) = value;
+        } else if (arg == "--window") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            int w = 0, h = 0;
+            char extra = 0;
+            if (std::sscanf(value.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 180 || h < 320 || w > 8192 ||
+                h > 8192) {
+                error = "--window: '" + value + "' is not a size like 450x800 (at least 180x320)";
+                return false;
+            }
+            out.windowWidth = w;
+            out.windowHeight = h;
         } else {
             error = "unknown option '" + std::string(arg) + "' (see --help)";
             return false;
@@ -117,6 +135,11 @@ void PrintHelp() {
         "  --clock UNIX_SECS   start the wall clock at that moment instead of now\n"
         "  --ads SETTINGS      simulated ad network, e.g. load=3,rewarded=5,skip=2,fill=0.8,immediate=0\n"
         "                      (also $STACKWORKS_ADS; headless runs complete ads at once by default)\n"
+        "\n"
+        "  --window WxH        window size in points (default 450x800)\n"
+        "  --screenshot FILE   with --frames N: save the last frame as PNG (works offscreen:\n"
+        "                      SDL_VIDEODRIVER=offscreen needs no X server)\n"
+        "  --script FILE       run a UI automation script (see ui/UiScript.h); its status is the exit status\n"
         "\n"
         "Exit status: 0 after a normal quit, 2 on a bad command line, 1 when the game cannot start.\n",
         STACKWORKS_VERSION);

@@ -18,6 +18,10 @@ struct CommandLine {
     std::string logFile;
     std::optional<int64_t> clockStart;    // wall clock start, Unix seconds
     std::string ads;                      // simulated ad network settings ("load=3,fill=0.5")
+    std::string screenshot;               // save the last frame as PNG (window runs)
+    std::string script;                   // UI automation script to run
+    int windowWidth = 450;                // window size in points (portrait)
+    int windowHeight = 800;
 };
 
 // Parses argv. On a bad option or value returns false with a one-line `error`.

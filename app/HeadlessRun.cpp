@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -9,20 +10,15 @@
 #include <fmt/format.h>
 
 #include "Version.h"
+#include "app/GameServices.h"
 #include "backends/headless/HeadlessBackend.h"
-#include "backends/services/AnalyticsLog.h"
-#include "backends/services/SimulatedAdNetwork.h"
-#include "backends/store/SqlitePrefsStore.h"
 #include "launch/DataMgr.h"
-#include "launch/DebugMgr.h"
 #include "launch/GameHost.h"
 #include "launch/GameLaunch.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "platform/services/AdService.h"
-#include "platform/services/Analytics.h"
 
 namespace {
 
@@ -43,28 +39,9 @@ std::shared_ptr<platform::FixedClock> MakeWallClock(const CommandLine& options) 
 }  // namespace
 
 int RunHeadless(const CommandLine& options, std::chrono::steady_clock::time_point processStart) {
-    platform::SimulatedAdSettings adSettings = platform::SimulatedAdSettings::FromEnvironment(true);
-    if (!options.ads.empty()) {
-        std::string error;
-        if (!platform::SimulatedAdSettings::Parse(options.ads, adSettings, error)) {
-            std::fprintf(stderr, "stackworks: --ads: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    if (!options.logFile.empty() && !platform::Log::SetFile(options.logFile)) {
-        std::fprintf(stderr, "stackworks: cannot write the log file '%s'\n", options.logFile.c_str());
-        return 1;
-    }
-    DebugMgr::SetDebug(options.debug);
-
-    const std::string dataDir = backends::ResolveDataDir(options.saveDir);
-    if (dataDir.empty()) {
-        std::fprintf(stderr, "stackworks: no usable data folder (see --save-dir)\n");
-        return 1;
-    }
-    platform::SetPrefs(std::make_unique<backends::SqlitePrefsStore>(backends::SavePathIn(dataDir)));
-    platform::SetAnalytics(std::make_shared<platform::AnalyticsLog>(dataDir));
-    platform::SetAds(std::make_shared<platform::SimulatedAdNetwork>(adSettings));
+    GameServices services;
+    if (const int status = InstallGameServices(options, true, services)) return status;
+    const std::string& dataDir = services.dataDir;
     auto clock = MakeWallClock(options);
     platform::SetClock(clock);
 

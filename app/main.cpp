@@ -6,6 +6,9 @@
 #include "Version.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#ifdef SW_HAVE_SDL
+#include "app/DesktopRun.h"
+#endif
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
@@ -23,10 +26,13 @@ int main(int argc, char** argv) {
         std::printf("stackworks %s\n", STACKWORKS_VERSION);
         return 0;
     }
+#ifdef SW_HAVE_SDL
+    if (!options.headless) return RunDesktop(options, processStart);
+#else
     if (!options.headless) {
-        // The window backend is not wired into the game yet.
-        std::fprintf(stderr, "stackworks: no window backend yet, running headless\n");
+        std::fprintf(stderr, "stackworks: built without the window backend, running headless\n");
         options.realtime = true;  // a player's run goes at the real pace
     }
+#endif
     return RunHeadless(options, processStart);
 }

@@ -1,13 +1,17 @@
 #include "launch/GameHost.h"
 
 #include "launch/GameLaunch.h"
+#include "launch/GameModules.h"
 #include "launch/Init.h"
 #include "platform/Time.h"
 #include "platform/services/AdService.h"
+#include "platform/tween/TweenManager.h"
 
 void GameHost::BeforeScene(platform::App& app) {
     Init::BeforeSceneLoad();
+    RegisterGameComponents();
     platform::Scene::SetCurrent(&app.GetScene());
+    platform::AttachTweens(app);
     app.AddLateTicker([] { platform::Ads().Update(platform::Time::UnscaledDeltaTime()); });
 }
 

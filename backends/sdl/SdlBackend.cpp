@@ -116,6 +116,18 @@ void SdlBackend::Pump(platform::App& app) {
     }
 }
 
+bool SdlBackend::StepFrame(float dt, const std::string& screenshot) {
+    mApp.Step(dt);
+    bool ok = true;
+    if (!screenshot.empty()) {
+        int w = 0, h = 0;
+        mWindow.DrawableSize(w, h);
+        ok = SaveFramebufferPng(screenshot, w, h);
+    }
+    mWindow.SwapBuffers();
+    return ok;
+}
+
 int SdlBackend::Run(const RunOptions& o) {
     int status = 0;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -126,13 +138,7 @@ int SdlBackend::Run(const RunOptions& o) {
         last = now;
         dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (debugger, window drag) is not a time jump
         const bool lastFrame = o.frames > 0 && frame + 1 >= o.frames;
-        mApp.Step(dt);
-        if (lastFrame && !o.screenshot.empty()) {
-            int w = 0, h = 0;
-            mWindow.DrawableSize(w, h);
-            if (!SaveFramebufferPng(o.screenshot, w, h)) status = 1;
-        }
-        mWindow.SwapBuffers();
+        if (!StepFrame(dt, lastFrame ? o.screenshot : std::string())) status = 1;
         if (lastFrame) {
             mApp.Quit();
             break;

@@ -36,6 +36,9 @@ public:
     const std::string& Error() const { return mError; }
     // The frame loop; returns 0, or 1 when a requested screenshot could not be written.
     int Run(const RunOptions& options);
+    // One frame of `dt` seconds, drawn and shown; with `screenshot` the drawn frame is also
+    // saved as PNG (false when that failed). For scripted runs that drive frames themselves.
+    bool StepFrame(float dt, const std::string& screenshot = {});
 
     GlSceneRenderer* Renderer() { return mRenderer.get(); }
     // Sees pointer events first (down/move/up, pixels); returning true keeps them from the game.

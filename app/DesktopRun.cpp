@@ -1,0 +1,125 @@
+#include "app/DesktopRun.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "Version.h"
+#include "app/GameServices.h"
+#include "backends/sdl/AdOverlay.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlHaptics.h"
+#include "launch/GameHost.h"
+#include "launch/GameLaunch.h"
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/assets/Resources.h"
+#include "platform/services/Audio.h"
+#include "platform/services/Haptics.h"
+#include "ui/UiScript.h"
+
+namespace {
+
+constexpr float kScriptDelta = 1.0f / 60.0f;  // scripted runs are deterministic
+
+int RunScript(const std::string& path, platform::App& app, sdl::SdlBackend& desk,
+              const std::shared_ptr<platform::FixedClock>& clock) {
+    FunctionScriptRunner runner;
+    runner.delta = kScriptDelta;
+    runner.stepFrames = [&](int n) {
+        for (int i = 0; i < n && !app.QuitRequested(); ++i) desk.StepFrame(kScriptDelta);
+    };
+    runner.down = [](glm::vec2 p) { platform::Input::FeedPointerDown(p); };
+    runner.move = [](glm::vec2 p) { platform::Input::FeedPointerMove(p); };
+    runner.up = [](glm::vec2 p) { platform::Input::FeedPointerUp(p); };
+    runner.focus = [&](bool f) { app.SetFocus(f); };
+    runner.clock = [&](double s) {
+        if (clock) clock->Advance(s);
+        else platform::Log::Warning("script: clock moves need --clock in a window run");
+    };
+    runner.screenshot = [&](const std::string& file, std::string& error) {
+        if (desk.StepFrame(kScriptDelta, file)) return true;
+        error = "cannot write " + file;
+        return false;
+    };
+    runner.quitRequested = [&] { return app.QuitRequested(); };
+    UiScript script(runner);
+    const UiScriptResult r = script.RunFile(path);
+    if (!r.ok) platform::Log::Error(fmt::format("script {0}:{1}: {2}", path, r.line, r.error));
+    return r.ExitStatus();
+}
+
+}  // namespace
+
+int RunDesktop(const CommandLine& options, std::chrono::steady_clock::time_point processStart) {
+    GameServices services;
+    if (const int status = InstallGameServices(options, false, services)) return status;
+
+    // --clock makes the wall clock a controlled one that runs with the frames (scripts move it).
+    std::shared_ptr<platform::FixedClock> clock;
+    if (options.clockStart) {
+        const platform::SystemClock system;
+        const int64_t zone = system.LocalMillis() / 1000 - system.UnixSeconds();
+        clock = std::make_shared<platform::FixedClock>(
+            platform::CivilFromLocalMillis((*options.clockStart + zone) * 1000), static_cast<int>(zone));
+        platform::SetClock(clock);
+    }
+
+    int status = 0;
+    {
+        platform::App app;
+        sdl::SdlBackend desk(app);
+        sdl::WindowOptions wo;
+        wo.title = "Stackworks";
+        wo.width = options.windowWidth;
+        wo.height = options.windowHeight;
+        wo.hidden = !options.screenshot.empty();
+        const std::string root = platform::Resources::Root();
+        if (!desk.Open(wo, root + "/Fonts/DejaVuSans.ttf")) {
+            platform::Log::Error(desk.Error());
+            std::fprintf(stderr, "stackworks: %s\n", desk.Error().c_str());
+            return 1;
+        }
+        auto audio = std::make_unique<sdl::SdlAudio>(root);
+        audio->Open();
+        platform::SetAudio(std::move(audio));
+        platform::SetHaptics(std::make_unique<sdl::SdlHaptics>());
+
+        sdl::AdOverlay overlay(*services.ads);
+        desk.Renderer()->AddOverlay([&](std::vector<sdl::UiElement>& out, int w, int h) { overlay.Append(out, w, h); });
+        desk.SetPointerFilter([&](glm::vec2 p, bool released) {
+            int w = platform::Screen::Width(), h = platform::Screen::Height();
+            return overlay.TakePointer(p, released, w, h);
+        });
+        if (clock) app.AddLateTicker([clock] { clock->Advance(platform::Time::UnscaledDeltaTime()); });
+
+        GameLaunch* launcher = GameHost::Start(app);
+        launcher->mAppVersion = STACKWORKS_VERSION;
+        platform::Log::Info(fmt::format("Window run on {0}, data folder {1}, started in {2:.1f} ms",
+                                        desk.Window().DriverName(), services.dataDir,
+                                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                                  processStart)
+                                            .count()));
+        if (!options.script.empty()) {
+            status = RunScript(options.script, app, desk, clock);
+        } else {
+            sdl::RunOptions ro;
+            if (options.frames) ro.frames = static_cast<int>(*options.frames);
+            else if (options.seconds) ro.frames = static_cast<int>(*options.seconds * 60.0 + 0.5);
+            ro.screenshot = options.screenshot;
+            if (ro.frames > 0) ro.fixedDelta = 1.0f / 60.0f;  // counted runs are reproducible
+            status = desk.Run(ro);
+        }
+        app.Quit();  // the normal quit path: offline bookkeeping, store flush
+        // SDL's audio and controllers close with the window.
+        platform::SetAudio(std::make_unique<platform::NullAudio>());
+        platform::SetHaptics(std::make_unique<platform::NullHaptics>());
+    }
+    platform::Log::SetFile("");
+    return status;
+}

@@ -1,0 +1,39 @@
+#include "app/GameServices.h"
+
+#include <cstdio>
+
+#include "backends/services/AnalyticsLog.h"
+#include "backends/services/SimulatedAdNetwork.h"
+#include "backends/store/SqlitePrefsStore.h"
+#include "launch/DebugMgr.h"
+#include "platform/Log.h"
+#include "platform/PrefsStore.h"
+#include "platform/services/AdService.h"
+#include "platform/services/Analytics.h"
+
+int InstallGameServices(const CommandLine& options, bool immediateAds, GameServices& out) {
+    platform::SimulatedAdSettings adSettings = platform::SimulatedAdSettings::FromEnvironment(immediateAds);
+    if (!options.ads.empty()) {
+        std::string error;
+        if (!platform::SimulatedAdSettings::Parse(options.ads, adSettings, error)) {
+            std::fprintf(stderr, "stackworks: --ads: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!options.logFile.empty() && !platform::Log::SetFile(options.logFile)) {
+        std::fprintf(stderr, "stackworks: cannot write the log file '%s'\n", options.logFile.c_str());
+        return 1;
+    }
+    DebugMgr::SetDebug(options.debug);
+
+    out.dataDir = backends::ResolveDataDir(options.saveDir);
+    if (out.dataDir.empty()) {
+        std::fprintf(stderr, "stackworks: no usable data folder (see --save-dir)\n");
+        return 1;
+    }
+    platform::SetPrefs(std::make_unique<backends::SqlitePrefsStore>(backends::SavePathIn(out.dataDir)));
+    platform::SetAnalytics(std::make_shared<platform::AnalyticsLog>(out.dataDir));
+    out.ads = std::make_shared<platform::SimulatedAdNetwork>(adSettings);
+    platform::SetAds(out.ads);
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The outside services both runners install before the game starts: the log file, the
+// data folder with its save store and analytics log, and the simulated ad network.
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace platform {
+class SimulatedAdNetwork;
+}
+
+struct GameServices {
+    std::string dataDir;
+    std::shared_ptr<platform::SimulatedAdNetwork> ads;
+};
+
+// Returns 0, or the exit status after printing one line that says what is wrong
+// (1: cannot start, 2: bad settings). `immediateAds`: ads complete at once unless told otherwise.
+int InstallGameServices(const CommandLine& options, bool immediateAds, GameServices& out);

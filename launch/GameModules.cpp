@@ -1,0 +1,17 @@
+#include "launch/GameModules.h"
+
+#include "framework/RenderVis.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiComponents.h"
+#include "world/CameraMgr.h"
+
+void RegisterGameComponents() {
+    platform::RegisterBuiltinComponents();
+    platform::RegisterUiComponents();
+    platform::RegisterCameraComponents();
+    platform::RegisterNavComponents();
+    RegisterRenderVisComponent();
+    RegisterCameraMgrComponent();
+}
