@@ -80,7 +80,10 @@ int RunDesktop(const CommandLine& options, std::chrono::steady_clock::time_point
         wo.height = options.windowHeight;
         wo.hidden = !options.screenshot.empty();
         const std::string root = platform::Resources::Root();
-        if (!desk.Open(wo, root + "/Fonts/DejaVuSans.ttf")) {
+        sdl::FontSetup fonts(root + "/Fonts/DejaVuSans.ttf");
+        fonts.fallbackFont = root + "/Fonts/wqy-microhei.ttc";  // Chinese
+        if (auto terms = platform::Resources::LoadText("Stackworks/Localization/Terms")) fonts.fallbackText = *terms;
+        if (!desk.Open(wo, fonts)) {
             platform::Log::Error(desk.Error());
             std::fprintf(stderr, "stackworks: %s\n", desk.Error().c_str());
             return 1;

@@ -37,7 +37,7 @@ glm::vec4 ToVec4(const platform::UiRect& r) { return {r.min.x, r.min.y, r.Width(
 
 }  // namespace
 
-bool GlSceneRenderer::Init(const std::string& fontPath) { return mWorld.Init() && mUi.Init(fontPath); }
+bool GlSceneRenderer::Init(const FontSetup& fonts) { return mWorld.Init() && mUi.Init(fonts); }
 
 void GlSceneRenderer::Draw(platform::Scene& scene) {
     int w = 0, h = 0;

@@ -20,7 +20,7 @@ class SdlWindow;
 class GlSceneRenderer : public platform::Renderer {
 public:
     explicit GlSceneRenderer(SdlWindow& window) : mWindow(window) {}
-    bool Init(const std::string& fontPath);
+    bool Init(const FontSetup& fonts);
 
     // Extra elements drawn after the scene's interface (overlays), in screen pixels.
     using OverlaySource = std::function<void(std::vector<UiElement>& out, int width, int height)>;

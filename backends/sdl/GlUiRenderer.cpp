@@ -67,12 +67,13 @@ GlUiRenderer::~GlUiRenderer() {
     if (mVao) glDeleteVertexArrays(1, &mVao);
 }
 
-bool GlUiRenderer::Init(const std::string& fontPath) {
+bool GlUiRenderer::Init(const FontSetup& fonts) {
     if (!mShader.Build("ui", kVertex, kFragment)) return false;
     uScreen = mShader.Uniform("uScreen");
     uAtlas = mShader.Uniform("uAtlas");
     uSprite = mShader.Uniform("uSprite");
-    if (!mAtlas.Load(fontPath)) platform::Log::Warning("Texts will not show: no font at " + fontPath);
+    if (!mAtlas.Load(fonts.font, 48.0f, fonts.fallbackFont, fonts.fallbackText))
+        platform::Log::Warning("Texts will not show: no font at " + fonts.font);
 
     glGenTextures(1, &mAtlasTex);
     glBindTexture(GL_TEXTURE_2D, mAtlasTex);

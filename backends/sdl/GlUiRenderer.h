@@ -48,10 +48,20 @@ struct UiElement {
     UiText text;
 };
 
+// The fonts of the interface: the main one, and a fallback for the characters of
+// `fallbackText` (the translations) that the main one lacks.
+struct FontSetup {
+    FontSetup() = default;
+    FontSetup(std::string mainFont) : font(std::move(mainFont)) {}  // NOLINT: a path reads naturally
+    std::string font;
+    std::string fallbackFont;
+    std::string fallbackText;
+};
+
 class GlUiRenderer {
 public:
     ~GlUiRenderer();
-    bool Init(const std::string& fontPath);
+    bool Init(const FontSetup& fonts);
     // Screen size in pixels; `scale` converts the elements' pixels to the framebuffer's.
     void Draw(const std::vector<UiElement>& elements, int screenW, int screenH);
     int LastDrawCalls() const { return mDrawCalls; }

@@ -31,7 +31,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragmentBody = R"(
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vColor;
@@ -43,51 +43,52 @@ out vec4 fragColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 void main() {
     // The dissolve builds the object from the bottom up with a ragged glowing edge.
+#ifdef DISSOLVE
     // -2 and below is whole, 2 and above is not there at all.
     if (vDissolve >= 1.999) discard;
     float edge = -vLocal.y * 4.0 + (hash(floor(vLocal * 24.0)) - 0.5) * 0.35;
-    if (vDissolve > -1.999 && edge < vDissolve) discard;
+    if (edge < vDissolve) discard;
+#endif
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
     vec3 rgb = vColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse * uLightColor);
-    float glow = 1.0 - smoothstep(0.0, 0.25, edge - vDissolve);
-    if (vDissolve > -1.99) rgb = mix(rgb, vec3(1.0, 0.85, 0.4), glow);
+#ifdef DISSOLVE
+    rgb = mix(rgb, vec3(1.0, 0.85, 0.4), 1.0 - smoothstep(0.0, 0.25, edge - vDissolve));
+#endif
     fragColor = vec4(rgb, vColor.a);
 }
 )";
-
-struct Instance {
-    float model[16];
-    float color[4];
-    float dissolve;
-};
 
 }  // namespace
 
 GlWorldRenderer::~GlWorldRenderer() {
     for (Mesh& m : mMeshes) {
         if (m.vbo) glDeleteBuffers(1, &m.vbo);
+        if (m.ebo) glDeleteBuffers(1, &m.ebo);
         if (m.vao) glDeleteVertexArrays(1, &m.vao);
     }
     if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
 }
 
 bool GlWorldRenderer::Init() {
-    if (!mShader.Build("world", kVertex, kFragment)) return false;
-    uViewProj = mShader.Uniform("uViewProj");
-    uLightDir = mShader.Uniform("uLightDir");
-    uLightColor = mShader.Uniform("uLightColor");
-    uAmbient = mShader.Uniform("uAmbient");
+    if (!mSolid.Build("world", std::string("#version 330 core\n") + kFragmentBody) ||
+        !mDissolve.Build("world-dissolve", std::string("#version 330 core\n#define DISSOLVE\n") + kFragmentBody))
+        return false;
     glGenBuffers(1, &mInstanceVbo);
     for (size_t k = 0; k < mMeshes.size(); ++k) {
-        std::vector<MeshVertex> verts = BuildPrimitive(static_cast<PrimitiveKind>(k));
+        const MeshData data = BuildPrimitive(static_cast<PrimitiveKind>(k));
         Mesh& m = mMeshes[k];
-        m.count = static_cast<int>(verts.size());
+        m.count = static_cast<int>(data.indices.size());
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
@@ -110,45 +111,76 @@ bool GlWorldRenderer::Init() {
     return true;
 }
 
+bool GlWorldRenderer::Program::Build(const char* name, const std::string& fragment) {
+    if (!shader.Build(name, kVertex, fragment.c_str())) return false;
+    uViewProj = shader.Uniform("uViewProj");
+    uLightDir = shader.Uniform("uLightDir");
+    uLightColor = shader.Uniform("uLightColor");
+    uAmbient = shader.Uniform("uAmbient");
+    return true;
+}
+
 void GlWorldRenderer::Draw(const WorldFrame& frame) {
     mDrawCalls = 0;
-    if (!mShader.Id() || frame.meshes.empty()) return;
+    if (!mSolid.shader.Id() || frame.meshes.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    mShader.Use();
-    const glm::mat4 vp = frame.proj * frame.view;
-    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform3fv(uLightDir, 1, glm::value_ptr(frame.lightDir));
-    glUniform3fv(uLightColor, 1, glm::value_ptr(frame.lightColor));
-    glUniform1f(uAmbient, frame.ambient);
 
-    // Opaque first, then transparent, each grouped by primitive kind.
-    std::vector<Instance> batch;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t k = 0; k < mMeshes.size(); ++k) {
-            batch.clear();
-            for (const MeshDraw& d : frame.meshes) {
-                if (static_cast<size_t>(d.kind) != k || (d.color.a < 0.999f) != (pass == 1)) continue;
-                Instance in{};
-                std::copy_n(glm::value_ptr(d.model), 16, in.model);
-                std::copy_n(glm::value_ptr(d.color), 4, in.color);
-                in.dissolve = d.dissolve;
-                batch.push_back(in);
-            }
-            if (batch.empty()) continue;
-            glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(), GL_STREAM_DRAW);
-            glBindVertexArray(mMeshes[k].vao);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, mMeshes[k].count, static_cast<GLsizei>(batch.size()));
-            ++mDrawCalls;
-        }
-        glDepthMask(pass == 0 ? GL_FALSE : GL_TRUE);
+    // Opaque front to back (the depth test then skips hidden pixels), transparent back to front.
+    const glm::mat4& view = frame.view;
+    mOrder.clear();
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        const glm::vec4 p = view * frame.meshes[i].model[3];
+        mOrder.emplace_back(p.z, i);
     }
+    std::sort(mOrder.begin(), mOrder.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    DrawPass(frame, mSolid, false, false);
+    DrawPass(frame, mDissolve, true, false);
+    glDepthMask(GL_FALSE);
+    std::reverse(mOrder.begin(), mOrder.end());
+    DrawPass(frame, mSolid, false, true);
+    DrawPass(frame, mDissolve, true, true);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+void GlWorldRenderer::DrawPass(const WorldFrame& frame, Program& program, bool dissolving, bool transparent) {
+    bool bound = false;
+    for (size_t k = 0; k < mMeshes.size(); ++k) {
+        mBatch.clear();
+        for (const auto& [depth, index] : mOrder) {
+            const MeshDraw& d = frame.meshes[index];
+            if (static_cast<size_t>(d.kind) != k || (d.color.a < 0.999f) != transparent ||
+                (d.dissolve > -1.999f) != dissolving)
+                continue;
+            Instance in{};
+            std::copy_n(glm::value_ptr(d.model), 16, in.model);
+            std::copy_n(glm::value_ptr(d.color), 4, in.color);
+            in.dissolve = d.dissolve;
+            mBatch.push_back(in);
+        }
+        if (mBatch.empty()) continue;
+        if (!bound) {
+            program.shader.Use();
+            const glm::mat4 vp = frame.proj * frame.view;
+            glUniformMatrix4fv(program.uViewProj, 1, GL_FALSE, glm::value_ptr(vp));
+            glUniform3fv(program.uLightDir, 1, glm::value_ptr(frame.lightDir));
+            glUniform3fv(program.uLightColor, 1, glm::value_ptr(frame.lightColor));
+            glUniform1f(program.uAmbient, frame.ambient);
+            bound = true;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.size() * sizeof(Instance)), mBatch.data(),
+                     GL_STREAM_DRAW);
+        glBindVertexArray(mMeshes[k].vao);
+        glDrawElementsInstanced(GL_TRIANGLES, mMeshes[k].count, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(mBatch.size()));
+        ++mDrawCalls;
+    }
 }
 
 }  // namespace sdl

@@ -38,14 +38,29 @@ public:
 
 private:
     struct Mesh {
-        unsigned vao = 0, vbo = 0;
-        int count = 0;
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int count = 0;  // indices
     };
-    GlShader mShader;
+    // Whole meshes use a shader without discard, so the rasteriser keeps its early depth test;
+    // forming ones (the dissolve) use the other.
+    struct Program {
+        GlShader shader;
+        int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
+        bool Build(const char* name, const std::string& fragment);
+    };
+    struct Instance {
+        float model[16];
+        float color[4];
+        float dissolve;
+    };
+    void DrawPass(const WorldFrame& frame, Program& program, bool dissolving, bool transparent);
+
+    Program mSolid, mDissolve;
     std::array<Mesh, static_cast<size_t>(PrimitiveKind::Count)> mMeshes{};
     unsigned mInstanceVbo = 0;
     int mDrawCalls = 0;
-    int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
+    std::vector<Instance> mBatch;
+    std::vector<std::pair<float, size_t>> mOrder;  // view depth, mesh index
 };
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -24,35 +25,68 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-bool GlyphAtlas::Load(const std::string& ttfPath, float bakePx) {
-    std::ifstream in(ttfPath, std::ios::binary);
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+namespace {
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+bool GlyphAtlas::Load(const std::string& ttfPath, float bakePx, const std::string& fallbackPath,
+                      std::string_view fallbackText) {
+    std::vector<unsigned char> ttf = ReadFile(ttfPath);
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
         platform::Log::Error("Cannot read font " + ttfPath);
         return false;
     }
     mBakePx = bakePx;
-    mWidth = 1024;
-    mHeight = 1024;
+    mWidth = 2048;
+    mHeight = 2048;
     mPixels.assign(static_cast<size_t>(mWidth) * mHeight, 0);
+    stbtt_pack_context pc;
+    stbtt_PackBegin(&pc, mPixels.data(), mWidth, mHeight, 0, 2, nullptr);
+    stbtt_PackSetOversampling(&pc, 1, 1);
+    auto keep = [&](uint32_t cp, const stbtt_packedchar& p) {
+        mGlyphs[cp] = Glyph{p.xoff, p.yoff, p.xoff2, p.yoff2, p.x0 / float(mWidth), p.y0 / float(mHeight),
+                            p.x1 / float(mWidth), p.y1 / float(mHeight), p.xadvance};
+    };
 
     // Basic Latin, Latin-1, general punctuation, arrows and a few symbols the windows use.
     struct Range { int first, count; };
     const Range ranges[] = {{32, 95}, {160, 96}, {0x2010, 0x30}, {0x2190, 0x10}, {0x2600, 0x20}, {0x25A0, 0x60}};
-    stbtt_pack_context pc;
-    stbtt_PackBegin(&pc, mPixels.data(), mWidth, mHeight, 0, 2, nullptr);
-    stbtt_PackSetOversampling(&pc, 1, 1);
     for (const Range& r : ranges) {
         std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));
         stbtt_PackFontRange(&pc, ttf.data(), 0, bakePx, r.first, r.count, chars.data());
-        for (int k = 0; k < r.count; ++k) {
-            const stbtt_packedchar& p = chars[static_cast<size_t>(k)];
-            if (p.x1 == p.x0 && p.xadvance == 0.0f) continue;  // not in the font
-            mGlyphs[static_cast<uint32_t>(r.first + k)] =
-                Glyph{p.xoff, p.yoff, p.xoff2, p.yoff2, p.x0 / float(mWidth), p.y0 / float(mHeight),
-                      p.x1 / float(mWidth), p.y1 / float(mHeight), p.xadvance};
-        }
+        for (int k = 0; k < r.count; ++k)
+            if (stbtt_FindGlyphIndex(&info, r.first + k) != 0) keep(static_cast<uint32_t>(r.first + k), chars[size_t(k)]);
+    }
+
+    // Code points of the fallback text that the main font does not have.
+    std::vector<int> missing;
+    for (size_t i = 0; i < fallbackText.size();) {
+        const uint32_t cp = NextCodepoint(fallbackText, i);
+        if (cp >= 0x80 && !mGlyphs.count(cp) && stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0)
+            missing.push_back(static_cast<int>(cp));
+    }
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    std::vector<unsigned char> fallback = missing.empty() ? std::vector<unsigned char>() : ReadFile(fallbackPath);
+    if (!missing.empty() && fallback.empty()) {
+        platform::Log::Warning("No fallback font at " + fallbackPath + ": " + std::to_string(missing.size()) +
+                               " characters of the translations will show as '?'");
+    } else if (!missing.empty()) {
+        std::vector<stbtt_packedchar> chars(missing.size());
+        stbtt_pack_range range{};
+        range.font_size = bakePx;
+        range.array_of_unicode_codepoints = missing.data();
+        range.num_chars = static_cast<int>(missing.size());
+        range.chardata_for_range = chars.data();
+        stbtt_PackFontRanges(&pc, fallback.data(), 0, &range, 1);
+        for (size_t k = 0; k < missing.size(); ++k)
+            if (chars[k].x1 > chars[k].x0 || chars[k].xadvance > 0.0f) keep(static_cast<uint32_t>(missing[k]), chars[k]);
     }
     stbtt_PackEnd(&pc);
 

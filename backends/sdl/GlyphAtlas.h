@@ -24,7 +24,10 @@ struct PlacedGlyph {
 class GlyphAtlas {
 public:
     // Bakes Latin and common symbols at `bakePx`. Logs and returns false when the file is unusable.
-    bool Load(const std::string& ttfPath, float bakePx = 48.0f);
+    // `fallbackPath` (optional, e.g. a CJK font) supplies every code point of `fallbackText`
+    // the main font lacks, so the game's translated texts show in every language.
+    bool Load(const std::string& ttfPath, float bakePx = 48.0f, const std::string& fallbackPath = {},
+              std::string_view fallbackText = {});
     bool Loaded() const { return !mPixels.empty(); }
 
     const Glyph* Find(uint32_t codepoint) const;

@@ -6,17 +6,22 @@ namespace sdl {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
+constexpr int kSegments = 12;
 
-void Tri(std::vector<MeshVertex>& out, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
-    out.push_back(a);
-    out.push_back(b);
-    out.push_back(c);
-}
+struct Builder {
+    MeshData& m;
+    uint16_t Add(float x, float y, float z, float nx, float ny, float nz) {
+        m.vertices.push_back({x, y, z, nx, ny, nz});
+        return static_cast<uint16_t>(m.vertices.size() - 1);
+    }
+    void Tri(uint16_t a, uint16_t b, uint16_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
+    void Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+        Tri(a, b, c);
+        Tri(a, c, d);
+    }
+};
 
-MeshVertex V(float x, float y, float z, float nx, float ny, float nz) { return {x, y, z, nx, ny, nz}; }
-
-void Box(std::vector<MeshVertex>& out) {
+void Box(Builder& b) {
     // Each face: normal, and two axes spanning it.
     const float f[6][9] = {
         {1, 0, 0, 0, 0, -1, 0, 1, 0}, {-1, 0, 0, 0, 0, 1, 0, 1, 0}, {0, 1, 0, 1, 0, 0, 0, 0, -1},
@@ -24,97 +29,91 @@ void Box(std::vector<MeshVertex>& out) {
     };
     for (const auto& s : f) {
         auto corner = [&](float u, float v) {
-            return V(0.5f * s[0] + u * s[3] + v * s[6], 0.5f * s[1] + u * s[4] + v * s[7],
-                     0.5f * s[2] + u * s[5] + v * s[8], s[0], s[1], s[2]);
+            return b.Add(0.5f * s[0] + u * s[3] + v * s[6], 0.5f * s[1] + u * s[4] + v * s[7],
+                         0.5f * s[2] + u * s[5] + v * s[8], s[0], s[1], s[2]);
         };
-        MeshVertex a = corner(-0.5f, -0.5f), b = corner(0.5f, -0.5f), c = corner(0.5f, 0.5f), d = corner(-0.5f, 0.5f);
-        Tri(out, a, b, c);
-        Tri(out, a, c, d);
+        const uint16_t p0 = corner(-0.5f, -0.5f), p1 = corner(0.5f, -0.5f), p2 = corner(0.5f, 0.5f),
+                       p3 = corner(-0.5f, 0.5f);
+        b.Quad(p0, p1, p2, p3);
     }
 }
 
-// A surface of revolution around Y from a profile of (radius, y) points, bottom to top.
-void Lathe(std::vector<MeshVertex>& out, const std::vector<std::pair<float, float>>& profile) {
-    for (size_t i = 0; i + 1 < profile.size(); ++i) {
-        auto [r0, y0] = profile[i];
-        auto [r1, y1] = profile[i + 1];
-        // Profile normal in the (r, y) plane.
-        float dr = r1 - r0, dy = y1 - y0;
-        float len = std::sqrt(dr * dr + dy * dy);
-        if (len <= 0.0f) continue;
-        float nr = dy / len, ny = -dr / len;
-        for (int s = 0; s < kSegments; ++s) {
-            float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
-            float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
-            MeshVertex p00 = V(r0 * c0, y0, r0 * s0, nr * c0, ny, nr * s0);
-            MeshVertex p01 = V(r0 * c1, y0, r0 * s1, nr * c1, ny, nr * s1);
-            MeshVertex p10 = V(r1 * c0, y1, r1 * s0, nr * c0, ny, nr * s0);
-            MeshVertex p11 = V(r1 * c1, y1, r1 * s1, nr * c1, ny, nr * s1);
-            if (r0 > 0.0f) Tri(out, p00, p10, p01);
-            if (r1 > 0.0f) Tri(out, p01, p10, p11);
+// Rings of (radius, y, normal radius, normal y), bottom to top, joined into a smooth band.
+struct Ring {
+    float r, y, nr, ny;
+};
+
+void Band(Builder& b, const std::vector<Ring>& rings) {
+    const uint16_t first = static_cast<uint16_t>(b.m.vertices.size());
+    for (const Ring& ring : rings)
+        for (int s = 0; s <= kSegments; ++s) {
+            const float a = 2 * kPi * s / kSegments, c = std::cos(a), sn = std::sin(a);
+            b.Add(ring.r * c, ring.y, ring.r * sn, ring.nr * c, ring.ny, ring.nr * sn);
         }
-    }
-}
-
-// Smooth-shaded sphere band from polar angle t0 to t1 (0 = top), radius r, centre offset cy.
-void SphereBand(std::vector<MeshVertex>& out, float r, float cy, float t0, float t1, int rings) {
-    for (int i = 0; i < rings; ++i) {
-        float a0 = t0 + (t1 - t0) * i / rings, a1 = t0 + (t1 - t0) * (i + 1) / rings;
+    const int stride = kSegments + 1;
+    for (size_t i = 0; i + 1 < rings.size(); ++i)
         for (int s = 0; s < kSegments; ++s) {
-            float b0 = 2 * kPi * s / kSegments, b1 = 2 * kPi * (s + 1) / kSegments;
-            auto p = [&](float a, float b) {
-                float nx = std::sin(a) * std::cos(b), ny = std::cos(a), nz = std::sin(a) * std::sin(b);
-                return V(r * nx, cy + r * ny, r * nz, nx, ny, nz);
-            };
-            MeshVertex q00 = p(a0, b0), q01 = p(a0, b1), q10 = p(a1, b0), q11 = p(a1, b1);
-            Tri(out, q00, q01, q10);
-            Tri(out, q01, q11, q10);
+            const auto v = [&](size_t ring, int seg) { return static_cast<uint16_t>(first + ring * stride + seg); };
+            b.Quad(v(i, s), v(i + 1, s), v(i + 1, s + 1), v(i, s + 1));
         }
-    }
 }
 
-void Disc(std::vector<MeshVertex>& out, float r, float y, float ny) {
-    for (int s = 0; s < kSegments; ++s) {
-        float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
-        MeshVertex c = V(0, y, 0, 0, ny, 0);
-        MeshVertex p0 = V(r * std::cos(a0), y, r * std::sin(a0), 0, ny, 0);
-        MeshVertex p1 = V(r * std::cos(a1), y, r * std::sin(a1), 0, ny, 0);
-        if (ny > 0) Tri(out, c, p1, p0);
-        else Tri(out, c, p0, p1);
+void Disc(Builder& b, float r, float y, float ny) {
+    const uint16_t centre = b.Add(0, y, 0, 0, ny, 0);
+    const uint16_t first = static_cast<uint16_t>(b.m.vertices.size());
+    for (int s = 0; s <= kSegments; ++s) {
+        const float a = 2 * kPi * s / kSegments;
+        b.Add(r * std::cos(a), y, r * std::sin(a), 0, ny, 0);
     }
+    for (int s = 0; s < kSegments; ++s) b.Tri(centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1));
+}
+
+// Sphere rings from polar angle t0 to t1 (0 = top), radius r, centre height cy.
+std::vector<Ring> SphereRings(float r, float cy, float t0, float t1, int count) {
+    std::vector<Ring> rings;
+    for (int i = count; i >= 0; --i) {  // bottom to top
+        const float t = t0 + (t1 - t0) * i / count;
+        rings.push_back({r * std::sin(t), cy + r * std::cos(t), std::sin(t), std::cos(t)});
+    }
+    return rings;
 }
 
 }  // namespace
 
-std::vector<MeshVertex> BuildPrimitive(PrimitiveKind kind) {
-    std::vector<MeshVertex> out;
+MeshData BuildPrimitive(PrimitiveKind kind) {
+    MeshData m;
+    Builder b{m};
     switch (kind) {
-        case PrimitiveKind::Box: Box(out); break;
-        case PrimitiveKind::Sphere: SphereBand(out, 0.5f, 0.0f, 0.0f, kPi, 12); break;
+        case PrimitiveKind::Box: Box(b); break;
+        case PrimitiveKind::Sphere: Band(b, SphereRings(0.5f, 0.0f, 0.0f, kPi, 6)); break;
         case PrimitiveKind::Cylinder:
-            Lathe(out, {{0.5f, -0.5f}, {0.5f, 0.5f}});
-            Disc(out, 0.5f, 0.5f, 1.0f);
-            Disc(out, 0.5f, -0.5f, -1.0f);
+            Band(b, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}});
+            Disc(b, 0.5f, 0.5f, 1.0f);
+            Disc(b, 0.5f, -0.5f, -1.0f);
             break;
-        case PrimitiveKind::Capsule:
-            SphereBand(out, 0.25f, 0.25f, 0.0f, kPi / 2, 6);
-            Lathe(out, {{0.25f, -0.25f}, {0.25f, 0.25f}});
-            SphereBand(out, 0.25f, -0.25f, kPi / 2, kPi, 6);
+        case PrimitiveKind::Capsule: {
+            std::vector<Ring> rings = SphereRings(0.25f, -0.25f, kPi / 2, kPi, 3);
+            const std::vector<Ring> top = SphereRings(0.25f, 0.25f, 0.0f, kPi / 2, 3);
+            rings.insert(rings.end(), top.begin(), top.end());
+            Band(b, rings);
             break;
-        case PrimitiveKind::Cone:
-            Lathe(out, {{0.5f, -0.5f}, {0.0f, 0.5f}});
-            Disc(out, 0.5f, -0.5f, -1.0f);
+        }
+        case PrimitiveKind::Cone: {
+            // Side normals lean up by the slope (radius 0.5 over height 1).
+            const float nl = std::sqrt(1.0f + 0.25f), nr = 1.0f / nl, ny = 0.5f / nl;
+            Band(b, {{0.5f, -0.5f, nr, ny}, {0.0f, 0.5f, nr, ny}});
+            Disc(b, 0.5f, -0.5f, -1.0f);
             break;
+        }
         case PrimitiveKind::Plane: {
-            MeshVertex a = V(-0.5f, 0, -0.5f, 0, 1, 0), b = V(0.5f, 0, -0.5f, 0, 1, 0);
-            MeshVertex c = V(0.5f, 0, 0.5f, 0, 1, 0), d = V(-0.5f, 0, 0.5f, 0, 1, 0);
-            Tri(out, a, c, b);
-            Tri(out, a, d, c);
+            const uint16_t a = b.Add(-0.5f, 0, -0.5f, 0, 1, 0), c = b.Add(0.5f, 0, -0.5f, 0, 1, 0);
+            const uint16_t d = b.Add(0.5f, 0, 0.5f, 0, 1, 0), e = b.Add(-0.5f, 0, 0.5f, 0, 1, 0);
+            b.Quad(a, e, d, c);
             break;
         }
         case PrimitiveKind::Count: break;
     }
-    return out;
+    return m;
 }
 
 }  // namespace sdl

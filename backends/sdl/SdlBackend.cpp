@@ -48,13 +48,13 @@ SdlBackend::~SdlBackend() {
     mWindow.Close();
 }
 
-bool SdlBackend::Open(const WindowOptions& options, const std::string& fontPath) {
+bool SdlBackend::Open(const WindowOptions& options, const FontSetup& fonts) {
     if (!mWindow.Open(options)) {
         mError = mWindow.Error();
         return false;
     }
     mRenderer = std::make_unique<GlSceneRenderer>(mWindow);
-    if (!mRenderer->Init(fontPath)) {
+    if (!mRenderer->Init(fonts)) {
         mError = "The OpenGL renderer could not start; run with --headless";
         mRenderer.reset();
         mWindow.Close();

@@ -32,7 +32,7 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    bool Open(const WindowOptions& options, const std::string& fontPath);
+    bool Open(const WindowOptions& options, const FontSetup& fonts);
     const std::string& Error() const { return mError; }
     // The frame loop; returns 0, or 1 when a requested screenshot could not be written.
     int Run(const RunOptions& options);
