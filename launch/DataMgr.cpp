@@ -1,3 +1,4 @@
+#include "ads/AdTriggerMgr.h"
 #include "launch/DataMgr.h"
 
 #include <limits>
@@ -24,7 +25,7 @@
 // subsystem, so its real call drops in where the marker stands.
 namespace {
 void ResetAdTrigger() {
-    // LATER(ad triggers): if (AdTriggerMgr::IsEnabled) AdTriggerMgr::Instance()->ResetTrigger();
+    if (AdTriggerMgr::IsEnabled) AdTriggerMgr::Instance()->ResetTrigger();
 }
 bool IsDebugMode() { return DebugMgr::IsDebug(); }
 void ScaleScene(float scale) {
@@ -251,6 +252,6 @@ void DataMgr::ShowTip(const std::string& text) {
         mShowTipHook(text);
         return;
     }
-    // LATER(message tip window): MsgTipWindow shows the text.
+    // No message window (a test without screens): the tip goes to the log.
     platform::Log::Info("Tip: " + text);
 }

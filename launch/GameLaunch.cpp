@@ -13,6 +13,13 @@
 #include "launch/RefLoad.h"
 #include "launch/StartupSwitches.h"
 #include "launch/StartupWindows.h"
+#include "ads/AdTriggerMgr.h"
+#include "world/BattleField.h"
+#include "world/BattleSystem.h"
+#include "world/FlyMgr.h"
+#include "world/GameViewMgr.h"
+#include "world/HeroSummon.h"
+#include "world/WorldStartup.h"
 #include "platform/App.h"
 #include "platform/Random.h"
 
@@ -27,8 +34,8 @@ void GameLaunch::OnPreInit() {
     StartupSwitches::Shop = true;
     StartupSwitches::Spin = true;
     OfflineMgr::IsEnabled = true;
-    StartupSwitches::Fly = true;
-    StartupSwitches::AdTrigger = true;
+    FlyMgr::IsEnabled = true;
+    AdTriggerMgr::IsEnabled = true;
     if (platform::App* app = platform::App::Current()) app->SetTargetFrameRate(120);
 }
 
@@ -48,7 +55,7 @@ void GameLaunch::OnInitLogic() {
     FactoryMgr::Instance().RegFactory(factories);
     StartupWindows::Open("CoinWindow");
     StartupWindows::Open("MainWindow");
-    // LATER(factory view): add a GameViewMgr to this node when it has none, then Init() it.
+    // WIRING-PENDING(factory view)
     RegisterGameDebugCommands();
 }
 
@@ -57,8 +64,6 @@ void GameLaunch::OnLogicUpdate() {
         Probe("FactoryDataMgr");
         FactoryDataMgr::Instance()->LogicUpdate();
     }
-    // LATER(factory view): if (mIsUpdateFactoryViewMgr && GameViewMgr has a current view)
-    // view->LogicUpdate();
 }
 
 namespace {
@@ -87,5 +92,8 @@ void GameLaunch::RegisterGameDebugCommands() {
             return platform::Random::Range(0, FloorInfo::MAX_FLOOR_LEVEL + 1 - floor.mLevel());
         });
     });
-    DebugMgr::AddDebugMenu("清空Hero", [] { /* LATER(heroes): the current factory view drops its heroes */ });
+    DebugMgr::AddDebugMenu("清空Hero", [] {
+        if (!GameViewMgr::IsEnabled() || !GameViewMgr::Instance()->mCurFacView) return;
+        BattleSystem::Instance().FieldOf(*GameViewMgr::Instance()->mCurFacView).DebugClearHeroes();
+    });
 }

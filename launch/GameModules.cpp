@@ -5,7 +5,13 @@
 #include "platform/nav/NavSurface.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiComponents.h"
+#include "ads/AdComponents.h"
+#include "screens/ScreenComponents.h"
+#include "ui/UiComponents.h"
 #include "world/CameraMgr.h"
+#include "world/BattleComponents.h"
+#include "world/FlyComponents.h"
+#include "world/WorldStartup.h"
 
 void RegisterGameComponents() {
     platform::RegisterBuiltinComponents();
@@ -14,4 +20,8 @@ void RegisterGameComponents() {
     platform::RegisterNavComponents();
     RegisterRenderVisComponent();
     RegisterCameraMgrComponent();
+    ::RegisterUiComponents();
+    RegisterAdComponents();
+    RegisterScreenComponents();
+    RegisterFlyComponents();
 }

@@ -1,5 +1,6 @@
 #include "launch/GameReset.h"
 
+#include "ads/AdTriggerMgr.h"
 #include "ads/NoAdMgr.h"
 #include "ads/RateMgr.h"
 #include "ads/ReportMgr.h"
@@ -28,6 +29,8 @@
 #include "platform/Localization.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
+#include "ui/UiComponents.h"
+#include "world/FlyMgr.h"
 
 namespace {
 template <class T>
@@ -39,6 +42,9 @@ void DropLogic() {
 
 void ResetGameState() {
     // Managers first: their destructors may still unsubscribe from the buses.
+    ResetUiState();  // windows point into the scene that is going away
+    DropLogic<AdTriggerMgr>();
+    DropLogic<FlyMgr>();
     DropLogic<ReportMgr>();
     DropLogic<FactoryDataMgr>();
     DropLogic<OfflineMgr>();

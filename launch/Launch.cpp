@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdTriggerMgr.h"
 #include "ads/NoAdMgr.h"
 #include "ads/RateMgr.h"
 #include "ads/ReportMgr.h"
@@ -33,7 +34,9 @@
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Time.h"
+#include "screens/ScreenComponents.h"
 #include "world/CameraMgr.h"
+#include "world/FlyMgr.h"
 
 namespace {
 // Debug cheats that go through the normal operations (coins added also count as earned).
@@ -109,6 +112,7 @@ void Launch<T>::InitLogic() {
     // The language setting defaults to the facility's language, so translations come first.
     if (platform::Loc().Languages().empty()) platform::Loc().LoadFromAssets(mProjectShortName);
     DataMgr::Instance()->Init(mProjectShortName);
+    InstallScreens();
 
     if (DebugMgr::IsDebug() && ReportMgr::IsEnabled) ReportMgr::Create();
 
@@ -123,11 +127,11 @@ void Launch<T>::InitLogic() {
     // LATER(features): each created when its switch is on, in this order:
     // UpgradeMgr, TipMgr, MissionMgr, AchievementMgr, ShopMgr, SpinMgr.
     if (OfflineMgr::IsEnabled) OfflineMgr::Create();
-    if (StartupSwitches::Fly) {
-        // LATER(flying rewards): FlyMgr::Create();
+    if (FlyMgr::IsEnabled) {
+        FlyMgr::Create();
         StartupWindows::Open("FlyWrapperWindow");
     }
-    // LATER(ad triggers): if (AdTriggerMgr::IsEnabled) AdTriggerMgr::Create();
+    if (AdTriggerMgr::IsEnabled) AdTriggerMgr::Create();
 
     OnInitLogic();
     RegisterDebugCommands();
@@ -169,7 +173,15 @@ void Launch<T>::Update() {
         BufferMgr::Instance()->LogicUpdate();
         Probe("CoinMgr");
         CoinMgr::Instance()->LogicUpdate();
-        // LATER(features): TipMgr, FlyMgr, AdTriggerMgr LogicUpdate, each when IsEnabled.
+        // LATER(features): TipMgr LogicUpdate when enabled.
+        if (FlyMgr::IsEnabled) {
+            Probe("FlyMgr");
+            FlyMgr::Instance()->LogicUpdate();
+        }
+        if (AdTriggerMgr::IsEnabled) {
+            Probe("AdTriggerMgr");
+            AdTriggerMgr::Instance()->LogicUpdate();
+        }
         Probe("WindowMgr");
         StartupWindows::LogicUpdate();
     }
@@ -227,7 +239,9 @@ void Launch<T>::RegisterDebugCommands() {
         noAd->ProcessBanner();
         SaveData();
     });
-    DebugMgr::AddDebugMenu("飞行-T", "T", [] { /* LATER(flying rewards): FlyMgr::Instance()->OpenFly(); */ });
+    DebugMgr::AddDebugMenu("飞行-T", "T", [] {
+        if (FlyMgr::IsEnabled) FlyMgr::Instance()->OpenFly();
+    });
     DebugMgr::AddDebugMenu("飞行加速", [] { LaunchCheats::StartBoost(); });
     DebugMgr::AddDebugMenu("自动收集", [] { LaunchCheats::StartAutoCollect(); });
     DebugMgr::AddDebugMenu("Gift", [] { /* LATER(tips): TipMgr RandomGift + RandomGold */ });

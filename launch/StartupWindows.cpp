@@ -1,5 +1,10 @@
 #include "launch/StartupWindows.h"
 
+#include "ads/AdComponents.h"
+#include "platform/assets/Resources.h"
+#include "screens/ScreenComponents.h"
+#include "ui/WindowMgr.h"
+
 std::string StartupWindows::WindowName(const std::string& templateName) {
     static const std::string kPrefix = "Win_";
     std::string name = templateName;
@@ -10,39 +15,39 @@ std::string StartupWindows::WindowName(const std::string& templateName) {
 }
 
 void StartupWindows::RegisterSceneTemplates() {
-    // LATER(window manager): for each of ResUsed.mUIPrefabs WindowMgr.RegPrefab(WindowName(name), t);
-    // for each of ResUsed.mParticles ObjectPool.RegPrefab(t). The scene lists are empty until then.
+    // The loading window opens before the UI path is set, so the built-in windows come first.
+    RegisterScreenTemplates();
+    RegisterAdTemplates();
 }
 
 void StartupWindows::RegisterWindowTemplate(const std::string& templatePath) {
     const size_t slash = templatePath.find_last_of('/');
     const std::string file = slash == std::string::npos ? templatePath : templatePath.substr(slash + 1);
-    // LATER(window manager): WindowMgr::Instance().RegPrefab(WindowName(file), template);
+    WindowMgr::Instance().RegPrefab(WindowName(file), platform::Resources::LoadTemplate(templatePath));
     sRegistered.push_back(WindowName(file));
 }
 
 void StartupWindows::SetUIPath(const std::string& uiPath) {
-    // LATER(window manager): WindowMgr::Instance().mUIPath = uiPath;
+    WindowMgr::Instance().RegUIPath(uiPath);
     sUIPath = uiPath;
 }
 
 void StartupWindows::Open(const std::string& windowName) {
-    // LATER(window manager): WindowMgr::Instance().OpenWindow(windowName);
     sHistory.push_back("+" + windowName);
+    WindowMgr::Instance().OpenWindow(windowName);
 }
 
 void StartupWindows::Close(const std::string& windowName) {
-    // LATER(window manager): WindowMgr::Instance().CloseWindow(windowName);
     sHistory.push_back("-" + windowName);
+    WindowMgr::Instance().CloseWindow(windowName);
 }
 
 bool StartupWindows::IsBlockCtrl() {
-    // LATER(window manager): return WindowMgr::Instance().IsBlockCtrl();
-    return false;
+    return WindowMgr::Instance().IsBlockCtrl();
 }
 
 void StartupWindows::LogicUpdate() {
-    // LATER(window manager): WindowMgr::Instance().LogicUpdate();
+    WindowMgr::Instance().LogicUpdate();
 }
 
 void StartupWindows::Reset() {

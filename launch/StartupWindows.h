@@ -1,8 +1,6 @@
 #pragma once
-// What the start-up asks of the window manager, in one place. The window manager comes
-// with the UI; until it does, templates are only remembered by name, opening and closing a
-// window is skipped quietly, and nothing blocks the camera. When it lands, each function
-// forwards to WindowMgr (marked LATER in the .cpp).
+// What the start-up asks of the window manager, in one place: each call forwards to
+// WindowMgr and is also recorded, so tests can check the start-up's window steps in order.
 
 #include <string>
 #include <vector>

@@ -141,8 +141,9 @@ TEST_P(TickOrderTest, FrameStepsRunInTheFixedOrder) {
     EXPECT_EQ(steps, c.steps);
 }
 
-const std::vector<std::string> kAllSteps = {"Simulation", "DataMgr",  "AutoMgr",   "PlayTimeMgr",   "BufferMgr",
-                                            "CoinMgr",    "WindowMgr", "CameraMgr", "FactoryDataMgr"};
+const std::vector<std::string> kAllSteps = {"Simulation", "DataMgr",      "AutoMgr",   "PlayTimeMgr",
+                                            "BufferMgr",  "CoinMgr",      "FlyMgr",    "AdTriggerMgr",
+                                            "WindowMgr",  "CameraMgr",    "FactoryDataMgr"};
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, TickOrderTest,
@@ -150,16 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"AllOn", true, true, true, true, true, kAllSteps},
         TickCase{"OtherMgrOff", false, true, true, true, true, {"DataMgr", "CameraMgr", "FactoryDataMgr"}},
         TickCase{"DataMgrOff", true, false, true, true, true,
-                 {"Simulation", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "WindowMgr", "CameraMgr",
+                 {"Simulation", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr", "CameraMgr",
                   "FactoryDataMgr"}},
         TickCase{"CameraOff", true, true, false, true, true,
-                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "WindowMgr",
+                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
                   "FactoryDataMgr"}},
         TickCase{"GameLogicOff", true, true, true, false, true,
-                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "WindowMgr",
+                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
                   "CameraMgr"}},
         TickCase{"FactoryDataOff", true, true, true, true, false,
-                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "WindowMgr",
+                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
                   "CameraMgr"}}),
     [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,109 @@
+#include "ads/AdTriggerMgr.h"
+
+#include "ads/AdHintWindow.h"
+#include "ads/NoAdMgr.h"
+#include "economy/CoinMgr.h"
+#include "economy/FactoryMgr.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "launch/DataMgr.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "ui/WindowMgr.h"
+
+namespace {
+bool HasNoAd() { return NoAdMgr::IsEnabled && NoAdMgr::Instance()->IsNoAd(); }
+}  // namespace
+
+AdTriggerMgr::~AdTriggerMgr() {
+    EventManager::RemoveAllListeners(this);
+}
+
+void AdTriggerMgr::Init() {
+    mCurShowAdTime = 0.0f;
+    mClickCount = 0;
+    EventManager::AddListener(this, &AdTriggerMgr::OnRewardUser);
+    EventManager::AddListener(this, &AdTriggerMgr::OnInterShown);
+    IsEnabled = true;
+}
+
+void AdTriggerMgr::OnRewardUser(const LGRVRewardUser&) {
+    platform::Log::Info("AdTriggerMgr LGRVRewardUser");
+    ResetTrigger();
+}
+
+void AdTriggerMgr::OnInterShown(const LGInterShown&) {
+    platform::Log::Info("AdTriggerMgr LGInterShown");
+    ResetTrigger();
+}
+
+void AdTriggerMgr::LogicUpdate() {
+    mLastTickFrame = platform::Time::FrameCount();
+    UpdateShowAdTime();
+}
+
+void AdTriggerMgr::UpdateShowAdTime() {
+    mCurShowAdTime += platform::Time::DeltaTime();
+    if (mCurShowAdTime >= static_cast<float>(DataMgr::Instance()->TriggerAdAfterSecs)) {
+        mCurShowAdTime = 0.0f;
+        ShowAd();
+    }
+}
+
+double AdTriggerMgr::GiftValue() {
+    return 10.0 * FactoryMgr::Instance().IncomeBasePerSec();
+}
+
+void AdTriggerMgr::ShowAd() {
+    ResetTrigger();
+    platform::Log::Info("AdTriggerMgr  ShowInterstitialAD ");
+    if (IsIgnoreAD()) {
+        platform::Log::Info("AdTriggerMgr IgnoreAD");
+        return;
+    }
+    if (!DataMgr::Instance()->IsInterstitialADReady()) {
+        platform::Log::Info("Ad Not Ready");
+        return;
+    }
+    if (HasNoAd()) return;
+    mIsAdWinShow = true;
+    WindowMgr::Instance().OpenWindow<AdHintWindow>();
+}
+
+void AdTriggerMgr::IncClickCount() {
+    ++mClickCount;
+    if (mClickCount >= DataMgr::Instance()->TriggerAdAfterClickCount) {
+        mClickCount = 0;
+        ShowAdNoHint();
+    }
+}
+
+void AdTriggerMgr::ShowAdNoHint() {
+    ResetTrigger();
+    platform::Log::Info("AdTriggerMgr  ShowInterstitialAD ");
+    if (IsIgnoreAD()) {
+        platform::Log::Info("AdTriggerMgr IgnoreAD");
+        return;
+    }
+    if (HasNoAd()) return;
+    DataMgr::Instance()->ShowIntertitialAd();
+    if (CoinMgr::IsEnabled) CoinMgr::Instance()->AddCoin(GiftValue());
+}
+
+bool AdTriggerMgr::mCanShowAD() {
+    if (mCurShowAdTime < static_cast<float>(DataMgr::Instance()->TriggerAdAfterSecs)) return false;
+    if (IsIgnoreAD()) {
+        platform::Log::Info("AdTriggerMgr IgnoreAD");
+        return false;
+    }
+    if (!DataMgr::Instance()->IsInterstitialADReady()) {
+        platform::Log::Info("Ad Not Ready");
+        return false;
+    }
+    return !HasNoAd();
+}
+
+void AdTriggerMgr::ResetTrigger() {
+    mCurShowAdTime = 0.0f;
+    mClickCount = 0;
+}

@@ -1,0 +1,73 @@
+#include "ads/ConditionBtn.h"
+
+#include "ads/AdButtonViews.h"
+#include "framework/Util.h"
+#include "launch/DataMgr.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "ui/KxButton.h"
+#include "ui/UiStyle.h"
+
+ConditionBtn::ConditionBtn(ConditionBtnArtView* artView) : mArtView(artView) {
+    if (!mArtView) return;
+    mArtView->EnsureBound();
+    if (mArtView->btnMain) mClickToken = mArtView->btnMain->onClick().AddListener([this] { OnNormal(); });
+}
+
+ConditionBtn::~ConditionBtn() {
+    if (mArtView && mArtView->btnMain && mClickToken) mArtView->btnMain->onClick().RemoveListener(mClickToken);
+}
+
+platform::Node* ConditionBtn::gameObject() const { return mArtView ? mArtView->node() : nullptr; }
+
+void ConditionBtn::RefreshAD(const CheckResult& checkResult, double reward, CommonAdType adType) {
+    RefreshAD(checkResult, RewardType::Diamond, reward, adType);
+}
+
+void ConditionBtn::RefreshAD(const CheckResult& checkResult, RewardType rewardType, double reward,
+                             CommonAdType adType) {
+    mAdType = adType;
+    RefreshAD(checkResult, rewardType, reward, AtDailyLimit(), adType);
+}
+
+void ConditionBtn::RefreshAD(const CheckResult& checkResult, double reward, bool forceDisableAD,
+                             CommonAdType adType) {
+    RefreshAD(checkResult, RewardType::Diamond, reward, forceDisableAD, adType);
+}
+
+void ConditionBtn::RefreshAD(const CheckResult& checkResult, RewardType rewardType, double reward,
+                             bool forceDisableAD, CommonAdType adType) {
+    mCheckResult = checkResult;
+    mAdType = adType;
+    if (!mArtView) return;
+    if (platform::Image* img = mArtView->imgRewardType) {
+        const bool diamond = rewardType == RewardType::Diamond;
+        std::string sprite;
+        if (DataMgr::IsEnabled()) sprite = diamond ? DataMgr::Instance()->Sprite_Diamond() : DataMgr::Instance()->Sprite_Coin();
+        img->SetSprite(sprite);
+        img->SetColor(diamond ? UiStyle::kDiamond : UiStyle::kCoin);
+    }
+    if (checkResult.mCheckStatus == CheckStatus::Fail_Locked) {
+        mArtView->node()->SetActive(false);
+        return;
+    }
+    mArtView->node()->SetActive(true);
+    if (mArtView->txtReward) mArtView->txtReward->SetText(Util::ShortStr(reward));
+    KxButton* btn = mArtView->btnMain;
+    platform::Node* adInfo = mArtView->goADInfo;
+    if (checkResult.mSuccess || forceDisableAD) {
+        if (btn) btn->SetInteractable(checkResult.mSuccess);
+        if (adInfo) adInfo->SetActive(false);
+        return;
+    }
+    const bool ready = DataMgr::IsEnabled() && DataMgr::Instance()->IsRewardADReady();
+    if (btn) btn->SetInteractable(ready);
+    if (adInfo) adInfo->SetActive(ready);
+}
+
+void ConditionBtn::OnNormal() {
+    if (TriggerInterstitialFirst()) return;
+    if (mCheckResult.mSuccess) mCommonEvent.Invoke(false);
+    else RequestAD();
+    Haptic();
+}

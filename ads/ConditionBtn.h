@@ -1,0 +1,34 @@
+#pragma once
+// A claim button that offers a rewarded advertisement while its condition is not met
+// (mission rows: skip by watching). The forms without a reward type show a diamond; the
+// forms without forceDisableAD refuse the advertisement past the reason's daily limit.
+
+#include "ads/AdButtonBase.h"
+#include "framework/CheckResult.h"
+#include "framework/RewardType.h"
+
+class ConditionBtnArtView;
+namespace platform {
+class Node;
+}
+
+class ConditionBtn : public AdButtonBase {
+public:
+    explicit ConditionBtn(ConditionBtnArtView* artView);
+    ~ConditionBtn() override;
+
+    void RefreshAD(const CheckResult& checkResult, double reward, CommonAdType adType);
+    void RefreshAD(const CheckResult& checkResult, RewardType rewardType, double reward, CommonAdType adType);
+    void RefreshAD(const CheckResult& checkResult, double reward, bool forceDisableAD, CommonAdType adType);
+    void RefreshAD(const CheckResult& checkResult, RewardType rewardType, double reward, bool forceDisableAD,
+                   CommonAdType adType);
+    void OnNormal();
+
+    platform::Node* gameObject() const;
+
+    ConditionBtnArtView* mArtView = nullptr;
+    CheckResult mCheckResult{true, CheckStatus::Success};
+
+private:
+    int mClickToken = 0;
+};

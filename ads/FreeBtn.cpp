@@ -1,0 +1,83 @@
+#include "ads/FreeBtn.h"
+
+#include "ads/AdButtonViews.h"
+#include "framework/CoDelegator.h"
+#include "framework/Util.h"
+#include "launch/DataMgr.h"
+#include "platform/ui/Text.h"
+#include "ui/KxButton.h"
+
+FreeBtn::FreeBtn(FreeBtnArtView* artView) : mArtView(artView) {
+    if (!mArtView) return;
+    mArtView->EnsureBound();
+    if (mArtView->txtSubDesc) mArtView->txtSubDesc->node()->SetActive(false);
+    if (mArtView->btnMain) mClickToken = mArtView->btnMain->onClick().AddListener([this] { OnNormal(); });
+}
+
+FreeBtn::~FreeBtn() {
+    StopDelay();
+    if (mArtView && mArtView->btnMain && mClickToken) mArtView->btnMain->onClick().RemoveListener(mClickToken);
+}
+
+platform::Node* FreeBtn::gameObject() const { return mArtView ? mArtView->node() : nullptr; }
+platform::Text* FreeBtn::txtSubDesc() const { return mArtView ? mArtView->txtSubDesc : nullptr; }
+
+void FreeBtn::StopDelay() {
+    if (mDelay) CoDelegator::StopRoutine(mDelay);
+    mDelay = 0;
+}
+
+void FreeBtn::RefreshAD(const CheckResult& checkResult, double cost, CommonAdType adType) {
+    if (checkResult.mCheckStatus == mCheckResult.mCheckStatus) return;
+    mCheckResult = checkResult;
+    mAdType = adType;
+    if (AtDailyLimit()) {
+        StopDelay();
+        RefreshAD(checkResult, cost, true, adType);
+    } else if (checkResult.mCheckStatus == CheckStatus::Fail_CoinNotEnough) {
+        RefreshAD(checkResult, cost, true, adType);
+        StopDelay();
+        mDelay = CoDelegator::StartRoutine(DeleyShowAD(checkResult, cost, adType), "DeleyShowAD");
+    } else {
+        StopDelay();
+        RefreshAD(checkResult, cost, false, adType);
+    }
+}
+
+platform::Routine FreeBtn::DeleyShowAD(CheckResult checkResult, double cost, CommonAdType adType) {
+    co_await platform::Seconds(1.0f);
+    mDelay = 0;
+    RefreshAD(checkResult, cost, false, adType);
+}
+
+void FreeBtn::RefreshAD(const CheckResult& checkResult, double cost, bool forceDisableAD, CommonAdType adType) {
+    mCheckResult = checkResult;
+    mAdType = adType;
+    if (!mArtView) return;
+    const CheckStatus status = checkResult.mCheckStatus;
+    if (status == CheckStatus::Fail_Locked) {
+        mArtView->node()->SetActive(false);
+        return;
+    }
+    mArtView->node()->SetActive(true);
+    if (mArtView->txtCost) mArtView->txtCost->SetText(status == CheckStatus::Fail_MAX ? "Max" : Util::ShortStr(cost));
+    KxButton* btn = mArtView->btnMain;
+    platform::Node* adInfo = mArtView->goADInfo;
+    if (status != CheckStatus::Fail_CoinNotEnough || forceDisableAD) {
+        if (btn) btn->SetInteractable(checkResult.mSuccess);
+        if (adInfo) adInfo->SetActive(false);
+        return;
+    }
+    DataMgr* data = DataMgr::IsEnabled() ? DataMgr::Instance() : nullptr;
+    const bool offer = data && !data->IsIgnoreRewardAD() && data->IsRewardADReady();
+    if (btn) btn->SetInteractable(offer);
+    if (adInfo) adInfo->SetActive(offer);
+    if (offer && mArtView->txtAdDesc) mArtView->txtAdDesc->SetText(Util::ShortStr(cost));
+}
+
+void FreeBtn::OnNormal() {
+    if (TriggerInterstitialFirst()) return;
+    if (mCheckResult.mCheckStatus == CheckStatus::Fail_CoinNotEnough) RequestAD();
+    else mCommonEvent.Invoke(false);
+    Haptic();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A buy button that offers a rewarded advertisement while the player is short of coins
+// (the floor upgrade button). The owner refreshes it with each new check result and
+// listens to mCommonEvent for the purchase.
+//
+// RefreshAD(result, cost, reason): ignored when the status did not change. Short of coins,
+// the button first shows disabled and offers the advertisement one second later (game
+// time); never during the first 180 s of the very first play, never past the reason's daily
+// limit. Status Fail_Locked hides it, Fail_MAX shows "Max".
+
+#include "ads/AdButtonBase.h"
+#include "framework/CheckResult.h"
+#include "platform/Routine.h"
+
+class FreeBtnArtView;
+namespace platform {
+class Node;
+class Text;
+}  // namespace platform
+
+class FreeBtn : public AdButtonBase {
+public:
+    // The view must outlive the button; its main button's click runs OnNormal.
+    explicit FreeBtn(FreeBtnArtView* artView);
+    ~FreeBtn() override;
+
+    void RefreshAD(const CheckResult& checkResult, double cost, CommonAdType adType);
+    void RefreshAD(const CheckResult& checkResult, double cost, bool forceDisableAD, CommonAdType adType);
+    void OnNormal();
+
+    platform::Node* gameObject() const;
+    platform::Node* transform() const { return gameObject(); }
+    platform::Text* txtSubDesc() const;
+
+    FreeBtnArtView* mArtView = nullptr;
+    CheckResult mCheckResult{true, CheckStatus::Success};
+
+private:
+    platform::Routine DeleyShowAD(CheckResult checkResult, double cost, CommonAdType adType);
+    void StopDelay();
+
+    int mClickToken = 0;
+    platform::RoutineHandle mDelay = 0;
+};

@@ -1,0 +1,184 @@
+#include "screens/FlyRewardWindow.h"
+
+#include "economy/BufferMgr.h"
+#include "economy/CoinMgr.h"
+#include "economy/CurrencyType.h"
+#include "economy/FactoryMgr.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "framework/Util.h"
+#include "launch/DataMgr.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/assets/Resources.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "ui/KxButton.h"
+#include "ui/UIRootTwoD.h"
+#include "world/FlyMgr.h"
+
+void FlyRewardArtWin::Bind(ArtBinder& b) {
+    b.Get("bg", bg, true);
+    b.Get("btnClose", btnClose);
+    b.Get("txtTitle", txtTitle);
+    b.Get("imgIcon", imgIcon);
+    b.Get("mContainerOfHeroModel", mContainerOfHeroModel, true);
+    b.Get("txtDesc", txtDesc);
+    b.Get("txtReward", txtReward);
+    b.Get("txtDiamondReward", txtDiamondReward, true);
+    b.Get("btnSumit", btnSumit);
+}
+
+void FlyRewardArtWin::Read(FlyRewardArtWin& a, platform::FieldReader& r) {
+    for (auto [key, field] : {std::pair{"Sprite_FLY_Coin", &a.Sprite_FLY_Coin}, {"CoinTitle", &a.CoinTitle},
+                              {"Sprite_FLY_AutoCollect", &a.Sprite_FLY_AutoCollect},
+                              {"AutoCollectTitle", &a.AutoCollectTitle}, {"AutoCollectDesc", &a.AutoCollectDesc},
+                              {"Sprite_FLY_Boost", &a.Sprite_FLY_Boost}, {"BoostTitle", &a.BoostTitle},
+                              {"BoostDesc", &a.BoostDesc}, {"Sprite_FLY_AddRunner", &a.Sprite_FLY_AddRunner},
+                              {"AddRunnerTitle", &a.AddRunnerTitle}, {"AddRunnerDesc", &a.AddRunnerDesc},
+                              {"Sprite_FLY_profit", &a.Sprite_FLY_profit}, {"ProfitTitle", &a.ProfitTitle},
+                              {"ProfitDesc", &a.ProfitDesc}})
+        *field = r.ReadString(key, *field);
+}
+
+namespace {
+// The term's text in the current language with {0} filled in.
+std::string Term(const std::string& term, const std::string& arg = {}) {
+    std::string s = platform::Loc().HasTerm(term) ? platform::Loc().Get(term) : term;
+    if (size_t at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, arg);
+    return s;
+}
+std::string Secs(double v) { return Util::NumberText(std::round(v)); }
+}  // namespace
+
+CommonAdType FlyRewardWindow::AdTypeOf(FlyRewardType kind) {
+    switch (kind) {
+        case FlyRewardType::AddHero: return CommonAdType::CommonAD_Fly_AddHero;
+        case FlyRewardType::AutoCollect: return CommonAdType::CommonAD_Fly_AutoCollect;
+        case FlyRewardType::Boost: return CommonAdType::CommonAD_Fly_Boost;
+        case FlyRewardType::Coin: return CommonAdType::CommonAD_Fly_Coin;
+        case FlyRewardType::Profit: return CommonAdType::CommonAD_Fly_Profit;
+    }
+    return CommonAdType::CommonAD_Fly_Coin;
+}
+
+void FlyRewardWindow::OpenWindow(FlyRewardType kind) {
+    FlyRewardWindow* win = Instance();
+    if (!win) return;
+    win->curRewardType = kind;
+    if (win->hasOpen()) win->Fill();  // a second offer while one shows replaces it
+    BaseWindowWrapper<FlyRewardWindow>::OpenWindow();
+}
+
+void FlyRewardWindow::InitCtrl() {
+    mFlyRewardArtWin = ArtWin<FlyRewardArtWin>();
+    if (!mFlyRewardArtWin) return;
+    if (mFlyRewardArtWin->btnSumit) mFlyRewardArtWin->btnSumit->onClick().AddListener([this] { OnAdClick(); });
+    if (mFlyRewardArtWin->btnClose) mFlyRewardArtWin->btnClose->onClick().AddListener([this] { OnCloseClick(); });
+}
+
+void FlyRewardWindow::OnPreOpen() {
+    Fill();
+}
+
+void FlyRewardWindow::Fill() {
+    FlyRewardArtWin* a = mFlyRewardArtWin;
+    if (!a) return;
+    DataMgr* data = DataMgr::IsEnabled() ? DataMgr::Instance() : nullptr;
+    if (a->mContainerOfHeroModel) a->mContainerOfHeroModel->SetActive(false);
+    if (a->imgIcon) a->imgIcon->node()->SetActive(true);
+    const bool coin = curRewardType == FlyRewardType::Coin;
+    if (a->txtReward) a->txtReward->node()->SetActive(coin);
+    if (a->txtDesc) a->txtDesc->node()->SetActive(!coin);
+    std::string title, desc, sprite;
+    reward = 0.0;
+    mDiamonReward = 0;
+    switch (curRewardType) {
+        case FlyRewardType::AddHero:
+            title = Term(a->AddRunnerTitle);
+            desc = Term(a->AddRunnerDesc, std::to_string(FactoryMgr::Instance().CurMaxHeroLevel()));
+            sprite = a->Sprite_FLY_AddRunner;
+            break;
+        case FlyRewardType::AutoCollect:
+            title = Term(a->AutoCollectTitle);
+            desc = Term(a->AutoCollectDesc, Secs(data ? data->MaxAutoCollectSecs : 0));
+            sprite = a->Sprite_FLY_AutoCollect;
+            break;
+        case FlyRewardType::Boost:
+            title = Term(a->BoostTitle);
+            desc = Term(a->BoostDesc, Secs(data ? data->MAX_BOOST_TIME : 0));
+            sprite = a->Sprite_FLY_Boost;
+            break;
+        case FlyRewardType::Coin: {
+            title = Term(a->CoinTitle);
+            const float lo = data ? data->FlyCashRewardMinSeconds : 60.0f;
+            const float hi = data ? data->FlyCashRewardMaxSeconds : 90.0f;
+            // The vault is not part of this game, so its bonus factor is 1 and no diamonds come.
+            reward = FactoryMgr::Instance().IncomeBasePerSec() * platform::Random::Range(lo, hi);
+            sprite = a->Sprite_FLY_Coin;
+            if (a->txtReward) a->txtReward->SetText(Util::ShortStr(reward));
+            break;
+        }
+        case FlyRewardType::Profit:
+            title = Term(a->ProfitTitle);
+            desc = Term(a->ProfitDesc, Secs(data ? data->MaxProfitSecs : 0));
+            sprite = a->Sprite_FLY_profit;
+            break;
+    }
+    if (a->txtTitle) a->txtTitle->SetText(title);
+    if (a->txtDesc && !coin) a->txtDesc->SetText(desc);
+    if (a->txtDiamondReward) {
+        a->txtDiamondReward->node()->SetActive(mDiamonReward > 0);
+        a->txtDiamondReward->SetText(std::to_string(mDiamonReward));
+    }
+    if (a->imgIcon && platform::Resources::FindFile(sprite, ".png")) a->imgIcon->SetSprite(sprite);
+}
+
+void FlyRewardWindow::OnAdClick() {
+    platform::Log::Info("OnAdClick");
+    if (!DataMgr::IsEnabled()) return;
+    const FlyRewardType kind = curRewardType;
+    const double coins = reward;
+    const int diamonds = mDiamonReward;
+    DataMgr::Instance()->ShowRewardAD(AdTypeOf(kind), [this, kind, coins, diamonds] { SuccessAD(kind, coins, diamonds); });
+}
+
+void FlyRewardWindow::SuccessAD(FlyRewardType kind, double coins, int diamonds) {
+    switch (kind) {
+        case FlyRewardType::AddHero:
+            EventManager::Broadcast(UIEventSummonHeroByAD());
+            break;
+        case FlyRewardType::AutoCollect:
+            if (BufferMgr::IsEnabled) BufferMgr::Instance()->OpenAutoCollect();
+            break;
+        case FlyRewardType::Boost:
+            if (BufferMgr::IsEnabled) BufferMgr::Instance()->OpenBoost();
+            break;
+        case FlyRewardType::Coin: {
+            glm::vec3 from(0.0f);
+            if (UIRootTwoD* root = UIRootTwoD::Instance(); root && mFlyRewardArtWin && mFlyRewardArtWin->btnSumit)
+                from = root->WidgetPoint(mFlyRewardArtWin->btnSumit->node());
+            EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin), from, 20));
+            if (CoinMgr::IsEnabled) CoinMgr::Instance()->AddCoin(coins);
+            if (diamonds > 0) {
+                EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Diamond), from, 10));
+                if (CoinMgr::IsEnabled) CoinMgr::Instance()->AddDiamond(diamonds);
+            }
+            break;
+        }
+        case FlyRewardType::Profit:
+            if (BufferMgr::IsEnabled) BufferMgr::Instance()->OpenProfitBuff(-1);
+            break;
+    }
+    if (hasOpen()) CloseWindow();
+    if (FlyMgr::IsEnabled) FlyMgr::Instance()->CloseFlyBtn(kind);
+}
+
+void FlyRewardWindow::OnCloseClick() {
+    if (mHeroModelOfAdBtn) mHeroModelOfAdBtn->SetActive(false);
+    mHeroModelOfAdBtn = nullptr;
+    CloseWindow();
+    if (FlyMgr::IsEnabled) FlyMgr::Instance()->OpenFlyBtn(curRewardType);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The flying reward: an object that glides across the screen while FlyMgr has a reward up,
+// and opens the offer dialog (FlyRewardWindow) for its kind when tapped. The window stays
+// open all game; the object is parked off-screen (and inactive) while no reward is up.
+//
+// Positions are offsets in the plane of the interface, in world units from the screen's
+// centre, +y up (UIRootTwoD::kUnitsToCanvas reference pixels each).
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "launch/FlyRewardType.h"
+#include "platform/tween/Tween.h"
+#include "ui/BaseArtWin.h"
+#include "ui/BaseWindowWrapper.h"
+
+class KxButton;
+class LGEventShowFlyReward;
+
+class FlyWrapperArtWin : public BaseArtWin {
+public:
+    platform::Node* mFlyObj = nullptr;       // the moving object
+    KxButton* mBtnReward = nullptr;          // the object's tap target
+    platform::Node* mRewardModels = nullptr; // children named after the FlyRewardType members
+
+protected:
+    void Bind(ArtBinder& b) override;
+};
+
+class FlyWrapperWindow : public BaseWindowWrapper<FlyWrapperWindow> {
+public:
+    static constexpr const char* kTypeName = "FlyWrapperWindow";
+    static constexpr float kStayFor = 30.0f;
+    static constexpr float kArriveSecs = 2.0f;
+    static constexpr float kLegSecs = 4.0f;
+    static constexpr float kLegEvery = 7.0f;
+    static constexpr float kLeaveSecs = 2.0f;
+
+    FlyWrapperArtWin* mFlyWrapperArtWin = nullptr;
+    int dir = 1;
+    glm::vec3 hidenPos{100, 0, 0};
+    glm::vec3 spawnPos{4, 0, 0};
+    glm::vec3 repePos{2, 3, 0};
+    std::vector<glm::vec3> posList{{2, 3, 0}, {0, 0, 0}, {2, -3, 0}};
+    platform::TweenPtr moveTW;
+    platform::TweenPtr repeTW;
+    bool isRecycle = true;
+    platform::TweenPtr coDelay;
+    float startTime = 0.0f;
+    FlyRewardType curRewardType = FlyRewardType::Coin;
+    std::vector<platform::Node*> rewardModelList;
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void LogicUpdate() override;
+
+    // The kinds the next reward may carry right now.
+    static std::vector<FlyRewardType> OfferableTypes();
+    // The object's offset (plane units) and whether a reward is flying.
+    glm::vec3 CurrentOffset() const;
+    bool IsShowing() const { return !isRecycle; }
+    void OnRewardClick();
+
+private:
+    void OnShowFlyReward(const LGEventShowFlyReward&);
+    void ResetFly();
+    void ChooseReward();
+    void StartLeg();
+    void Leave();
+    void Hide();
+    void StopMoves();
+    glm::vec3 RandomPos();
+    void Place(const glm::vec3& offset);
+    glm::vec3 WorldOf(const glm::vec3& offset) const;
+};

@@ -1,0 +1,289 @@
+#include "screens/MainWindow.h"
+
+#include "economy/BufferMgr.h"
+#include "economy/FactoryDataMgr.h"
+#include "economy/FactoryInfo.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "framework/Send.h"
+#include "framework/Util.h"
+#include "launch/DataMgr.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Text.h"
+#include "screens/FlyRewardWindow.h"
+#include "ui/KxButton.h"
+#include "world/FlyMgr.h"
+
+void TimeBuffArtView::Bind(ArtBinder& b) { b.Get("txtLeftTime", txtLeftTime); }
+
+void TimeBtnArtView::Bind(ArtBinder& b) {
+    b.Get("btnMain", btnMain);
+    b.Get("txtLeftTime", txtLeftTime);
+}
+
+void FactoryMainArtWin::Bind(ArtBinder& b) {
+    b.Get("mTipItemPrefab", mTipItemPrefab);
+    b.Get("mBoost", mBoost);
+    b.Get("mAutoCollect", mAutoCollect);
+    b.Get("mProfit", mProfit);
+    b.Get("btnNoAd", btnNoAd);
+    b.Get("btnSpin", btnSpin);
+    b.Get("btnRefresh", btnRefresh);
+    b.Get("btnBoost", btnBoost);
+    b.Get("btnCoins", btnCoins);
+    b.Get("btnProfit", btnProfit);
+    b.Get("btnAutoCollect", btnAutoCollect);
+    b.Get("btnPre", btnPre);
+    b.Get("btnNext", btnNext);
+    b.Get("NextRedPoint", NextRedPoint);
+    b.Get("btnShop", btnShop);
+    b.Get("btnLabs", btnLabs);
+    b.Get("btnAchievement", btnAchievement);
+    b.Get("goAchievementHint", goAchievementHint);
+    b.Get("btnMission", btnMission);
+    b.Get("goMissionHint", goMissionHint);
+    b.Get("btnCollect", btnCollect);
+    b.Get("txtAmount", txtAmount);
+    b.Get("mCollectEffect", mCollectEffect, true);
+    b.Get("mGoFinger", mGoFinger, true);
+    b.Get("mTopButton", mTopButton, true);
+    b.Get("txtBossUlt", txtBossUlt, true);
+}
+
+namespace {
+void Show(platform::Node* n, bool on) {
+    if (n && n->ActiveSelf() != on) n->SetActive(on);
+}
+template <class T>
+void Show(T* c, bool on) {
+    if (c) Show(c->node(), on);
+}
+FactoryInfo* CurFactory() {
+    return FactoryDataMgr::IsEnabled ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
+}
+}  // namespace
+
+MainWindow::FeatureSet& MainWindow::Features() {
+    static FeatureSet set;
+    return set;
+}
+
+void MainWindow::InitCtrl() {
+    mCountDown = CountDown(0.2f, [this] { FixedLogicUpdate(); }, "MainWindow");
+    mMainArtWin = ArtWin<FactoryMainArtWin>();
+    if (!mMainArtWin) return;
+    Show(mMainArtWin->mTipItemPrefab, false);
+    Show(mMainArtWin->btnNoAd, false);
+    Show(mMainArtWin->btnRefresh, false);
+}
+
+void MainWindow::BindClicks() {
+    if (!mMainArtWin) return;
+    FactoryMainArtWin& a = *mMainArtWin;
+    auto bind = [this](KxButton* b, std::function<void()> fn) {
+        if (!b) return;
+        mClickTokens.emplace_back(&b->onClick(), b->onClick().AddListener(std::move(fn)));
+    };
+    bind(a.btnSpin, [] { if (Features().spin.IsOn() && Features().spin.open) Features().spin.open(); });
+    if (a.btnBoost) bind(a.btnBoost->btnMain, [this] { OnBoostClick(); });
+    if (a.btnCoins) bind(a.btnCoins->btnMain, [this] { OnCoinsClick(); });
+    if (a.btnProfit) bind(a.btnProfit->btnMain, [this] { OnProfitClick(); });
+    if (a.btnAutoCollect) bind(a.btnAutoCollect->btnMain, [this] { OnAutoCollectClick(); });
+    bind(a.btnPre, [this] { OnPreClick(); });
+    bind(a.btnNext, [this] { OnNextClick(); });
+    bind(a.btnShop, [] { if (Features().shop.IsOn() && Features().shop.open) Features().shop.open(); });
+    bind(a.btnLabs, [] { if (Features().labs.IsOn() && Features().labs.open) Features().labs.open(); });
+    bind(a.btnAchievement, [] {
+        if (Features().achievement.IsOn() && Features().achievement.open) Features().achievement.open();
+    });
+    bind(a.btnMission, [] { if (Features().mission.IsOn() && Features().mission.open) Features().mission.open(); });
+    bind(a.btnCollect, [this] { OnCollectClick(); });
+}
+
+void MainWindow::InitMsg() {
+    EventManager::AddListener(this, &MainWindow::OnShowTip);
+    EventManager::AddListener(this, &MainWindow::SpeedBoostOpen);
+    EventManager::AddListener(this, &MainWindow::OnProfitBuffChange);
+    EventManager::AddListener(this, &MainWindow::OnAutoCollectOpen);
+    EventManager::AddListener(this, &MainWindow::OnShowFlyBtn);
+    BindClicks();
+    Send::RegisterMsg(SendType::FactoryChange, this, &MainWindow::OnFactoryChange);
+}
+
+void MainWindow::ClearMsg() {
+    EventManager::RemoveListener(this, &MainWindow::OnShowTip);
+    EventManager::RemoveListener(this, &MainWindow::SpeedBoostOpen);
+    EventManager::RemoveListener(this, &MainWindow::OnProfitBuffChange);
+    EventManager::RemoveListener(this, &MainWindow::OnAutoCollectOpen);
+    EventManager::RemoveListener(this, &MainWindow::OnShowFlyBtn);
+    for (auto& [evt, token] : mClickTokens) evt->RemoveListener(token);
+    mClickTokens.clear();
+    Send::UnregisterMsg(SendType::FactoryChange, this, &MainWindow::OnFactoryChange);
+}
+
+void MainWindow::OnPreOpen() { FixedLogicUpdate(); }
+
+void MainWindow::LogicUpdate() { mCountDown.Tick(); }
+
+void MainWindow::FixedLogicUpdate() {
+    if (!mMainArtWin) return;
+    FactoryMainArtWin& a = *mMainArtWin;
+    FactoryInfo* fac = CurFactory();
+    const double pot = fac ? fac->mCoin() : 0.0;
+    // LATER(tutorial guide): the finger shows at guide level Collect (2) with a pot of 20 or more.
+    Show(a.mGoFinger, false);
+    const bool dec = DataMgr::IsEnabled() && DataMgr::Instance()->mShowDecimal;
+    if (a.txtAmount) a.txtAmount->SetText(Util::ShortStr(pot, dec));
+    RefreshFlyBtns();
+    RefreshBoostBuff();
+    RefreshAutoCollectBuff();
+    RefreshProfitBuff();
+    const bool adReady = DataMgr::IsEnabled() && DataMgr::Instance()->IsRewardADReady();
+    Show(a.btnSpin, Features().spin.IsOn() && (adReady || Features().spin.Hint()));
+    Show(a.btnShop, Features().shop.IsOn());
+    Show(a.btnLabs, Features().labs.IsOn());
+    Show(a.btnAchievement, Features().achievement.IsOn());
+    Show(a.btnMission, Features().mission.IsOn());
+    RefreshHint();
+    RefreshWorldButtons();
+}
+
+void MainWindow::RefreshWorldButtons() {
+    if (!mMainArtWin || !FactoryDataMgr::IsEnabled) return;
+    FactoryDataMgr* m = FactoryDataMgr::Instance();
+    Show(mMainArtWin->btnPre, m->IsShowPre());
+    const bool next = m->IsShowNext();
+    Show(mMainArtWin->btnNext, next);
+    // A red dot when the shown world is complete and the next one still waits to be bought.
+    FactoryInfo* cur = m->CurFactoryInfo();
+    Show(mMainArtWin->NextRedPoint, next && cur && cur->mIsCompleted() && m->IsShowUnlock());
+}
+
+float MainWindow::FlyLeftTime(FlyRewardType type) const {
+    if (!FlyMgr::IsEnabled) return 0.0f;
+    auto& logics = FlyMgr::Instance()->mFlyBtnLogics;
+    auto it = logics.find(type);
+    return it == logics.end() ? 0.0f : it->second.mFlyBtnLeftTime();
+}
+
+void MainWindow::RefreshFlyBtns() {
+    if (!mMainArtWin) return;
+    SetLeftTime(mMainArtWin->btnCoins, FlyLeftTime(FlyRewardType::Coin));
+    SetLeftTime(mMainArtWin->btnBoost, FlyLeftTime(FlyRewardType::Boost));
+    SetLeftTime(mMainArtWin->btnAutoCollect, FlyLeftTime(FlyRewardType::AutoCollect));
+    SetLeftTime(mMainArtWin->btnProfit, FlyLeftTime(FlyRewardType::Profit));
+}
+
+void MainWindow::SetLeftTime(TimeBtnArtView* artView, float secs) {
+    if (!artView) return;
+    if (secs == 0.0f) {
+        Show(artView, false);
+        return;
+    }
+    Show(artView, true);
+    if (artView->txtLeftTime) artView->txtLeftTime->SetText(Util::GetTimeDesc(secs, true));
+}
+
+namespace {
+void RefreshBuff(TimeBuffArtView* view, bool open, float secs) {
+    if (!view) return;
+    Show(view, open);
+    if (open && view->txtLeftTime) view->txtLeftTime->SetText(Util::GetTimeDesc(secs, true));
+}
+}  // namespace
+
+void MainWindow::RefreshBoostBuff() {
+    if (!mMainArtWin || !BufferMgr::IsEnabled) return;
+    BufferMgr* b = BufferMgr::Instance();
+    RefreshBuff(mMainArtWin->mBoost, b->BoostOpen(), b->GetBoostTime());
+}
+
+void MainWindow::RefreshAutoCollectBuff() {
+    if (!mMainArtWin || !BufferMgr::IsEnabled) return;
+    BufferMgr* b = BufferMgr::Instance();
+    RefreshBuff(mMainArtWin->mAutoCollect, b->AutoCollectOpen(), b->GetAutoCollectTime());
+}
+
+void MainWindow::RefreshProfitBuff() {
+    if (!mMainArtWin || !BufferMgr::IsEnabled) return;
+    BufferMgr* b = BufferMgr::Instance();
+    const bool open = b->QueryProfitMulti() > 1.0;
+    RefreshBuff(mMainArtWin->mProfit, open, open ? static_cast<float>(b->QueryProfitMultiTime()) : 0.0f);
+}
+
+void MainWindow::RefreshHint() {
+    if (!mMainArtWin) return;
+    Show(mMainArtWin->goAchievementHint, Features().achievement.Hint());
+    Show(mMainArtWin->goMissionHint, Features().mission.Hint());
+}
+
+// ---- events ----
+
+void MainWindow::OnShowTip(const LGEventShowTip&) {
+    // LATER(tips): TipMgr.TipInfoOfID(mTipID) shown on a view cloned from mTipItemPrefab.
+}
+
+void MainWindow::SpeedBoostOpen(const LGEventSpeedBoostOpen& e) {
+    if (mMainArtWin) Show(mMainArtWin->btnBoost, !e.mIsOpen);
+    RefreshBoostBuff();
+}
+
+void MainWindow::OnProfitBuffChange(const LGEventProfitOpen& e) {
+    if (mMainArtWin) Show(mMainArtWin->btnProfit, !e.mIsOpen);
+    RefreshProfitBuff();
+}
+
+void MainWindow::OnAutoCollectOpen(const LGEventAutoCollectOpen& e) {
+    if (mMainArtWin) Show(mMainArtWin->btnAutoCollect, !e.mIsOpen);
+    RefreshAutoCollectBuff();
+}
+
+void MainWindow::OnShowFlyBtn(const LGEventShowFlyBtn&) { RefreshFlyBtns(); }
+
+void MainWindow::OnFactoryChange(const std::vector<std::any>&) {}
+
+// ---- clicks ----
+
+void MainWindow::OnCollectClick() {
+    FactoryInfo* fac = CurFactory();
+    if (!fac) return;
+    const double got = fac->CollectCoin();
+    if (got > 0.0 && mMainArtWin && mMainArtWin->mCollectEffect) mMainArtWin->mCollectEffect->Play();
+    FixedLogicUpdate();
+}
+
+void MainWindow::OnBoostClick() {
+    if (FlyMgr::IsEnabled) FlyMgr::Instance()->CloseFlyBtn(FlyRewardType::Boost);
+    if (!DataMgr::IsEnabled()) return;
+    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_Fly_Boost, [] {
+        if (BufferMgr::IsEnabled) BufferMgr::Instance()->OpenBoost();
+    });
+}
+
+void MainWindow::OnCoinsClick() { FlyRewardWindow::OpenWindow(FlyRewardType::Coin); }
+
+void MainWindow::OnProfitClick() {
+    if (FlyMgr::IsEnabled) FlyMgr::Instance()->CloseFlyBtn(FlyRewardType::Profit);
+    if (!DataMgr::IsEnabled()) return;
+    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_Fly_Profit, [] {
+        if (BufferMgr::IsEnabled) BufferMgr::Instance()->OpenProfitBuff(-1);
+    });
+}
+
+void MainWindow::OnAutoCollectClick() {
+    if (FlyMgr::IsEnabled) FlyMgr::Instance()->CloseFlyBtn(FlyRewardType::AutoCollect);
+    if (!DataMgr::IsEnabled()) return;
+    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_Fly_AutoCollect, [] {
+        if (BufferMgr::IsEnabled) BufferMgr::Instance()->OpenAutoCollect();
+    });
+}
+
+void MainWindow::OnPreClick() {
+    if (FactoryDataMgr::IsEnabled && FactoryDataMgr::Instance()->IsShowPre()) FactoryDataMgr::Instance()->NextFactor(false);
+    FixedLogicUpdate();
+}
+
+void MainWindow::OnNextClick() {
+    if (FactoryDataMgr::IsEnabled && FactoryDataMgr::Instance()->IsShowNext()) FactoryDataMgr::Instance()->NextFactor(true);
+    FixedLogicUpdate();
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The heads-up layer over the factory view: the current factory's uncollected coins and the
+// Collect button, the fly buttons (timed ad rewards), the running buff indicators, world
+// switching, and the entry buttons to the feature screens with their red dots.
+//
+// Opened once at start-up after the currency bar and never closed; it keeps no game state,
+// every 0.2 s it re-reads the models. A feature's button stays hidden until the feature
+// registers itself in MainWindow::Features() (its manager enabled); see MainFeature.
+
+#include <any>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "framework/CountDown.h"
+#include "launch/FlyRewardType.h"
+#include "ui/BaseArtWin.h"
+#include "ui/BaseWindowWrapper.h"
+#include "platform/ui/UiEvent.h"
+
+namespace platform {
+class Node;
+class ParticleEffect;
+class Text;
+}  // namespace platform
+class KxButton;
+class LGEventShowTip;
+class LGEventSpeedBoostOpen;
+class LGEventProfitOpen;
+class LGEventAutoCollectOpen;
+class LGEventShowFlyBtn;
+
+// A running buff: its time left.
+class TimeBuffArtView : public BaseArtView {
+public:
+    platform::Text* txtLeftTime = nullptr;
+
+protected:
+    void Bind(ArtBinder& b) override;
+};
+
+// A fly button: the button and its time left.
+class TimeBtnArtView : public BaseArtView {
+public:
+    KxButton* btnMain = nullptr;
+    platform::Text* txtLeftTime = nullptr;
+
+protected:
+    void Bind(ArtBinder& b) override;
+};
+
+class FactoryMainArtWin : public BaseArtWin {
+public:
+    platform::Node* mTipItemPrefab = nullptr;
+    TimeBuffArtView* mBoost = nullptr;
+    TimeBuffArtView* mAutoCollect = nullptr;
+    TimeBuffArtView* mProfit = nullptr;
+    KxButton* btnNoAd = nullptr;
+    KxButton* btnSpin = nullptr;
+    KxButton* btnRefresh = nullptr;
+    TimeBtnArtView* btnBoost = nullptr;
+    TimeBtnArtView* btnCoins = nullptr;
+    TimeBtnArtView* btnProfit = nullptr;
+    TimeBtnArtView* btnAutoCollect = nullptr;
+    KxButton* btnPre = nullptr;
+    KxButton* btnNext = nullptr;
+    platform::Node* NextRedPoint = nullptr;
+    KxButton* btnShop = nullptr;
+    KxButton* btnLabs = nullptr;
+    KxButton* btnAchievement = nullptr;
+    platform::Node* goAchievementHint = nullptr;
+    KxButton* btnMission = nullptr;
+    platform::Node* goMissionHint = nullptr;
+    KxButton* btnCollect = nullptr;
+    platform::Text* txtAmount = nullptr;
+    platform::ParticleEffect* mCollectEffect = nullptr;  // optional
+    platform::Node* mGoFinger = nullptr;                 // optional
+    platform::Node* mTopButton = nullptr;                // optional, unused here
+    platform::Text* txtBossUlt = nullptr;                // optional, unused here
+
+protected:
+    void Bind(ArtBinder& b) override;
+};
+
+// An entry of the main window into a feature built elsewhere. `enabled` says whether the
+// feature's manager runs (its button is hidden otherwise); `open` opens its window; `hint`
+// drives the button's red dot (for the spin wheel: free spins are left).
+struct MainFeature {
+    std::function<bool()> enabled;
+    std::function<void()> open;
+    std::function<bool()> hint;
+
+    bool IsOn() const { return enabled && enabled(); }
+    bool Hint() const { return IsOn() && hint && hint(); }
+};
+
+class MainWindow : public BaseWindowWrapper<MainWindow> {
+public:
+    static constexpr const char* kTypeName = "MainWindow";
+
+    struct FeatureSet {
+        MainFeature spin, shop, labs, achievement, mission;
+    };
+    // Filled by the features at start-up; Reset() empties it (tests).
+    static FeatureSet& Features();
+    static void ResetFeatures() { Features() = FeatureSet{}; }
+
+    FactoryMainArtWin* mMainArtWin = nullptr;
+    CountDown mCountDown;
+
+    void InitCtrl() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnPreOpen() override;
+    void LogicUpdate() override;
+
+    void FixedLogicUpdate();
+    void RefreshFlyBtns();
+    void RefreshBoostBuff();
+    void RefreshAutoCollectBuff();
+    void RefreshProfitBuff();
+    void RefreshHint();
+    void RefreshWorldButtons();
+    void SetLeftTime(TimeBtnArtView* artView, float secs);
+
+    // Click handlers (also what a test or a script reaches through the buttons).
+    void OnCollectClick();
+    void OnBoostClick();
+    void OnCoinsClick();
+    void OnProfitClick();
+    void OnAutoCollectClick();
+    void OnPreClick();
+    void OnNextClick();
+
+private:
+    void OnShowTip(const LGEventShowTip& e);
+    void SpeedBoostOpen(const LGEventSpeedBoostOpen& e);
+    void OnProfitBuffChange(const LGEventProfitOpen& e);
+    void OnAutoCollectOpen(const LGEventAutoCollectOpen& e);
+    void OnShowFlyBtn(const LGEventShowFlyBtn& e);
+    void OnFactoryChange(const std::vector<std::any>& objs);
+    float FlyLeftTime(FlyRewardType type) const;
+    void BindClicks();
+
+    std::vector<std::pair<platform::UiEvent*, int>> mClickTokens;
+};

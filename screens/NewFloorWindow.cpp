@@ -1,0 +1,118 @@
+#include "screens/NewFloorWindow.h"
+
+#include <cmath>
+#include <functional>
+
+#include "framework/ObjectPool.h"
+#include "launch/DataMgr.h"
+#include "platform/Time.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Graphic.h"
+#include "ui/KxButton.h"
+
+namespace {
+constexpr int kInterfaceLayer = 5;
+void SetLayerDeep(platform::Node& n, int layer) {
+    n.SetLayer(layer);
+    for (const auto& c : n.Children()) SetLayerDeep(*c, layer);
+}
+}  // namespace
+
+void ModelShowArtView::Bind(ArtBinder& b) {
+    b.Get("mMainBtn", mMainBtn, true);
+    b.Get("mModelRotateContainer", mModelRotateContainer);
+    b.Get("mSelectedEffect", mSelectedEffect, true);
+    b.Get("mFinalSelectEffect", mFinalSelectEffect, true);
+    b.Get("mSwatch", mSwatch, true);
+}
+
+void ModelShowArtView::Read(ModelShowArtView& v, platform::FieldReader& r) {
+    v.mIsRotate = r.ReadBool("mIsRotate", v.mIsRotate);
+    v.mStartAngleY = r.ReadFloat("mStartAngleY", v.mStartAngleY);
+    v.mEndAngleY = r.ReadFloat("mEndAngleY", v.mEndAngleY);
+    v.mRotateTime = r.ReadFloat("mRotateTime", v.mRotateTime);
+    v.mModelLayer = r.ReadInt("mModelLayer", v.mModelLayer);
+}
+
+void ModelShowView::SetData(const std::string& path, int index) {
+    ClearData();
+    mIndex = index;
+    if (!mArtView || !mArtView->mModelRotateContainer) return;
+    platform::Node* container = mArtView->mModelRotateContainer;
+    mModel = ObjectPool::Instance().GetGO(path, container, true);
+    if (mModel) {
+        mModel->SetLocalScale(glm::vec3(1.0f));
+        SetLayerDeep(*mModel, kInterfaceLayer);
+        if (mArtView->mSwatch)
+            if (auto* mesh = mModel->GetComponentInChildren<platform::MeshRenderer>(true))
+                mArtView->mSwatch->SetColor(mesh->Color());
+    }
+    platform::Tweens().KillTarget(container);
+    mYaw = mArtView->mStartAngleY;
+    container->SetLocalEulerAngles({0.0f, mYaw, 0.0f});
+    SetSelected(false);
+    SetFinalSelected(false);
+}
+
+void ModelShowView::ClearData() {
+    if (mArtView && mArtView->mModelRotateContainer) platform::Tweens().KillTarget(mArtView->mModelRotateContainer);
+    if (!mModel) return;
+    SetLayerDeep(*mModel, mArtView ? mArtView->mModelLayer : 0);
+    mModel->SetLocalScale(glm::vec3(1.0f));
+    ObjectPool::Instance().Recycle(mModel);
+    mModel = nullptr;
+}
+
+void ModelShowView::SetSelected(bool selected) {
+    mIsSelected = selected;
+    if (mArtView && mArtView->mSelectedEffect) mArtView->mSelectedEffect->SetActive(selected);
+}
+
+void ModelShowView::SetFinalSelected(bool selected) {
+    mIsFinalSelected = selected;
+    if (mArtView && mArtView->mFinalSelectEffect) mArtView->mFinalSelectEffect->SetActive(selected);
+}
+
+void ModelShowView::Update(float dt) {
+    if (!mArtView || !mArtView->mIsRotate || !mArtView->mModelRotateContainer || mArtView->mRotateTime <= 0.0f) return;
+    const float span = mArtView->mEndAngleY - mArtView->mStartAngleY;
+    mYaw += span * dt / mArtView->mRotateTime;
+    mYaw = std::fmod(mYaw, 360.0f);
+    mArtView->mModelRotateContainer->SetLocalEulerAngles({0.0f, mYaw, 0.0f});
+}
+
+void NewFloorArtWin::Bind(ArtBinder& b) {
+    b.Get("btnOK", btnOK);
+    b.Get("mModelShowView", mModelShowView);
+}
+
+void NewFloorWindow::OpenWindow(const std::string& path, bool showAD) {
+    NewFloorWindow* w = Instance();
+    if (!w) return;
+    w->CallInit();
+    w->mShowAD = showAD;
+    if (w->mModelShowView) {
+        w->mModelShowView->SetData(path, 0);
+        w->mModelShowView->SetFinalSelected(true);
+    }
+    BaseWindowWrapper<NewFloorWindow>::OpenWindow();
+}
+
+void NewFloorWindow::InitCtrl() {
+    mNewFloorArtWin = ArtWin<NewFloorArtWin>();
+    if (!mNewFloorArtWin) return;
+    mModelShowView = std::make_unique<ModelShowView>(mNewFloorArtWin->mModelShowView);
+    if (mNewFloorArtWin->btnOK) mNewFloorArtWin->btnOK->onClick().AddListener([this] { OnOKClick(); });
+}
+
+void NewFloorWindow::LogicUpdate() {
+    if (mModelShowView) mModelShowView->Update(platform::Time::UnscaledDeltaTime());
+}
+
+void NewFloorWindow::OnOKClick() {
+    if (mShowAD && DataMgr::IsEnabled()) DataMgr::Instance()->ShowIntertitialAd();
+    if (mModelShowView) mModelShowView->ClearData();
+    CloseWindow();
+}

@@ -1,0 +1,95 @@
+#include "screens/OfflineWindow.h"
+
+#include <fmt/format.h>
+
+#include "economy/CoinMgr.h"
+#include "economy/CurrencyType.h"
+#include "economy/FactoryMgr.h"
+#include "economy/OfflineMgr.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "framework/Util.h"
+#include "launch/DataMgr.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "ui/KxButton.h"
+#include "ui/UIRootTwoD.h"
+
+void OfflineArtWin::Bind(ArtBinder& b) {
+    b.Get("btnClose", btnClose);
+    b.Get("txtReward", txtReward);
+    b.Get("imgProgress", imgProgress);
+    b.Get("txtProgress", txtProgress);
+    b.Get("btnAD", btnAD);
+    b.Get("btnDiamond", btnDiamond);
+    b.Get("txtCost", txtCost);
+}
+
+void OfflineArtWin::Read(OfflineArtWin& a, platform::FieldReader& r) {
+    a.diamondCost = r.ReadInt("diamondCost", a.diamondCost);
+}
+
+void OfflineWindow::OpenWindow(float offlineTime, float maxSecs) {
+    const double reward = FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(offlineTime);
+    if (reward <= 0.0) return;
+    OfflineWindow* w = Instance();
+    if (!w) return;
+    w->CallInit();
+    w->reward = reward;
+    w->mSecs = offlineTime;
+    w->mMaxSecss = maxSecs;
+    if (OfflineArtWin* a = w->mArt) {
+        if (a->imgProgress) a->imgProgress->SetFillAmount(maxSecs > 0.0f ? offlineTime / maxSecs : 1.0f);
+        if (a->txtProgress)
+            a->txtProgress->SetText(fmt::format("{0}min/{1}min", static_cast<long long>(offlineTime / 60.0f),
+                                                static_cast<long long>(maxSecs / 60.0f)));
+        if (a->txtReward) a->txtReward->SetText(Util::ShortStr(reward));
+        if (a->txtCost) a->txtCost->SetText(std::to_string(a->diamondCost));
+        if (a->btnDiamond) a->btnDiamond->node()->SetActive(DataMgr::IsEnabled() && DataMgr::Instance()->mEnableDiamond);
+    }
+    BaseWindowWrapper<OfflineWindow>::OpenWindow();
+}
+
+void OfflineWindow::InitCtrl() {
+    mArt = ArtWin<OfflineArtWin>();
+    if (!mArt) return;
+    if (mArt->btnClose) mArt->btnClose->onClick().AddListener([this] { OnCloseClick(); });
+    if (mArt->btnAD) mArt->btnAD->onClick().AddListener([this] { OnADClick(); });
+    if (mArt->btnDiamond) mArt->btnDiamond->onClick().AddListener([this] { OnDiamondClick(); });
+}
+
+void OfflineWindow::OnADClick() {
+    if (!DataMgr::IsEnabled()) return;
+    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_Offline, [this] {
+        Collect(2.0);
+        CloseWindow();
+    });
+}
+
+void OfflineWindow::OnDiamondClick() {
+    if (!CoinMgr::IsEnabled || !mArt) return;
+    CoinMgr* coins = CoinMgr::Instance();
+    if (coins->mDiamond() >= mArt->diamondCost) {
+        coins->AddDiamond(-static_cast<double>(mArt->diamondCost));
+        Collect(3.0);
+        CloseWindow();
+    } else if (DataMgr::IsEnabled()) {
+        DataMgr::Instance()->ShowTip("Not much diamonds");
+    }
+}
+
+void OfflineWindow::OnCloseClick() {
+    CloseWindow();
+    if (OfflineMgr::IsEnabled && OfflineMgr::Instance()->mIsShowCloseAD && DataMgr::IsEnabled() &&
+        DataMgr::Instance()->IsInterstitialADReady())
+        DataMgr::Instance()->ShowIntertitialAd();
+}
+
+void OfflineWindow::Collect(double mul) {
+    if (CoinMgr::IsEnabled) CoinMgr::Instance()->AddCoin(reward * mul);
+    glm::vec3 from(375.0f, 667.0f, 0.0f);
+    if (UIRootTwoD* root = UIRootTwoD::Instance(); root && mArt && mArt->txtReward)
+        from = root->WidgetPoint(mArt->txtReward->node());
+    EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin), from, 10));
+}

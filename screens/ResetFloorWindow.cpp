@@ -1,0 +1,63 @@
+#include "screens/ResetFloorWindow.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "launch/DataMgr.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "ui/KxButton.h"
+
+void ResetFloorArtWin::Bind(ArtBinder& b) {
+    b.Get("txtCurStage", txtCurStage);
+    b.Get("txtNextStage", txtNextStage);
+    b.Get("txtProfit", txtProfit);
+    b.Get("imgIcon", imgIcon);
+    b.Get("btnClose", btnClose);
+    b.Get("btnReset", btnReset);
+}
+
+void ResetFloorArtWin::Read(ResetFloorArtWin& a, platform::FieldReader& r) {
+    a.mLevelSprites = r.ReadStringList("mLevelSprites");
+}
+
+std::string ResetFloorWindow::ProfitText(double prestigeProfit) {
+    // Half away from zero, as a "0%" pattern rounds.
+    const double pct = std::round((prestigeProfit - 1.0) * 100.0);
+    return fmt::format("Profit + {0}%", static_cast<long long>(pct));
+}
+
+void ResetFloorWindow::InitCtrl() {
+    mResetFloorArtWin = ArtWin<ResetFloorArtWin>();
+    if (!mResetFloorArtWin) return;
+    if (mResetFloorArtWin->btnClose) mResetFloorArtWin->btnClose->onClick().AddListener([this] { CloseWindow(); });
+    if (mResetFloorArtWin->btnReset) mResetFloorArtWin->btnReset->onClick().AddListener([this] { OnResetClick(); });
+}
+
+void ResetFloorWindow::SetData(int factoryID, int floorID, int prestigeLV, double prestigeProfit) {
+    mFactoryID = factoryID;
+    mFloorID = floorID;
+    mPrestigeLv = prestigeLV;
+    mPrestigeProfit = prestigeProfit;
+    CallInit();
+    if (!mResetFloorArtWin) return;
+    ResetFloorArtWin& a = *mResetFloorArtWin;
+    const size_t icon = static_cast<size_t>(prestigeLV + 1);
+    if (a.imgIcon && icon < a.mLevelSprites.size()) a.imgIcon->SetSprite(a.mLevelSprites[icon]);
+    if (a.txtCurStage) a.txtCurStage->SetText(fmt::format("Stage {0} - {1}", prestigeLV, "MAX"));
+    if (a.txtNextStage) a.txtNextStage->SetText(fmt::format("Stage {0}", prestigeLV + 1));
+    if (a.txtProfit) a.txtProfit->SetText(ProfitText(prestigeProfit));
+}
+
+void ResetFloorWindow::OnResetClick() {
+    if (!DataMgr::IsEnabled()) return;
+    const int fac = mFactoryID, floor = mFloorID;
+    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_FloorReset, [this, fac, floor] {
+        EventManager::Broadcast(UIEventPrestigeUpgrade(fac, floor));
+        CloseWindow();
+    });
+}

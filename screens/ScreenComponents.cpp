@@ -1,0 +1,137 @@
+#include "screens/ScreenComponents.h"
+
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "launch/DataMgr.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "screens/CoinWindow.h"
+#include "screens/FlashTxtWindow.h"
+#include "screens/FlyRewardWindow.h"
+#include "screens/FlyWrapperWindow.h"
+#include "screens/LoadingWindow.h"
+#include "screens/MsgTipWindow.h"
+
+using namespace UiTpl;
+using namespace UiStyle;
+
+void RegisterScreenComponents() {
+    auto& reg = platform::ComponentRegistry::Instance();
+    reg.Register<CoinWindow>("CoinWindow");
+    reg.Register<CoinArtWin>("CoinArtWin");
+    reg.Register<FlyWrapperWindow>("FlyWrapperWindow");
+    reg.Register<FlyWrapperArtWin>("FlyWrapperArtWin");
+    reg.Register<FlyRewardWindow>("FlyRewardWindow");
+    reg.Register<FlyRewardArtWin>("FlyRewardArtWin", &FlyRewardArtWin::Read);
+    reg.Register<MsgTipWindow>("MsgTipWindow");
+    reg.Register<MsgTipArtWin>("MsgTipArtWin");
+    reg.Register<FlashTxtWindow>("FlashTxtWindow");
+    reg.Register<FlashTxtArtWin>("FlashTxtArtWin");
+    reg.Register<LoadingWindow>("LoadingWindow");
+}
+
+void InstallScreens() {
+    if (DataMgr::IsEnabled()) DataMgr::Instance()->mShowTipHook = [](const std::string& text) { MsgTipWindow::ShowTip(text); };
+    EventManager::AddListener(&FlashTxtWindow::OnFlashTxtRequest);
+}
+
+namespace {
+
+Json CoinBar() {
+    WindowSpec spec{"CoinWindow", "CoinArtWin", "Coins"};
+    spec.blockCtrl = false;
+    // The bar's body does not catch taps: the world and the main window stay reachable around it.
+    Json coin = Node("CoinChip", RectAt({0.0f, 0.0f}, {24, 24}, {300, 84}), {Image(kBar, 42.0f, false)},
+                     {CoinIcon("mImgCoin", {0.0f, 0.5f}, {10, 0}, 64),
+                      Node("mTxtCoin", RectAt({0.0f, 0.5f}, {86, 0}, {200, 70}),
+                           {Label("0", kFontTitle, kTextLight, "MiddleLeft")})});
+    Json diamond = Node("mGoDiamond", RectAt({1.0f, 0.0f}, {-24, 24}, {240, 84}), {Image(kBar, 42.0f, false)},
+                        {DiamondIcon("mImgDiamond", {0.0f, 0.5f}, {16, 0}, 64),
+                         Node("mTxtDiamond", RectAt({0.0f, 0.5f}, {86, 0}, {140, 70}),
+                              {Label("0", kFontTitle, kTextLight, "MiddleLeft")})});
+    diamond["active"] = false;
+    return Window(spec, {std::move(coin), std::move(diamond)});
+}
+
+Json FlyWrapper() {
+    WindowSpec spec{"FlyWrapperWindow", "FlyWrapperArtWin", "Modal"};
+    spec.blockCtrl = false;
+    std::vector<Json> models;
+    const std::pair<const char*, glm::vec4> kinds[] = {
+        {"AddHero", kSecondary}, {"AutoCollect", kPrimary}, {"Boost", kDanger}, {"Coin", kCoin}, {"Profit", kBiz}};
+    for (const auto& [name, color] : kinds)
+        models.push_back(Node(name, RectAt({0.5f, 0.5f}, {0, 0}, {96, 96}), {Image(color, 48.0f, false)},
+                              {Text("Label", {0.5f, 0.5f}, {0, 0}, {96, 96}, name[0] == 'C' ? "$" : "!", kFontTitle,
+                                    kTextDark)}));
+    // A balloon: a round body to tap, the reward model inside, a short string below.
+    Json obj = Node("mFlyObj", RectAt({0.5f, 0.5f}, {0, 0}, {150, 190}), {},
+                    {Shape("String", {0.5f, 1.0f}, {0, 0}, {6, 50}, kTextLight),
+                     Node("mBtnReward", RectAt({0.5f, 0.0f}, {0, 0}, {150, 150}),
+                          {Image(kPanel, 75.0f), Button()},
+                          {Group("mRewardModels", {0.5f, 0.5f}, {0, 0}, {96, 96}, std::move(models))})});
+    obj["active"] = false;
+    return Window(spec, {std::move(obj)});
+}
+
+Json FlyReward() {
+    WindowSpec spec{"FlyRewardWindow", "FlyRewardArtWin", "Modal"};
+    spec.openAnim = "ScaleAndAlpha";
+    spec.closeAnim = "Alpha";
+    spec.animTime = 0.25f;
+    spec.backdrop = true;
+    Json body = Dialog("bg", 720, "txtTitle", "Free Cash");
+    auto& kids = body["children"];
+    kids.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    kids.push_back(Group("mContainerOfHeroModel", {0.5f, 0.0f}, {0, 150}, {220, 220}, {}, false));
+    kids.push_back(Shape("imgIcon", {0.5f, 0.0f}, {0, 150}, {200, 200}, kCoin, 100.0f));
+    kids.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 380}, {580, 110}, "", kFontTitle, kTextDark));
+    kids.push_back(Text("txtReward", {0.5f, 0.0f}, {0, 380}, {580, 110}, "0", kFontHuge, kTextDark));
+    kids.push_back(Text("txtDiamondReward", {0.5f, 0.0f}, {200, 300}, {120, 60}, "5", kFontBody, kDiamond));
+    kids.push_back(StyledButton("btnSumit", ButtonLook::Ad, {0.5f, 1.0f}, {0, -40}, "Watch AD", "Claim"));
+    return Window(spec, {std::move(body)});
+}
+
+Json MsgTip() {
+    WindowSpec spec{"MsgTipWindow", "MsgTipArtWin", "Tips"};
+    spec.blockCtrl = false;
+    spec.openAnim = "Alpha";
+    spec.animTime = 0.15f;
+    Json body = Node("Body", RectAt({0.5f, 0.5f}, {0, -220}, {640, 150}), {Image(kTipBack, kRadiusPanel, false)},
+                     {Text("txtTitle", {0.0f, 0.5f}, {32, 0}, {460, 130}, "", kFontBody, kTextLight),
+                      StyledButton("btnClose", ButtonLook::Chip, {1.0f, 0.5f}, {-20, 0}, "OK", {}, {112, 112})});
+    return Window(spec, {std::move(body)});
+}
+
+Json FlashTxt() {
+    WindowSpec spec{"FlashTxtWindow", "FlashTxtArtWin", "Tips"};
+    spec.blockCtrl = false;
+    Json parent = Node("mTxtParent", RectAt({0.5f, 0.5f}, {0, 0}, {660, 120}), {Image(kTipBack, kRadiusPanel, false)},
+                       {Text("mTxt", {0.5f, 0.5f}, {0, 0}, {620, 110}, "", kFontTitle, kTextLight)});
+    return Window(spec, {std::move(parent)});
+}
+
+Json Loading() {
+    WindowSpec spec{"LoadingWindow", "", "System"};
+    spec.closeAnim = "Alpha";
+    spec.animTime = 0.3f;
+    Json back = Node("Background", RectStretch(), {Image(kPanelHeader)});
+    return Window(spec, {std::move(back),
+                         Text("txtName", {0.5f, 0.5f}, {0, -80}, {640, 120}, "Stackworks", kFontHuge, kTextLight),
+                         Text("txtLoading", {0.5f, 0.5f}, {0, 60}, {640, 80}, "Loading...", kFontBody, kTextLight)});
+}
+
+}  // namespace
+
+void RegisterScreenTemplates() {
+    std::vector<TemplateSpec> specs;
+    AddScreenTemplates(specs);
+    RegisterWindowTemplates(specs);
+}
+
+void AddScreenTemplates(std::vector<TemplateSpec>& out) {
+    out.push_back({"Stackworks/UI/Win_CoinWindow", CoinBar});
+    out.push_back({"Stackworks/UI/Win_FlyWrapperWindow", FlyWrapper});
+    out.push_back({"Stackworks/UI/Win_FlyRewardWindow", FlyReward});
+    out.push_back({"Stackworks/UI/Win_MsgTipWindow", MsgTip});
+    out.push_back({"Stackworks/UI/Win_FlashTxtWindow", FlashTxt});
+    out.push_back({"Stackworks/UI/Win_LoadingWindow", Loading});
+}

@@ -1,0 +1,6 @@
+#include "world/BattleHooks.h"
+
+BattleHooks& BattleHooks::Get() {
+    static BattleHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,201 @@
+#include "world/Floor.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "economy/EconomyTuning.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FloorInfo.h"
+#include "economy/RefFactory.h"
+#include "economy/RefFloor.h"
+#include "framework/ObjectPool.h"
+#include "launch/DataMgr.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/anim/Animation.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "screens/FloorUI.h"
+#include "world/Factory.h"
+#include "world/FactoryBattle.h"
+#include "world/Product.h"
+#include "world/UserDrag.h"
+
+using platform::Node;
+
+namespace {
+constexpr float kAnimSpeed = 1.25f;
+constexpr float kFormed = -2.0f;
+constexpr float kNotFormed = 2.0f;
+constexpr int kShownStack = 3;
+constexpr float kStackStep = 0.6f;
+}  // namespace
+
+Floor::Floor() = default;
+Floor::~Floor() = default;
+
+int Floor::HitTargetOfLevel(int level) {
+    if (level >= 25) return 1;
+    if (level >= 20) return 2;
+    if (level >= 15) return 3;
+    if (level >= 10) return 4;
+    if (level >= 5) return 5;
+    return 6;
+}
+
+int Floor::FloorNum() const { return mFloorInfo ? mFloorInfo->mFloorNum() : 0; }
+int Floor::FloorID() const { return mFloorInfo ? mFloorInfo->mRefFloorID() : 0; }
+
+glm::vec3 Floor::mHeroEquipPos() const { return mHeroEquip ? mHeroEquip->Position() : node()->Position(); }
+
+float Floor::ProductOffset() const { return mProductMat ? mProductMat->GetFloat(kDisappearOffset, kNotFormed) : kNotFormed; }
+
+void Floor::SetDissolve(float value) {
+    if (mProductMat) mProductMat->SetFloat(kDisappearOffset, value);
+}
+
+void Floor::SetData(Factory* fac, FloorInfo* floorInfo) {
+    mFactory = fac;
+    mFloorInfo = floorInfo;
+    BindViews();
+    if (mFloorUI) {
+        mFloorUI->SetData(this);
+        mFloorUI->SetShow(false);
+    }
+    mHeroes.clear();
+    mProducts.clear();
+    mProductNum = 0;
+    mBookNum = 0;
+    SetHitTarget();
+    mAnimation = node()->GetComponentInChildren<platform::Animation>(true);
+}
+
+void Floor::BindViews() {
+    if (mIsBinded) return;
+    mIsBinded = true;
+    mFloorUI = std::make_unique<FloorUI>(mFloorArtView);
+}
+
+void Floor::ClearData() {
+    platform::Log::Info(fmt::format("ClearData Floor {0}", FloorNum()));
+    if (FactoryBattle* battle = GetFactoryBattle()) battle->ClearHeroes(*this);
+    mHeroes.clear();
+    for (Product* p : mProducts) {
+        p->Stop();
+        ObjectPool::Instance().Recycle(p->node());
+    }
+    mProducts.clear();
+    if (mFloorUI) mFloorUI->SetShow(false);
+    // The pooled view comes back for the same slot: a selection must not survive it.
+    if (platform::Scene* scene = node()->GetScene())
+        if (UserDrag* drag = scene->FindComponent<UserDrag>()) drag->ForgetTarget(this);
+    ObjectPool::Instance().Recycle(node());
+}
+
+void Floor::SetHitTarget() {
+    mTargetHitNum = HitTargetOfLevel(mFloorInfo ? mFloorInfo->mLevel() : 1);
+    SetDissolve(kNotFormed);
+    mProductMatOffsetOnceVal = 4.0f / static_cast<float>(mTargetHitNum);
+}
+
+void Floor::PoseAnimation(float time) {
+    if (!mAnimation || !mAnimation->GetClip()) return;
+    mAnimation->Play();
+    mAnimation->SetTime(time);
+    mAnimation->Sample();
+    mAnimation->Stop();
+}
+
+void Floor::LogicUpdate() {
+    if (!mFactory || !mFloorInfo || !mFactory->mFacInfo) return;
+    // LATER(tutorial guide): the finger faces the camera and shows at guide level TouchFloor on floor 1.
+    if (mGOFinger && mGOFinger->ActiveSelf()) mGOFinger->SetActive(false);
+
+    PoseAnimation(mAnimTime);
+    mAnimTime += platform::Time::DeltaTime() * mFactory->mFacInfo->mBaseSpeedMulti() * kAnimSpeed;
+    if (mAnimTime >= mHitTime) {
+        SetDissolve(std::clamp(kNotFormed - mProductMatOffsetOnceVal * static_cast<float>(mCurHitNum + 1), kFormed,
+                               kNotFormed));
+    }
+    if (mAnimTime >= mAnimEndTime) {
+        mAnimTime = 0.0f;
+        PoseAnimation(0.0f);
+        ++mCurHitNum;
+        if (mCurHitNum >= mTargetHitNum) {
+            mCurHitNum = 0;
+            SetHitTarget();
+            GenProduct();
+            const double gain = mFloorInfo->mUnitPrice();
+            mFactory->mFacInfo->AddCoin(gain);
+            mFactory->ShowEarn(node()->Position(), gain);
+            // LATER(achievements): AchievementMgr.AddAchievement(factory index, floor id, 1).
+        }
+    }
+    if (FactoryBattle* battle = GetFactoryBattle()) battle->UpdateHeroes(*this);
+    UpdateHints();
+}
+
+void Floor::UpdateHints() {
+    if (!mHintUpgrade) return;
+    const bool show = mFloorInfo->mCanUpgrade().mSuccess && !(mFloorUI && mFloorUI->mIsShow);
+    if (mHintUpgrade->ActiveSelf() != show) mHintUpgrade->SetActive(show);
+}
+
+void Floor::GenProduct() {
+    const std::string path = EconomyTuning::ProjectResPath("Floor/" + mFloorInfo->mUIPrefab());
+    Node* parent = mProductBorn ? mProductBorn : node();
+    Node* go = ObjectPool::Instance().GetGO(path, parent, true);
+    if (!go) return;
+    go->SetLocalScale(glm::vec3(1.0f));
+    Product* product = go->GetComponent<Product>();
+    if (!product) product = go->AddComponent<Product>();
+    const glm::vec3 base = mProductStack ? mProductStack->Position() : node()->Position();
+    const bool clear = mProductNum >= kShownStack;
+    glm::vec3 target = base;
+    if (!clear) target.y += kStackStep * static_cast<float>(mProductNum);
+    const glm::vec3 mid = mProductMid ? mProductMid->Position() : target;
+    product->SetData(this, target, mid, clear);
+    mProducts.push_back(product);
+    ++mProductNum;
+}
+
+void Floor::RemoveProduct() {
+    --mProductNum;
+    --mBookNum;
+    const size_t keep = static_cast<size_t>(std::clamp(mProductNum, 0, kShownStack));
+    while (mProducts.size() > keep) ClearProductView(mProducts.back());
+}
+
+void Floor::ClearProductView(Product* product) {
+    auto it = std::find(mProducts.begin(), mProducts.end(), product);
+    if (it == mProducts.end()) return;
+    mProducts.erase(it);
+    product->Stop();
+    ObjectPool::Instance().Recycle(product->node());
+}
+
+void Floor::OnSelected() {
+    platform::Log::Info(fmt::format("OnFloorSelected {0}", FloorNum()));
+    // LATER(tutorial guide): GuideMgr.TriggerGuide(GuideType.TouchFloor).
+    if (mFloorUI) mFloorUI->SetShow(true);
+}
+
+void Floor::OnCancelSelected() {
+    platform::Log::Info(fmt::format("OnFloorSelected {0}", FloorNum()));
+    if (mFloorUI) mFloorUI->SetShow(false);
+}
+
+void Floor::Read(platform::FieldReader& r) {
+    r.ReadComponentRef("mProductMat", mProductMat);
+    r.ReadNodeRef("mFloorArtView", mFloorArtView);
+    r.ReadNodeRef("mHintUpgrade", mHintUpgrade);
+    r.ReadNodeRef("mHeroEquip", mHeroEquip);
+    r.ReadNodeRef("mProductBorn", mProductBorn);
+    r.ReadNodeRef("mProductStack", mProductStack);
+    r.ReadNodeRef("mProductMid", mProductMid);
+    r.ReadNodeRef("mGOFinger", mGOFinger);
+    mHitTime = r.ReadFloat("mHitTime", mHitTime);
+    mAnimEndTime = r.ReadFloat("mAnimEndTime", mAnimEndTime);
+}

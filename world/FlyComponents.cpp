@@ -1,0 +1,33 @@
+#include "world/FlyComponents.h"
+
+#include "platform/assets/ComponentRegistry.h"
+#include "world/FxCoinProxy.h"
+#include "world/FxEarnProxy.h"
+
+using namespace UiTpl;
+
+void RegisterFlyComponents() {
+    auto& reg = platform::ComponentRegistry::Instance();
+    reg.Register<FxEarnProxy>("FxEarnProxy", &FxEarnProxy::Read);
+    reg.Register<FxCoinProxy>("FxCoinProxy");
+}
+
+void AddFlyTemplates(std::vector<TemplateSpec>& out) {
+    out.push_back({"Stackworks/Particle/FxFly", [] {
+        // Positioned by its centre in fly-layer units from the top-left corner.
+        Json icon = Node("imgIcon", RectStretch(), {Image(UiStyle::kCoin, 28.0f, false)},
+                         {Shape("Shine", {0.3f, 0.3f}, {0, 0}, {18, 18}, {1, 1, 1, 0.7f}, 9.0f)});
+        Json root = Node("FxFly", Component("RectTransform", {{"anchorMin", {0, 0}},
+                                                              {"anchorMax", {0, 0}},
+                                                              {"pivot", {0.5, 0.5}},
+                                                              {"size", {56, 56}}}),
+                         {Image({0, 0, 0, 0}, 0.0f, true)}, {std::move(icon)});
+        return root;
+    }});
+    out.push_back({"Stackworks/Particle/FxEarn", [] {
+        Json text = Node("Text (TMP)", RectStretch(), {Label("", UiStyle::kFontTitle, UiStyle::kCoin)});
+        Json root = Node("FxEarn", RectAt({0.5f, 0.5f}, {0, 0}, {260, 70}),
+                         {Component("FxEarnProxy", {{"mPreStr", "+"}})}, {std::move(text)});
+        return root;
+    }});
+}

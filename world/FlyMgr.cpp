@@ -1,0 +1,114 @@
+#include "world/FlyMgr.h"
+
+#include <fmt/format.h>
+
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "framework/Send.h"
+#include "launch/DataMgr.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+const char* FlyMgr::TypeName(FlyRewardType type) {
+    switch (type) {
+        case FlyRewardType::AddHero: return "AddHero";
+        case FlyRewardType::AutoCollect: return "AutoCollect";
+        case FlyRewardType::Boost: return "Boost";
+        case FlyRewardType::Coin: return "Coin";
+        case FlyRewardType::Profit: return "Profit";
+    }
+    return "?";
+}
+
+FlyMgr::~FlyMgr() {
+    if (Send::HasInstance()) Send::UnregisterAll(this);
+}
+
+void FlyMgr::Init() {
+    mFlyBtnLogics.clear();
+    for (FlyRewardType t : kAllTypes) mFlyBtnLogics.emplace(t, FlyBtnLogic(this, t));
+    // No hero summoning in this build: the AddHero offer stays out.
+    mFuncCheckAddHero = [] { return false; };
+    Send::RegisterMsg(SendType::FactoryChange, this, &FlyMgr::OnFactoryChange);
+    IsEnabled = true;
+}
+
+void FlyMgr::OnFactoryChange(const std::vector<std::any>&) {
+    CloseFlyBtn(FlyRewardType::AddHero);
+}
+
+FlyBtnLogic& FlyMgr::LogicOf(FlyRewardType type) {
+    auto it = mFlyBtnLogics.find(type);
+    if (it == mFlyBtnLogics.end()) it = mFlyBtnLogics.emplace(type, FlyBtnLogic(this, type)).first;
+    return it->second;
+}
+
+void FlyMgr::LogicUpdate() {
+    mLastTickFrame = platform::Time::FrameCount();
+    UpdateFlyTime();
+    for (auto& [type, logic] : mFlyBtnLogics) logic.UpdateFlyBtn();
+}
+
+void FlyMgr::UpdateFlyTime() {
+    if (IsShowFly || !DataMgr::Instance()->IsRewardADReady()) return;
+    curShowFlyTime += platform::Time::DeltaTime();
+    if (curShowFlyTime >= static_cast<float>(DataMgr::Instance()->MaxShowFlyTime)) OpenFly();
+}
+
+void FlyMgr::OpenFly() {
+    curShowFlyTime = 0.0f;
+    IsShowFly = true;
+    EventManager::Broadcast(LGEventShowFlyReward());
+}
+
+bool FlyMgr::IsFlyTypeEnable(FlyRewardType type) const {
+    if (type == FlyRewardType::AddHero && mFuncCheckAddHero) return mFuncCheckAddHero();
+    return true;
+}
+
+void FlyMgr::OpenFlyBtn(FlyRewardType type) {
+    if (!IsFlyTypeEnable(type)) {
+        platform::Log::Info(fmt::format("FlyMgr IsFlyTypeEnable false {0}", TypeName(type)));
+        return;
+    }
+    LogicOf(type).OpenFlyBtn();
+}
+
+void FlyMgr::CloseFlyBtn(FlyRewardType type) {
+    LogicOf(type).CloseFlyBtn();
+}
+
+// ---- FlyBtnLogic ----
+
+float FlyBtnLogic::MaxSecs() {
+    return DataMgr::IsEnabled() ? static_cast<float>(DataMgr::Instance()->MaxAdBtnSecs) : 15.0f;
+}
+
+float FlyBtnLogic::mFlyBtnLeftTime() const {
+    return IsShowFlyBtn ? MaxSecs() - mFlyBtnPassTime : 0.0f;
+}
+
+void FlyBtnLogic::UpdateFlyBtn() {
+    if (!IsShowFlyBtn) return;
+    mFlyBtnPassTime += platform::Time::DeltaTime();
+    if (mFlyBtnPassTime >= MaxSecs()) {
+        CloseFlyBtn();
+        return;
+    }
+    if (mFlyRewardType == FlyRewardType::AddHero && mOwner && mOwner->mFuncCheckAddHero &&
+        !mOwner->mFuncCheckAddHero())
+        CloseFlyBtn();
+}
+
+void FlyBtnLogic::OpenFlyBtn() {
+    if (IsShowFlyBtn) return;
+    mFlyBtnPassTime = 0.0f;
+    IsShowFlyBtn = true;
+    EventManager::Broadcast(LGEventShowFlyBtn(static_cast<int>(mFlyRewardType), true));
+}
+
+void FlyBtnLogic::CloseFlyBtn() {
+    IsShowFlyBtn = false;
+    mFlyBtnPassTime = 0.0f;
+    EventManager::Broadcast(LGEventShowFlyBtn(static_cast<int>(mFlyRewardType), false));
+}

@@ -1,0 +1,42 @@
+#include "world/WorldStartup.h"
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/scene/Scene.h"
+#include "world/FloatUp.h"
+#include "world/Factory.h"
+#include "world/FactoryBattle.h"
+#include "world/Floor.h"
+#include "world/GameViewMgr.h"
+#include "world/Product.h"
+#include "world/UserDrag.h"
+
+namespace {
+FactoryBattle* gBattle = nullptr;
+}
+
+FactoryBattle* GetFactoryBattle() { return gBattle; }
+void SetFactoryBattle(FactoryBattle* battle) { gBattle = battle; }
+
+void RegisterWorldComponents() {
+    auto& reg = platform::ComponentRegistry::Instance();
+    reg.Register<Factory>("Factory", [](Factory& c, platform::FieldReader& r) { c.Read(r); });
+    reg.Register<Floor>("Floor", [](Floor& c, platform::FieldReader& r) { c.Read(r); });
+    reg.Register<Product>("Product");
+    reg.Register<UserDrag>("UserDrag", [](UserDrag& c, platform::FieldReader& r) {
+        c.mCheckDis = r.ReadFloat("mCheckDis", c.mCheckDis);
+    });
+    reg.Register<FloatUp>("FloatUp", [](FloatUp& c, platform::FieldReader& r) { c.Read(r); });
+}
+
+void StartFactoryView(platform::Node& launcherNode) {
+    GameViewMgr* mgr = launcherNode.GetComponent<GameViewMgr>();
+    if (!mgr) mgr = launcherNode.AddComponent<GameViewMgr>();
+    platform::Scene* scene = launcherNode.GetScene();
+    if (scene && !scene->FindComponent<UserDrag>(true)) scene->CreateNode("UserDrag")->AddComponent<UserDrag>();
+    mgr->Init();
+}
+
+void TickFactoryView() {
+    if (GameViewMgr::IsEnabled()) GameViewMgr::Instance()->LogicUpdate();
+}
