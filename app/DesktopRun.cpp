@@ -27,8 +27,13 @@ namespace {
 
 constexpr float kScriptDelta = 1.0f / 60.0f;  // scripted runs are deterministic
 
-int RunScript(const std::string& path, platform::App& app, sdl::SdlBackend& desk,
+int RunScript(const std::string& path, platform::App& app, sdl::SdlBackend& desk, const GameLaunch& launcher,
               const std::shared_ptr<platform::FixedClock>& clock) {
+    for (int i = 0; i < 600 && !launcher.inited && !app.QuitRequested(); ++i) desk.StepFrame(kScriptDelta);
+    if (!launcher.inited) {
+        platform::Log::Error("script: the game did not reach Ready");
+        return 1;
+    }
     FunctionScriptRunner runner;
     runner.delta = kScriptDelta;
     runner.stepFrames = [&](int n) {
@@ -48,10 +53,7 @@ int RunScript(const std::string& path, platform::App& app, sdl::SdlBackend& desk
         return false;
     };
     runner.quitRequested = [&] { return app.QuitRequested(); };
-    UiScript script(runner);
-    const UiScriptResult r = script.RunFile(path);
-    if (!r.ok) platform::Log::Error(fmt::format("script {0}:{1}: {2}", path, r.line, r.error));
-    return r.ExitStatus();
+    return UiScript(runner).RunFile(path).ExitStatus();  // errors are logged by the script
 }
 
 }  // namespace
@@ -109,7 +111,7 @@ int RunDesktop(const CommandLine& options, std::chrono::steady_clock::time_point
                                                                                   processStart)
                                             .count()));
         if (!options.script.empty()) {
-            status = RunScript(options.script, app, desk, clock);
+            status = RunScript(options.script, app, desk, *launcher, clock);
         } else {
             sdl::RunOptions ro;
             if (options.frames) ro.frames = static_cast<int>(*options.frames);

@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "ui/UiScript.h"
 
 namespace {
 
@@ -34,6 +35,25 @@ std::shared_ptr<platform::FixedClock> MakeWallClock(const CommandLine& options) 
     const int64_t localMillis = (startUnix + zoneOffset) * 1000;
     return std::make_shared<platform::FixedClock>(platform::CivilFromLocalMillis(localMillis),
                                                   static_cast<int>(zoneOffset));
+}
+
+// Boots to Ready, then runs the script's commands against the real game.
+int RunHeadlessScript(const std::string& path, platform::App& app, platform::HeadlessBackend& backend,
+                      const GameLaunch& launcher, const std::shared_ptr<platform::FixedClock>& clock) {
+    if (!backend.RunUntil([&] { return launcher.inited; }, 600)) {
+        platform::Log::Error("script: the game did not reach Ready");
+        return 1;
+    }
+    FunctionScriptRunner runner;
+    runner.delta = backend.Delta();
+    runner.stepFrames = [&](int n) { backend.Step(n); };
+    runner.down = [&](glm::vec2 p) { backend.PointerDown(p); };
+    runner.move = [&](glm::vec2 p) { backend.PointerMove(p); };
+    runner.up = [&](glm::vec2 p) { backend.PointerUp(p); };
+    runner.focus = [&](bool f) { backend.SetFocus(f); };
+    runner.clock = [&](double s) { clock->Advance(s); };
+    runner.quitRequested = [&] { return app.QuitRequested(); };  // no screenshot: nothing is drawn
+    return UiScript(runner).RunFile(path).ExitStatus();  // errors are logged by the script
 }
 
 }  // namespace
@@ -55,6 +75,13 @@ int RunHeadless(const CommandLine& options, std::chrono::steady_clock::time_poin
 
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
+
+        if (!options.script.empty()) {
+            const int status = RunHeadlessScript(options.script, app, backend, *launcher, clock);
+            app.Quit();
+            platform::Log::SetFile("");
+            return status;
+        }
 
         const double frameSeconds = 1.0 / options.fps;
         const auto loopStart = std::chrono::steady_clock::now();
