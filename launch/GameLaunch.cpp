@@ -14,6 +14,7 @@
 #include "launch/StartupSwitches.h"
 #include "launch/StartupWindows.h"
 #include "ads/AdTriggerMgr.h"
+#include "screens/MainScreen.h"
 #include "world/BattleField.h"
 #include "world/BattleSystem.h"
 #include "world/FlyMgr.h"
@@ -55,7 +56,10 @@ void GameLaunch::OnInitLogic() {
     FactoryMgr::Instance().RegFactory(factories);
     StartupWindows::Open("CoinWindow");
     StartupWindows::Open("MainWindow");
-    // WIRING-PENDING(factory view)
+    InstallMainScreen();
+    InstallBattle();
+    StartFactoryView(*node());
+    if (FlyMgr::HasInstance()) FlyMgr::Instance()->mFuncCheckAddHero = &HeroSummon::CanAddHero;
     RegisterGameDebugCommands();
 }
 
@@ -63,6 +67,10 @@ void GameLaunch::OnLogicUpdate() {
     if (mIsUpdateFactoryDataMgr) {
         Probe("FactoryDataMgr");
         FactoryDataMgr::Instance()->LogicUpdate();
+    }
+    if (mIsUpdateFactoryViewMgr) {
+        Probe("GameViewMgr");
+        TickFactoryView();
     }
 }
 

@@ -6,11 +6,14 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UiComponents.h"
 #include "ads/AdComponents.h"
+#include "screens/MainScreen.h"
 #include "screens/ScreenComponents.h"
 #include "ui/UiComponents.h"
 #include "world/CameraMgr.h"
 #include "world/BattleComponents.h"
+#include "world/BattleComponents.h"
 #include "world/FlyComponents.h"
+#include "world/WorldStartup.h"
 #include "world/WorldStartup.h"
 
 void RegisterGameComponents() {
@@ -24,4 +27,7 @@ void RegisterGameComponents() {
     RegisterAdComponents();
     RegisterScreenComponents();
     RegisterFlyComponents();
+    RegisterMainScreenComponents();
+    RegisterWorldComponents();
+    RegisterBattleComponents();
 }

@@ -29,7 +29,10 @@
 #include "platform/Localization.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "screens/MainWindow.h"
 #include "ui/UiComponents.h"
+#include "world/FactoryViewHooks.h"
 #include "world/FlyMgr.h"
 
 namespace {
@@ -42,6 +45,9 @@ void DropLogic() {
 
 void ResetGameState() {
     // Managers first: their destructors may still unsubscribe from the buses.
+    platform::Tweens().KillAll();  // tweens outlive a scene and would touch its nodes
+    FactoryViewHooks::Reset();
+    MainWindow::ResetFeatures();
     ResetUiState();  // windows point into the scene that is going away
     DropLogic<AdTriggerMgr>();
     DropLogic<FlyMgr>();

@@ -63,6 +63,11 @@ FactoryInfo* CurFactory() {
 }
 }  // namespace
 
+MainWindow::~MainWindow() {
+    EventManager::RemoveAllListeners(this);
+    if (Send::HasInstance()) Send::UnregisterAll(this);
+}
+
 MainWindow::FeatureSet& MainWindow::Features() {
     static FeatureSet set;
     return set;

@@ -108,6 +108,9 @@ public:
     FactoryMainArtWin* mMainArtWin = nullptr;
     CountDown mCountDown;
 
+    // The window stays open for the whole game, so it is destroyed still subscribed.
+    ~MainWindow() override;
+
     void InitCtrl() override;
     void InitMsg() override;
     void ClearMsg() override;

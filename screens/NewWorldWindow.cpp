@@ -12,6 +12,8 @@ void NewWorldArtWin::Bind(ArtBinder& b) {
     b.Get("mTextCost", mTextCost);
 }
 
+NewWorldWindow::~NewWorldWindow() { EventManager::RemoveAllListeners(this); }
+
 void NewWorldWindow::OpenWindow(double unlockCost) {
     NewWorldWindow* w = Instance();
     if (!w) return;

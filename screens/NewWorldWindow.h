@@ -26,6 +26,8 @@ public:
 
     NewWorldArtWin* mNewWorldArtWin = nullptr;
 
+    ~NewWorldWindow() override;
+
     static void OpenWindow(double unlockCost);
 
     void InitCtrl() override;

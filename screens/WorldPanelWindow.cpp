@@ -94,15 +94,22 @@ void WorldPanelWindow::InitCtrl() {
     if (mUnlockArtView) {
         mUnlockArtView->EnsureBound();
         FactoryUnlockArtView& u = *mUnlockArtView;
-        auto bind = [this](KxButton* b, void (FactoryUnlockUI::*fn)()) {
-            if (b) b->onClick().AddListener([this, fn] {
-                if (mShownUnlock) (mShownUnlock->*fn)();
+        if (u.mBtnUnlockFloor)
+            u.mBtnUnlockFloor->onClick().AddListener([this] {
+                if (mShownUnlock) mShownUnlock->OnUnlockFloor();
             });
-        };
-        bind(u.mBtnUnlockFloor, &FactoryUnlockUI::OnUnlockFloor);
-        bind(u.mBtnSkipByAD, &FactoryUnlockUI::OnSkipByAD);
-        bind(u.mBtnSkipByDiamond, &FactoryUnlockUI::OnSkipByDiamond);
-        bind(u.mBtnUpgradeFactory, &FactoryUnlockUI::OnUpgradeFactory);
+        if (u.mBtnSkipByAD)
+            u.mBtnSkipByAD->onClick().AddListener([this] {
+                if (mShownUnlock) mShownUnlock->OnSkipByAD();
+            });
+        if (u.mBtnSkipByDiamond)
+            u.mBtnSkipByDiamond->onClick().AddListener([this] {
+                if (mShownUnlock) mShownUnlock->OnSkipByDiamond();
+            });
+        if (u.mBtnUpgradeFactory)
+            u.mBtnUpgradeFactory->onClick().AddListener([this] {
+                if (mShownUnlock) mShownUnlock->OnUpgradeFactory();
+            });
     }
     Show(mFloorPanel, false);
     Show(mUnlockPanel, false);

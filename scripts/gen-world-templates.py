@@ -479,11 +479,8 @@ def factory_template(name, world):
         node("BattlePoints", children=battle_points),
         node("BossBorn", pos=boss_pos),
         node("BossUltLine", pos=front(0, 9.8)),
-        node("Treasure", pos=front(3.0, 11.5), layer=8, active=False,
-             comps=[{"type": "BoxCollider", "center": [0, 0.45, 0], "size": [1.4, 0.9, 1.0]}], children=[
-                 part("Chest", "box", "#a0522d", [1.2, 0.6, 0.8], pos=[0, 0.3, 0]),
-                 part("Lid", "box", "#ffcc33", [1.25, 0.25, 0.85], pos=[0, 0.72, 0]),
-             ]),
+        # The chest (layer 8, hidden until a boss falls) is its own template.
+        node("Treasure", pos=front(3.0, 11.5), template="Stackworks/Other/Treasure"),
         node("Ground", comps=[
             mesh("plane", p["ground"], [80, 1, 80], center=[0, 0, 10]),
             {"type": "NavSurface", "walkables": [{"center": r3([2.0, 0, 9.2]), "size": [20, 0.2, 14]}],
@@ -492,9 +489,8 @@ def factory_template(name, world):
             part("Path", "box", shade(p["ground"], 0.9), [4.0, 0.02, 8.0], pos=front(0, 8.0, 0.01), rot=[0, -15, 0]),
             part("Arena", "cylinder", shade(p["ground"], 0.85), [8.5, 0.03, 6.5], pos=front(0, 12.0, 0.01)),
         ]),
-        node("Backdrop", children=[
-            part("Far", "box", p["far"], [120, 90, 1], pos=[0, 30, -30]),
-        ] + props_for(p, world)),
+        # The sky is the camera's clear colour; only scenery stands behind the tower.
+        node("Backdrop", children=props_for(p, world)),
     ]
     comp = {
         "type": "Factory",

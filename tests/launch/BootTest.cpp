@@ -143,25 +143,25 @@ TEST_P(TickOrderTest, FrameStepsRunInTheFixedOrder) {
 
 const std::vector<std::string> kAllSteps = {"Simulation", "DataMgr",      "AutoMgr",   "PlayTimeMgr",
                                             "BufferMgr",  "CoinMgr",      "FlyMgr",    "AdTriggerMgr",
-                                            "WindowMgr",  "CameraMgr",    "FactoryDataMgr"};
+                                            "WindowMgr",  "CameraMgr",    "FactoryDataMgr", "GameViewMgr"};
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, TickOrderTest,
     ::testing::Values(
         TickCase{"AllOn", true, true, true, true, true, kAllSteps},
-        TickCase{"OtherMgrOff", false, true, true, true, true, {"DataMgr", "CameraMgr", "FactoryDataMgr"}},
+        TickCase{"OtherMgrOff", false, true, true, true, true, {"DataMgr", "CameraMgr", "FactoryDataMgr", "GameViewMgr"}},
         TickCase{"DataMgrOff", true, false, true, true, true,
                  {"Simulation", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr", "CameraMgr",
-                  "FactoryDataMgr"}},
+                  "FactoryDataMgr", "GameViewMgr"}},
         TickCase{"CameraOff", true, true, false, true, true,
                  {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
-                  "FactoryDataMgr"}},
+                  "FactoryDataMgr", "GameViewMgr"}},
         TickCase{"GameLogicOff", true, true, true, false, true,
                  {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
                   "CameraMgr"}},
         TickCase{"FactoryDataOff", true, true, true, true, false,
                  {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
-                  "CameraMgr"}}),
+                  "CameraMgr", "GameViewMgr"}}),
     [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BootTest, WhileTablesLoadOnlyTheSimulationTicks) {

@@ -1,7 +1,6 @@
 #pragma once
-// The real game with its interface and the factory view started the way the launcher
-// starts them: the window folder, the main screen's hooks and panels, the main window, then
-// the factory view; driven through the real layout and hit testing (UiDriver).
+// The real game with its interface and the factory view as the launcher starts them (without
+// the battle, see FactoryViewLaunch); driven through the real layout and hit testing (UiDriver).
 
 #include "economy/CoinMgr.h"
 #include "platform/ui/Text.h"
@@ -11,20 +10,7 @@
 #include "tests/support/UiDriver.h"
 #include "tests/world/FactoryViewFixture.h"
 
-class MainScreenLaunch : public GameLaunch {
-protected:
-    void OnInitLogic() override {
-        GameLaunch::OnInitLogic();
-        if (WindowMgr::Instance().UIPath().empty()) WindowMgr::Instance().RegUIPath("Stackworks/UI");
-        InstallMainScreen();
-        if (!WindowMgr::Instance().IsOpen(MainWindow::kTypeName)) MainWindow::OpenWindow();
-        StartFactoryView(*node());
-    }
-    void OnLogicUpdate() override {
-        GameLaunch::OnLogicUpdate();
-        if (mIsUpdateFactoryViewMgr) TickFactoryView();
-    }
-};
+using MainScreenLaunch = FactoryViewLaunch;
 
 class MainScreenTest : public UiFixture {
 protected:

@@ -37,6 +37,21 @@ TEST_F(MainScreenTest, FreshGameUnlocksFloorOneForFreeAndPresentsItsProduct) {
     EXPECT_EQ(Ads().InterstitialShows(), shownBefore);
 }
 
+TEST_F(MainScreenTest, WorldTapsDoNothingWhileADialogIsOpen) {
+    ASSERT_TRUE(BootScreen());
+    ASSERT_TRUE(Ui().Tap("WorldPanelWindow/mBtnUnlockFloor")) << Ui().LastError();
+    ASSERT_TRUE(IsOpen("NewFloorWindow"));
+    Ui().Wait(0.5);
+    const float acc = Data()->mTouchAcc;
+    TapFloor(1);
+    EXPECT_FALSE(FloorView(1)->mFloorUI->mIsShow);
+    EXPECT_LE(Data()->mTouchAcc, acc);
+    ASSERT_TRUE(Ui().Tap("NewFloorWindow/btnOK"));
+    Ui().Wait(0.5);
+    TapFloor(1);
+    EXPECT_TRUE(FloorView(1)->mFloorUI->mIsShow);
+}
+
 TEST_F(MainScreenTest, CollectMovesThePotIntoTheBalance) {
     ASSERT_TRUE(BootScreen());
     OpenFloors(1);

@@ -1,7 +1,7 @@
 #pragma once
-// Boots the real game with the factory view wired the way the launcher starts it
-// (StartFactoryView in the logic initialisation, TickFactoryView every frame), on the real
-// templates and the headless backend, and offers the few reads the world tests share.
+// Boots the real game (the launcher starts the factory view and ticks it every frame) on the
+// real templates and the headless backend, without the battle, so production is seen alone;
+// and offers the few reads the world tests share.
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,13 @@
 #include "world/GameViewMgr.h"
 #include "world/WorldStartup.h"
 
+// The factory is built when the status becomes Ready, after the logic initialisation, so
+// taking the battle out here leaves a view that only produces.
 class FactoryViewLaunch : public GameLaunch {
 protected:
     void OnInitLogic() override {
         GameLaunch::OnInitLogic();
-        StartFactoryView(*node());
-    }
-    void OnLogicUpdate() override {
-        GameLaunch::OnLogicUpdate();
-        if (mIsUpdateFactoryViewMgr) TickFactoryView();
+        SetFactoryBattle(nullptr);
     }
 };
 

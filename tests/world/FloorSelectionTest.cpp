@@ -16,7 +16,7 @@ protected:
         FactoryViewTest::SetUp();
         ASSERT_TRUE(BootView());
         OpenFloors(2);
-        AdvanceFrames(2);
+        AdvanceFrames(40);  // the loading screen fades out (and blocks taps) first
     }
     void TearDown() override {
         platform::Input::SetOverUiQuery({});
