@@ -5,6 +5,19 @@
 
 namespace platform {
 
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+Canvas::Canvas() { Registry().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
 bool Canvas::IsRootCanvas() const {
     for (Node* n = node()->Parent(); n; n = n->Parent())
         if (n->GetComponent<Canvas>()) return false;

@@ -13,6 +13,8 @@
 
 #include "platform/scene/Component.h"
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 namespace platform {
@@ -21,6 +23,12 @@ class FieldReader;
 
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+    // Every canvas that exists, live or not, in creation order (the layout finds its roots
+    // here instead of searching the whole scene every frame).
+    static const std::vector<Canvas*>& All();
+
     int SortOrder() const { return mSortOrder; }
     void SetSortOrder(int order) { mSortOrder = order; }
     bool OverrideSorting() const { return mOverrideSorting; }

@@ -51,17 +51,32 @@ void UiLayout::Begin(glm::vec2 screen) {
 
 void UiLayout::Run(Scene& scene, glm::vec2 screen) {
     Begin(screen);
-    for (const auto& top : scene.Root().Children()) FindRootCanvases(*top);
-    Finish();
-}
-
-void UiLayout::FindRootCanvases(Node& node) {
-    if (!node.ActiveSelf()) return;
-    if (Canvas* c = node.GetComponent<Canvas>(); c && c->Enabled()) {
-        LayoutRootCanvas(*c);
-        return;
+    // The root canvases of this scene in scene order (depth first, children in order): live,
+    // with no live canvas above them. Found from the canvas registry, so the rest of the
+    // world is never walked.
+    mRoots.clear();
+    for (Canvas* c : Canvas::All()) {
+        if (!c->Enabled() || !c->node() || !c->node()->ActiveInHierarchy()) continue;
+        Root r{c, {}};
+        bool nested = false;
+        const Node* n = c->node();
+        for (; n->Parent(); n = n->Parent()) {
+            if (n != c->node()) {
+                const Canvas* above = n->GetComponent<Canvas>();
+                if (above && above->Enabled()) {
+                    nested = true;
+                    break;
+                }
+            }
+            r.path.push_back(n->SiblingIndex());
+        }
+        if (nested || n != &scene.Root()) continue;
+        std::reverse(r.path.begin(), r.path.end());
+        mRoots.push_back(std::move(r));
     }
-    for (const auto& child : node.Children()) FindRootCanvases(*child);
+    std::sort(mRoots.begin(), mRoots.end(), [](const Root& a, const Root& b) { return a.path < b.path; });
+    for (const Root& r : mRoots) LayoutRootCanvas(*r.canvas);
+    Finish();
 }
 
 int UiLayout::NewGroup(Canvas* canvas) {

@@ -73,11 +73,16 @@ private:
     };
 
     void Begin(glm::vec2 screen);
-    void FindRootCanvases(Node& node);
     void LayoutRootCanvas(Canvas& canvas);
     void Walk(Node& node, const Frame& parent, bool isCanvasRoot);
     int NewGroup(Canvas* canvas);
     void Finish();
+
+    struct Root {
+        Canvas* canvas;
+        std::vector<int> path;  // sibling indices from the scene root: the walk order
+    };
+    std::vector<Root> mRoots;
 
     glm::vec2 mScreen{0.0f};
     uint64_t mPass = 0;
