@@ -39,9 +39,10 @@ int RunScript(const std::string& path, platform::App& app, sdl::SdlBackend& desk
     runner.stepFrames = [&](int n) {
         for (int i = 0; i < n && !app.QuitRequested(); ++i) desk.StepFrame(kScriptDelta);
     };
-    runner.down = [](glm::vec2 p) { platform::Input::FeedPointerDown(p); };
-    runner.move = [](glm::vec2 p) { platform::Input::FeedPointerMove(p); };
-    runner.up = [](glm::vec2 p) { platform::Input::FeedPointerUp(p); };
+    using Kind = sdl::SdlBackend::PointerKind;
+    runner.down = [&](glm::vec2 p) { desk.QueuePointer(Kind::Down, p); };
+    runner.move = [&](glm::vec2 p) { desk.QueuePointer(Kind::Move, p); };
+    runner.up = [&](glm::vec2 p) { desk.QueuePointer(Kind::Up, p); };
     runner.focus = [&](bool f) { app.SetFocus(f); };
     runner.clock = [&](double s) {
         if (clock) clock->Advance(s);

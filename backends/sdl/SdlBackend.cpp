@@ -114,6 +114,14 @@ void SdlBackend::Pump(platform::App& app) {
             default: break;  // touch arrives as SDL's synthesised mouse events
         }
     }
+    for (const QueuedPointer& q : mQueued) {
+        switch (q.kind) {
+            case PointerKind::Down: platform::Input::FeedPointerDown(q.pos); break;
+            case PointerKind::Move: platform::Input::FeedPointerMove(q.pos); break;
+            case PointerKind::Up: platform::Input::FeedPointerUp(q.pos); break;
+        }
+    }
+    mQueued.clear();
 }
 
 bool SdlBackend::StepFrame(float dt, const std::string& screenshot) {

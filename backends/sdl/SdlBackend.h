@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -44,6 +45,9 @@ public:
     // Sees pointer events first (down/move/up, pixels); returning true keeps them from the game.
     using PointerFilter = std::function<bool(glm::vec2 pos, bool released)>;
     void SetPointerFilter(PointerFilter filter) { mPointerFilter = std::move(filter); }
+    // Scripted pointer events (pixels), delivered with the next frame's window events.
+    enum class PointerKind { Down, Move, Up };
+    void QueuePointer(PointerKind kind, glm::vec2 pos) { mQueued.push_back({kind, pos}); }
     SdlWindow& Window() { return mWindow; }
 
 private:
@@ -55,6 +59,11 @@ private:
     std::unique_ptr<GlSceneRenderer> mRenderer;
     std::string mError;
     PointerFilter mPointerFilter;
+    struct QueuedPointer {
+        PointerKind kind;
+        glm::vec2 pos;
+    };
+    std::vector<QueuedPointer> mQueued;
     float mPixelScaleX = 1.0f, mPixelScaleY = 1.0f;  // window points to drawable pixels
 };
 
