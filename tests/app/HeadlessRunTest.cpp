@@ -111,7 +111,8 @@ TEST_F(HeadlessRunTest, ClockOptionStartsTheWallClock) {
 
 TEST_F(HeadlessRunTest, BadCommandLinesExitWithStatusTwo) {
     const char* bad[] = {"--bogus", "--frames", "--frames 0", "--frames ten", "--seconds -1", "--fps 0",
-                         "--clock yesterday", "--save-dir", "--ads fill=lots --headless --frames 1"};
+                         "--clock yesterday", "--save-dir", "--ads fill=lots --headless --frames 1",
+                         "--window 10x10", "--window wide", "--script", "--screenshot"};
     for (const char* args : bad) {
         const RunResult run = Run(args);
         EXPECT_EQ(run.status, 2) << args;
@@ -124,9 +125,41 @@ TEST_F(HeadlessRunTest, HelpListsEveryOption) {
     const RunResult run = Run("--help");
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--help", "--version", "--headless", "--frames", "--seconds", "--fps", "--realtime",
-                               "--save-dir", "--log", "--debug", "--clock", "--ads"}) {
+                               "--save-dir", "--log", "--debug", "--clock", "--ads", "--window", "--screenshot",
+                               "--script"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
+}
+
+struct ScriptCase {
+    const char* name;
+    const char* script;
+    int status;
+    const char* logged;  // a line the log must hold
+};
+
+// A script's outcome is the program's exit status; every command it runs is logged.
+TEST_F(HeadlessRunTest, ScriptsDriveTheRealGameAndReportFailureInTheExitStatus) {
+    const ScriptCase cases[] = {
+        {"unlock and collect", "wait 1\ntap WorldPanelWindow/mBtnUnlockFloor\nwait 20\nquit\n", 0,
+         "script: tap WorldPanelWindow/mBtnUnlockFloor"},
+        {"missing widget", "# nothing here\nwait 1\ntap NoSuchWindow/mBtnNothing\nwait 1\n", 1,
+         "script: tap NoSuchWindow/mBtnNothing"},
+        {"unknown command", "jump 3\n", 1, ""},
+    };
+    for (const ScriptCase& c : cases) {
+        const fs::path script = mDir / "play.txt";
+        std::ofstream(script) << c.script;
+        const fs::path log = mDir / ("script-" + std::to_string(&c - cases) + ".log");
+        const RunResult run = Run("--headless --script " + script.string() + " --save-dir " + (mDir / "save").string() +
+                                  " --log " + log.string());
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+        if (*c.logged) {
+            EXPECT_NE(ReadFile(log).find(c.logged), std::string::npos) << c.name;
+        }
+    }
+    // The first case opened floor 1 and saved it on the way out.
+    EXPECT_TRUE(fs::exists(mDir / "save" / "save.db"));
 }
 
 }  // namespace
