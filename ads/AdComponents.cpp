@@ -64,21 +64,21 @@ Json AdTicketBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 po
 }
 
 void RegisterAdTemplates() {
-    std::vector<TemplateSpec> specs;
-    AddAdTemplates(specs);
-    RegisterWindowTemplates(specs);
+    std::vector<TemplateSpec> descs;
+    AddAdTemplates(descs);
+    RegisterWindowTemplates(descs);
 }
 
 void AddAdTemplates(std::vector<TemplateSpec>& out) {
     out.push_back({"Stackworks/UI/Win_AdHintWindow", [] {
-        WindowSpec spec;
-        spec.windowClass = "AdHintWindow";
-        spec.artClass = "AdHintArtWin";
-        spec.windowType = "Modal";
-        spec.openAnim = "ScaleAndAlpha";
-        spec.closeAnim = "Alpha";
-        spec.animTime = 0.25f;
-        spec.backdrop = true;
+        WindowSpec desc;
+        desc.windowClass = "AdHintWindow";
+        desc.artClass = "AdHintArtWin";
+        desc.windowType = "Modal";
+        desc.openAnim = "ScaleAndAlpha";
+        desc.closeAnim = "Alpha";
+        desc.animTime = 0.25f;
+        desc.backdrop = true;
         Json body = Dialog("Body", 560, "txtTitle", "Free Cash", {}, "Free Cash");
         body["children"].push_back(CoinIcon("imgCoin", {0.5f, 0.0f}, {-150, 190}, 96));
         body["children"].push_back(Text("mTxtReward", {0.5f, 0.0f}, {50, 190}, {300, 96}, "0", UiStyle::kFontHuge,
@@ -86,6 +86,6 @@ void AddAdTemplates(std::vector<TemplateSpec>& out) {
         body["children"].push_back(Text("txtHint", {0.5f, 0.0f}, {0, 300}, {560, 60}, "Watch a short ad to collect",
                                         UiStyle::kFontBody, UiStyle::kTextMuted));
         body["children"].push_back(StyledButton("mBtnClaim", ButtonLook::Ad, {0.5f, 1.0f}, {0, -40}, "Claim", "Claim"));
-        return Window(spec, {std::move(body)});
+        return Window(desc, {std::move(body)});
     }});
 }

@@ -83,8 +83,8 @@ Json EntryButton(const std::string& name, float x, const std::string& caption, c
 }
 
 Json Main() {
-    WindowSpec spec{"MainWindow", "FactoryMainArtWin", "Normal"};
-    spec.blockCtrl = false;
+    WindowSpec desc{"MainWindow", "FactoryMainArtWin", "Normal"};
+    desc.blockCtrl = false;
     std::vector<Json> kids;
     // World switching, below the currency bar.
     Json next = StyledButton("btnNext", ButtonLook::Chip, {1.0f, 0.0f}, {-24, 132}, ">", {}, {kTouchMin, kTouchMin});
@@ -126,7 +126,7 @@ Json Main() {
     kids.push_back(EntryButton("btnLabs", 166, "Labs", ""));
     kids.push_back(EntryButton("btnAchievement", 312, "Goals", "goAchievementHint"));
     kids.push_back(EntryButton("btnMission", 458, "Tasks", "goMissionHint"));
-    return Window(spec, std::move(kids));
+    return Window(desc, std::move(kids));
 }
 
 Json FloorPanel() {
@@ -181,17 +181,17 @@ Json UnlockPanel() {
 }
 
 Json WorldPanels() {
-    WindowSpec spec{"WorldPanelWindow", "", "Normal"};
-    spec.blockCtrl = false;
-    return Window(spec, {UnlockPanel(), FloorPanel()});
+    WindowSpec desc{"WorldPanelWindow", "", "Normal"};
+    desc.blockCtrl = false;
+    return Window(desc, {UnlockPanel(), FloorPanel()});
 }
 
 Json NewFloor() {
-    WindowSpec spec{"NewFloorWindow", "NewFloorArtWin", "Modal"};
-    spec.openAnim = "ScaleAndAlpha";
-    spec.closeAnim = "Alpha";
-    spec.animTime = 0.25f;
-    spec.backdrop = true;
+    WindowSpec desc{"NewFloorWindow", "NewFloorArtWin", "Modal"};
+    desc.openAnim = "ScaleAndAlpha";
+    desc.closeAnim = "Alpha";
+    desc.animTime = 0.25f;
+    desc.backdrop = true;
     Json view = Node("mModelShowView", RectAt({0.5f, 0.0f}, {0, 150}, {320, 320}),
                      {Component("ModelShowArtView", {{"mIsRotate", true}, {"mStartAngleY", 0.0}, {"mEndAngleY", 360.0},
                                                      {"mRotateTime", 4.0}, {"mModelLayer", 0}})},
@@ -205,13 +205,13 @@ Json NewFloor() {
     body["children"].push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 490}, {580, 60}, "A new product line is open",
                                     kFontBody, kTextDark));
     body["children"].push_back(StyledButton("btnOK", ButtonLook::Primary, {0.5f, 1.0f}, {0, -40}, "OK", "OK"));
-    return Window(spec, {std::move(body)});
+    return Window(desc, {std::move(body)});
 }
 
 Json NewWorld() {
-    WindowSpec spec{"NewWorldWindow", "NewWorldArtWin", "Normal"};
-    spec.openAnim = "Alpha";
-    spec.blockCtrl = false;
+    WindowSpec desc{"NewWorldWindow", "NewWorldArtWin", "Normal"};
+    desc.openAnim = "Alpha";
+    desc.blockCtrl = false;
     Json body = Node("bg", RectAt({0.5f, 0.5f}, {0, 80}, {kDialogWidth, 460}), {Image(kPanel, kRadiusPanel)},
                      {Node("Header", RectAt({0.5f, 0.0f}, {0, 0}, {kDialogWidth, 120}),
                            {Image(kPanelHeader, kRadiusPanel, false)}),
@@ -222,15 +222,15 @@ Json NewWorld() {
                       CoinIcon("CostCoin", {0.5f, 0.0f}, {-120, 230}, 64),
                       Text("mTextCost", {0.5f, 0.0f}, {40, 226}, {260, 72}, "0", kFontTitle, kTextDark),
                       StyledButton("mBtnEnter", ButtonLook::Primary, {0.5f, 1.0f}, {0, -32}, "Unlock")});
-    return Window(spec, {std::move(body)});
+    return Window(desc, {std::move(body)});
 }
 
 Json ResetFloor() {
-    WindowSpec spec{"ResetFloorWindow", "ResetFloorArtWin", "Modal"};
-    spec.openAnim = "ScaleAndAlpha";
-    spec.closeAnim = "Alpha";
-    spec.animTime = 0.25f;
-    spec.backdrop = true;
+    WindowSpec desc{"ResetFloorWindow", "ResetFloorArtWin", "Modal"};
+    desc.openAnim = "ScaleAndAlpha";
+    desc.closeAnim = "Alpha";
+    desc.animTime = 0.25f;
+    desc.backdrop = true;
     Json body = Dialog("bg", 760, "txtTitle", "Prestige");
     auto& k = body["children"];
     k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
@@ -239,7 +239,7 @@ Json ResetFloor() {
     k.push_back(Text("txtNextStage", {0.5f, 0.0f}, {0, 420}, {580, 70}, "Stage 1", kFontTitle, kTextDark));
     k.push_back(Text("txtProfit", {0.5f, 0.0f}, {0, 500}, {580, 60}, "Profit + 0%", kFontBody, kPrimary));
     k.push_back(StyledButton("btnReset", ButtonLook::Ad, {0.5f, 1.0f}, {0, -40}, "Reset"));
-    Json win = Window(spec, {std::move(body)});
+    Json win = Window(desc, {std::move(body)});
     std::vector<std::string> sprites;
     for (int i = 0; i <= 10; ++i) sprites.push_back("UI/Prestige/Stage_" + std::to_string(i));
     for (auto& c : win["components"])
@@ -248,11 +248,11 @@ Json ResetFloor() {
 }
 
 Json Offline() {
-    WindowSpec spec{"OfflineWindow", "OfflineArtWin", "Modal"};
-    spec.openAnim = "ScaleAndAlpha";
-    spec.closeAnim = "Alpha";
-    spec.animTime = 0.25f;
-    spec.backdrop = true;
+    WindowSpec desc{"OfflineWindow", "OfflineArtWin", "Modal"};
+    desc.openAnim = "ScaleAndAlpha";
+    desc.closeAnim = "Alpha";
+    desc.animTime = 0.25f;
+    desc.backdrop = true;
     Json body = Dialog("bg", 820, "txtTitle", "Welcome back");
     auto& k = body["children"];
     k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
@@ -270,7 +270,7 @@ Json Offline() {
                      Text("txtCost", {1.0f, 0.5f}, {-24, 0}, {120, 80}, "20", kFontButton, kTextDark)});
     gem["active"] = false;
     k.push_back(std::move(gem));
-    Json win = Window(spec, {std::move(body)});
+    Json win = Window(desc, {std::move(body)});
     for (auto& c : win["components"])
         if (c["type"] == "OfflineArtWin") c["diamondCost"] = 20;
     return win;

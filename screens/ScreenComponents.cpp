@@ -37,8 +37,8 @@ void InstallScreens() {
 namespace {
 
 Json CoinBar() {
-    WindowSpec spec{"CoinWindow", "CoinArtWin", "Coins"};
-    spec.blockCtrl = false;
+    WindowSpec desc{"CoinWindow", "CoinArtWin", "Coins"};
+    desc.blockCtrl = false;
     // The bar's body does not catch taps: the world and the main window stay reachable around it.
     Json coin = Node("CoinChip", RectAt({0.0f, 0.0f}, {24, 24}, {300, 84}), {Image(kBar, 42.0f, false)},
                      {CoinIcon("mImgCoin", {0.0f, 0.5f}, {10, 0}, 64),
@@ -49,12 +49,12 @@ Json CoinBar() {
                          Node("mTxtDiamond", RectAt({0.0f, 0.5f}, {86, 0}, {140, 70}),
                               {Label("0", kFontTitle, kTextLight, "MiddleLeft")})});
     diamond["active"] = false;
-    return Window(spec, {std::move(coin), std::move(diamond)});
+    return Window(desc, {std::move(coin), std::move(diamond)});
 }
 
 Json FlyWrapper() {
-    WindowSpec spec{"FlyWrapperWindow", "FlyWrapperArtWin", "Modal"};
-    spec.blockCtrl = false;
+    WindowSpec desc{"FlyWrapperWindow", "FlyWrapperArtWin", "Modal"};
+    desc.blockCtrl = false;
     std::vector<Json> models;
     const std::pair<const char*, glm::vec4> kinds[] = {
         {"AddHero", kSecondary}, {"AutoCollect", kPrimary}, {"Boost", kDanger}, {"Coin", kCoin}, {"Profit", kBiz}};
@@ -69,15 +69,15 @@ Json FlyWrapper() {
                           {Image(kPanel, 75.0f), Button()},
                           {Group("mRewardModels", {0.5f, 0.5f}, {0, 0}, {96, 96}, std::move(models))})});
     obj["active"] = false;
-    return Window(spec, {std::move(obj)});
+    return Window(desc, {std::move(obj)});
 }
 
 Json FlyReward() {
-    WindowSpec spec{"FlyRewardWindow", "FlyRewardArtWin", "Modal"};
-    spec.openAnim = "ScaleAndAlpha";
-    spec.closeAnim = "Alpha";
-    spec.animTime = 0.25f;
-    spec.backdrop = true;
+    WindowSpec desc{"FlyRewardWindow", "FlyRewardArtWin", "Modal"};
+    desc.openAnim = "ScaleAndAlpha";
+    desc.closeAnim = "Alpha";
+    desc.animTime = 0.25f;
+    desc.backdrop = true;
     Json body = Dialog("bg", 720, "txtTitle", "Free Cash");
     auto& kids = body["children"];
     kids.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
@@ -87,34 +87,34 @@ Json FlyReward() {
     kids.push_back(Text("txtReward", {0.5f, 0.0f}, {0, 380}, {580, 110}, "0", kFontHuge, kTextDark));
     kids.push_back(Text("txtDiamondReward", {0.5f, 0.0f}, {200, 300}, {120, 60}, "5", kFontBody, kDiamond));
     kids.push_back(StyledButton("btnSumit", ButtonLook::Ad, {0.5f, 1.0f}, {0, -40}, "Watch AD", "Claim"));
-    return Window(spec, {std::move(body)});
+    return Window(desc, {std::move(body)});
 }
 
 Json MsgTip() {
-    WindowSpec spec{"MsgTipWindow", "MsgTipArtWin", "Tips"};
-    spec.blockCtrl = false;
-    spec.openAnim = "Alpha";
-    spec.animTime = 0.15f;
+    WindowSpec desc{"MsgTipWindow", "MsgTipArtWin", "Tips"};
+    desc.blockCtrl = false;
+    desc.openAnim = "Alpha";
+    desc.animTime = 0.15f;
     Json body = Node("Body", RectAt({0.5f, 0.5f}, {0, -220}, {640, 150}), {Image(kTipBack, kRadiusPanel, false)},
                      {Text("txtTitle", {0.0f, 0.5f}, {32, 0}, {460, 130}, "", kFontBody, kTextLight),
                       StyledButton("btnClose", ButtonLook::Chip, {1.0f, 0.5f}, {-20, 0}, "OK", {}, {112, 112})});
-    return Window(spec, {std::move(body)});
+    return Window(desc, {std::move(body)});
 }
 
 Json FlashTxt() {
-    WindowSpec spec{"FlashTxtWindow", "FlashTxtArtWin", "Tips"};
-    spec.blockCtrl = false;
+    WindowSpec desc{"FlashTxtWindow", "FlashTxtArtWin", "Tips"};
+    desc.blockCtrl = false;
     Json parent = Node("mTxtParent", RectAt({0.5f, 0.5f}, {0, 0}, {660, 120}), {Image(kTipBack, kRadiusPanel, false)},
                        {Text("mTxt", {0.5f, 0.5f}, {0, 0}, {620, 110}, "", kFontTitle, kTextLight)});
-    return Window(spec, {std::move(parent)});
+    return Window(desc, {std::move(parent)});
 }
 
 Json Loading() {
-    WindowSpec spec{"LoadingWindow", "", "System"};
-    spec.closeAnim = "Alpha";
-    spec.animTime = 0.3f;
+    WindowSpec desc{"LoadingWindow", "", "System"};
+    desc.closeAnim = "Alpha";
+    desc.animTime = 0.3f;
     Json back = Node("Background", RectStretch(), {Image(kPanelHeader)});
-    return Window(spec, {std::move(back),
+    return Window(desc, {std::move(back),
                          Text("txtName", {0.5f, 0.5f}, {0, -80}, {640, 120}, "Stackworks", kFontHuge, kTextLight),
                          Text("txtLoading", {0.5f, 0.5f}, {0, 60}, {640, 80}, "Loading...", kFontBody, kTextLight)});
 }
@@ -122,9 +122,9 @@ Json Loading() {
 }  // namespace
 
 void RegisterScreenTemplates() {
-    std::vector<TemplateSpec> specs;
-    AddScreenTemplates(specs);
-    RegisterWindowTemplates(specs);
+    std::vector<TemplateSpec> descs;
+    AddScreenTemplates(descs);
+    RegisterWindowTemplates(descs);
 }
 
 void AddScreenTemplates(std::vector<TemplateSpec>& out) {

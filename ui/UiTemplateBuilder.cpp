@@ -101,21 +101,21 @@ Json DiamondIcon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float
     return n;
 }
 
-Json Window(const WindowSpec& spec, std::vector<Json> children) {
+Json Window(const WindowSpec& desc, std::vector<Json> children) {
     std::vector<Json> comps;
-    comps.push_back(Component("WindowInfo", {{"mBlockCtrl", spec.blockCtrl},
-                                             {"windowType", spec.windowType},
-                                             {"openAnimType", spec.openAnim},
-                                             {"closeAnimType", spec.closeAnim},
-                                             {"animTime", spec.animTime},
-                                             {"group", spec.group}}));
+    comps.push_back(Component("WindowInfo", {{"mBlockCtrl", desc.blockCtrl},
+                                             {"windowType", desc.windowType},
+                                             {"openAnimType", desc.openAnim},
+                                             {"closeAnimType", desc.closeAnim},
+                                             {"animTime", desc.animTime},
+                                             {"group", desc.group}}));
     comps.push_back(Component("CanvasGroup"));
-    if (!spec.artClass.empty()) comps.push_back(Component(spec.artClass));
-    if (!spec.windowClass.empty()) comps.push_back(Component(spec.windowClass));
+    if (!desc.artClass.empty()) comps.push_back(Component(desc.artClass));
+    if (!desc.windowClass.empty()) comps.push_back(Component(desc.windowClass));
     std::vector<Json> kids;
-    if (spec.backdrop) kids.push_back(Node("Backdrop", RectStretch(), {Image(UiStyle::kBackdrop)}));
+    if (desc.backdrop) kids.push_back(Node("Backdrop", RectStretch(), {Image(UiStyle::kBackdrop)}));
     for (Json& c : children) kids.push_back(std::move(c));
-    return Node("Win_" + spec.windowClass, RectStretch(), std::move(comps), std::move(kids));
+    return Node("Win_" + desc.windowClass, RectStretch(), std::move(comps), std::move(kids));
 }
 
 Json Dialog(const std::string& name, float height, const std::string& titleName, const std::string& title,
@@ -132,12 +132,12 @@ Json Dialog(const std::string& name, float height, const std::string& titleName,
 
 std::string Dump(const Json& j) { return j.dump(2) + "\n"; }
 
-void RegisterWindowTemplates(const std::vector<TemplateSpec>& specs) {
-    for (const TemplateSpec& spec : specs) {
-        const size_t at = spec.path.rfind("/Win_");
+void RegisterWindowTemplates(const std::vector<TemplateSpec>& descs) {
+    for (const TemplateSpec& desc : descs) {
+        const size_t at = desc.path.rfind("/Win_");
         if (at == std::string::npos) continue;
-        if (auto tpl = platform::Resources::LoadTemplate(spec.path))
-            WindowMgr::Instance().RegPrefab(spec.path.substr(at + 5), std::move(tpl));
+        if (auto tpl = platform::Resources::LoadTemplate(desc.path))
+            WindowMgr::Instance().RegPrefab(desc.path.substr(at + 5), std::move(tpl));
     }
 }
 

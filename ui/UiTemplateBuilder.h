@@ -59,7 +59,7 @@ struct WindowSpec {
     int group = 0;
     bool backdrop = false;    // a dimmed full-screen image that also catches taps
 };
-Json Window(const WindowSpec& spec, std::vector<Json> children);
+Json Window(const WindowSpec& desc, std::vector<Json> children);
 // A centred dialog body with a header strip and a title text named `titleName`.
 Json Dialog(const std::string& name, float height, const std::string& titleName, const std::string& title,
             std::vector<Json> children = {}, const std::string& titleTerm = {});
@@ -72,9 +72,9 @@ struct TemplateSpec {
     std::function<Json()> build;
 };
 
-// Registers each window template of `specs` ("<folder>/Win_<Name>") with the window manager
+// Registers each window template of `descs` ("<folder>/Win_<Name>") with the window manager
 // under <Name>, loaded from its committed file; other templates in the list are skipped.
-void RegisterWindowTemplates(const std::vector<TemplateSpec>& specs);
+void RegisterWindowTemplates(const std::vector<TemplateSpec>& descs);
 
 // The text written to disk for a template (pretty JSON, trailing newline).
 std::string Dump(const Json& j);

@@ -32,13 +32,13 @@ void Setup(platform::App& app, int open, int closed) {
     WindowMgr& mgr = WindowMgr::Instance();
     for (int i = 0; i < open + closed; ++i) {
         const std::string name = "BenchWindow" + std::to_string(i);
-        UiTpl::WindowSpec spec;
+        UiTpl::WindowSpec desc;
         std::vector<UiTpl::Json> rows;
         for (int r = 0; r < 10; ++r)
             rows.push_back(UiTpl::StyledButton("btn" + std::to_string(r), UiStyle::ButtonLook::Primary, {0.5f, 0.0f},
                                                {0.0f, 140.0f * r}, "Row"));
         mgr.RegPrefab(name, std::make_shared<platform::Template>("UI/Win_" + name,
-                                                                 UiTpl::Window(spec, {UiTpl::Dialog("Body", 1200, "txtTitle", name, rows)})));
+                                                                 UiTpl::Window(desc, {UiTpl::Dialog("Body", 1200, "txtTitle", name, rows)})));
         mgr.RegWindowClass(name, [](platform::Node& n) -> BaseWindow* { return n.AddComponent<BenchWindow>(); });
         if (i < open) mgr.OpenWindow(name);
         else mgr.GetWindow(name);

@@ -43,10 +43,10 @@ namespace {
 constexpr int kMaxNesting = 16;
 int sNesting = 0;
 
-void ParseNode(Template::NodeSpec& spec, const json& obj, const std::string& file, std::string path) {
-    spec.path = std::move(path);
+void ParseNode(Template::NodeSpec& desc, const json& obj, const std::string& file, std::string path) {
+    desc.path = std::move(path);
     Node scratch;  // node-level fields hold no references; the reader just needs a node
-    FieldReader r(obj, scratch, file, spec.path);
+    FieldReader r(obj, scratch, file, desc.path);
 
     std::string nested = r.ReadString("template");
     if (!nested.empty()) {
@@ -54,29 +54,29 @@ void ParseNode(Template::NodeSpec& spec, const json& obj, const std::string& fil
             r.Error("template", fmt::format("templates nest too deeply (does '{}' include itself?)", nested));
         } else {
             ++sNesting;
-            spec.nested = Resources::LoadTemplate(nested);
+            desc.nested = Resources::LoadTemplate(nested);
             --sNesting;
-            if (!spec.nested) r.Error("template", fmt::format("cannot load template '{}'", nested));
+            if (!desc.nested) r.Error("template", fmt::format("cannot load template '{}'", nested));
         }
     }
-    if ((spec.hasName = r.Has("name"))) spec.name = r.ReadString("name");
+    if ((desc.hasName = r.Has("name"))) desc.name = r.ReadString("name");
     if (r.Has("layer")) {
         int layer = r.ReadInt("layer", -1);
         if (layer < 0 || layer > 31) r.Error("layer", fmt::format("layer {} is outside 0..31", layer));
-        else spec.hasLayer = true, spec.layer = layer;
+        else desc.hasLayer = true, desc.layer = layer;
     }
     int errors = r.ErrorCount();
-    spec.position = r.ReadVec3("position", spec.position);
-    spec.hasPosition = r.Has("position") && r.ErrorCount() == errors;
+    desc.position = r.ReadVec3("position", desc.position);
+    desc.hasPosition = r.Has("position") && r.ErrorCount() == errors;
     errors = r.ErrorCount();
-    spec.rotation = r.ReadRotation("rotation", spec.rotation);
-    spec.hasRotation = r.Has("rotation") && r.ErrorCount() == errors;
+    desc.rotation = r.ReadRotation("rotation", desc.rotation);
+    desc.hasRotation = r.Has("rotation") && r.ErrorCount() == errors;
     errors = r.ErrorCount();
-    spec.scale = r.ReadVec3("scale", spec.scale);
-    spec.hasScale = r.Has("scale") && r.ErrorCount() == errors;
+    desc.scale = r.ReadVec3("scale", desc.scale);
+    desc.hasScale = r.Has("scale") && r.ErrorCount() == errors;
     errors = r.ErrorCount();
-    spec.active = r.ReadBool("active", true);
-    spec.hasActive = r.Has("active") && r.ErrorCount() == errors;
+    desc.active = r.ReadBool("active", true);
+    desc.hasActive = r.Has("active") && r.ErrorCount() == errors;
 
     if (const json* comps = r.ReadRaw("components")) {
         if (!comps->is_array()) {
@@ -85,7 +85,7 @@ void ParseNode(Template::NodeSpec& spec, const json& obj, const std::string& fil
             for (size_t i = 0; i < comps->size(); ++i) {
                 ComponentSpec c;
                 c.object = &(*comps)[i];
-                c.path = spec.path + "/components/" + std::to_string(i);
+                c.path = desc.path + "/components/" + std::to_string(i);
                 if (!c.object->is_object()) {
                     Log::Error(fmt::format("{}: {}: expected a component object", file, c.path));
                     continue;
@@ -96,7 +96,7 @@ void ParseNode(Template::NodeSpec& spec, const json& obj, const std::string& fil
                     continue;
                 }
                 c.type = &type->get_ref<const std::string&>();
-                spec.components.push_back(std::move(c));
+                desc.components.push_back(std::move(c));
             }
         }
     }
@@ -105,14 +105,14 @@ void ParseNode(Template::NodeSpec& spec, const json& obj, const std::string& fil
             r.Error("children", "expected a list of nodes");
         } else {
             for (size_t i = 0; i < kids->size(); ++i) {
-                std::string childPath = spec.path + "/children/" + std::to_string(i);
+                std::string childPath = desc.path + "/children/" + std::to_string(i);
                 const json& c = (*kids)[i];
                 if (!c.is_object()) {
                     Log::Error(fmt::format("{}: {}: expected a node object", file, childPath));
                     continue;
                 }
-                spec.children.emplace_back();
-                ParseNode(spec.children.back(), c, file, std::move(childPath));
+                desc.children.emplace_back();
+                ParseNode(desc.children.back(), c, file, std::move(childPath));
             }
         }
     }
@@ -129,18 +129,18 @@ struct Builder {
     const std::string& defaultRootName;
     ReferenceQueue& refs;
 
-    std::unique_ptr<Node> Build(const Template::NodeSpec& spec, bool isRoot) {
-        std::unique_ptr<Node> node = spec.nested ? spec.nested->Build() : nullptr;
+    std::unique_ptr<Node> Build(const Template::NodeSpec& desc, bool isRoot) {
+        std::unique_ptr<Node> node = desc.nested ? desc.nested->Build() : nullptr;
         if (!node) node = std::make_unique<Node>(isRoot ? defaultRootName : std::string("Node"));
-        if (spec.hasName) node->SetName(spec.name);
-        if (spec.hasLayer) node->SetLayer(spec.layer);
-        if (spec.hasPosition) node->SetLocalPosition(spec.position);
-        if (spec.hasRotation) node->SetLocalRotation(spec.rotation);
-        if (spec.hasScale) node->SetLocalScale(spec.scale);
-        if (spec.hasActive) node->SetActive(spec.active);
+        if (desc.hasName) node->SetName(desc.name);
+        if (desc.hasLayer) node->SetLayer(desc.layer);
+        if (desc.hasPosition) node->SetLocalPosition(desc.position);
+        if (desc.hasRotation) node->SetLocalRotation(desc.rotation);
+        if (desc.hasScale) node->SetLocalScale(desc.scale);
+        if (desc.hasActive) node->SetActive(desc.active);
 
         const auto& registry = ComponentRegistry::Instance();
-        for (const ComponentSpec& c : spec.components) {
+        for (const ComponentSpec& c : desc.components) {
             if (!registry.Has(*c.type)) {
                 Log::Error(fmt::format("{}: {}/type: unknown component '{}'", file, c.path, *c.type));
                 continue;
@@ -155,7 +155,7 @@ struct Builder {
             }
             r.ReportUnread();
         }
-        for (const auto& child : spec.children) node->AddChild(Build(child, false));
+        for (const auto& child : desc.children) node->AddChild(Build(child, false));
         return node;
     }
 };

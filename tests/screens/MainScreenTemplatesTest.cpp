@@ -45,26 +45,26 @@ protected:
 
 TEST_F(MainScreenTemplatesTest, CommittedFilesMatchTheBuilders) {
     const char* writeTo = std::getenv("SW_WRITE_TEMPLATES");
-    for (const auto& spec : mSpecs) {
-        const std::string text = UiTpl::Dump(spec.build());
+    for (const auto& desc : mSpecs) {
+        const std::string text = UiTpl::Dump(desc.build());
         if (writeTo) {
-            const std::filesystem::path out = std::filesystem::path(writeTo) / (spec.path + ".json");
+            const std::filesystem::path out = std::filesystem::path(writeTo) / (desc.path + ".json");
             std::filesystem::create_directories(out.parent_path());
             std::ofstream(out, std::ios::binary) << text;
             continue;
         }
-        const std::filesystem::path file = std::filesystem::path(platform::Resources::Root()) / (spec.path + ".json");
+        const std::filesystem::path file = std::filesystem::path(platform::Resources::Root()) / (desc.path + ".json");
         ASSERT_TRUE(std::filesystem::exists(file)) << file << " is missing";
-        EXPECT_EQ(ReadFile(file), text) << spec.path << " is out of date";
+        EXPECT_EQ(ReadFile(file), text) << desc.path << " is out of date";
     }
 }
 
 TEST_F(MainScreenTemplatesTest, EveryTemplateBuildsAndBindsWithoutErrors) {
-    for (const auto& spec : mSpecs) {
-        SCOPED_TRACE(spec.path);
+    for (const auto& desc : mSpecs) {
+        SCOPED_TRACE(desc.path);
         platform::LogCapture log;
         platform::Scene scene;
-        platform::Template tpl(spec.path, spec.build());
+        platform::Template tpl(desc.path, desc.build());
         platform::Node* root = tpl.Instantiate(&scene.Root());
         ASSERT_NE(root, nullptr);
         std::vector<ArtBinding*> bindings;

@@ -56,7 +56,7 @@ protected:
         kids.push_back(hidden);
         kids.push_back(UiTpl::StyledButton("btnUnder", UiStyle::ButtonLook::Primary, {0.5f, 1.0f}, {0, -100}, "U", {}, {300, 120}));
         kids.push_back(UiTpl::Shape("Cover", {0.5f, 1.0f}, {0, -50}, {400, 300}, {0, 0, 0, 1}, 0.0f, true));
-        Reg("AWindow", Spec(), std::move(kids));
+        Reg("AWindow", Desc(), std::move(kids));
         WindowMgr::Instance().OpenWindow<AWindow>();
         run->Step(1);
         KxButton* go = AWindow::Instance()->node()->FindInDescendants("btnGo")->GetComponent<KxButton>();

@@ -78,14 +78,14 @@ protected:
 
     // Registers a template for `name` with these settings (the window class is not in it,
     // so the manager adds the class it was asked for).
-    void Reg(const std::string& name, UiTpl::WindowSpec spec, std::vector<UiTpl::Json> kids = {}) {
-        spec.windowClass = name;
-        UiTpl::Json j = UiTpl::Window(spec, std::move(kids));
+    void Reg(const std::string& name, UiTpl::WindowSpec desc, std::vector<UiTpl::Json> kids = {}) {
+        desc.windowClass = name;
+        UiTpl::Json j = UiTpl::Window(desc, std::move(kids));
         auto& comps = j["components"];
         comps.erase(comps.end() - 1);  // drop the window component: the manager adds the class
         WindowMgr::Instance().RegPrefab(name, std::make_shared<platform::Template>("UI/Win_" + name, j));
     }
-    static UiTpl::WindowSpec Spec(int group = 0, bool block = true, const char* open = "None",
+    static UiTpl::WindowSpec Desc(int group = 0, bool block = true, const char* open = "None",
                                   const char* close = "None", float time = 0.3f, const char* layer = "Normal") {
         UiTpl::WindowSpec s;
         s.group = group;

@@ -13,7 +13,7 @@ class WindowMgrTest : public WindowFixture {};
 using Steps = std::vector<std::string>;
 
 TEST_F(WindowMgrTest, LifecycleStepsRunInOrderAndInitCtrlOnlyOnce) {
-    Reg("AWindow", Spec());
+    Reg("AWindow", Desc());
     Mgr().OpenWindow<AWindow>();
     run->Step(1);
     Mgr().CloseWindow<AWindow>();
@@ -28,8 +28,8 @@ TEST_F(WindowMgrTest, LifecycleStepsRunInOrderAndInitCtrlOnlyOnce) {
 }
 
 TEST_F(WindowMgrTest, LogicUpdateReachesOnlyOpenWindows) {
-    Reg("AWindow", Spec());
-    Reg("BWindow", Spec());
+    Reg("AWindow", Desc());
+    Reg("BWindow", Desc());
     Mgr().OpenWindow<AWindow>();
     Mgr().GetWindow<BWindow>();
     Trace().clear();
@@ -38,10 +38,10 @@ TEST_F(WindowMgrTest, LogicUpdateReachesOnlyOpenWindows) {
 }
 
 TEST_F(WindowMgrTest, OpeningAGroupMemberClosesTheOpenMembersOfThatGroupOnly) {
-    Reg("AWindow", Spec(2));
-    Reg("BWindow", Spec(2));
-    Reg("CWindow", Spec(0));
-    Reg("DWindow", Spec(0));
+    Reg("AWindow", Desc(2));
+    Reg("BWindow", Desc(2));
+    Reg("CWindow", Desc(0));
+    Reg("DWindow", Desc(0));
     Steps events;
     EventManager::AddListener<LGEventOpenWindow>(this, [&](const LGEventOpenWindow& e) { events.push_back("+" + e.mName); });
     EventManager::AddListener<LGEventCloseWindow>(this, [&](const LGEventCloseWindow& e) { events.push_back("-" + e.mName); });
@@ -56,7 +56,7 @@ TEST_F(WindowMgrTest, OpeningAGroupMemberClosesTheOpenMembersOfThatGroupOnly) {
 }
 
 TEST_F(WindowMgrTest, ClosingRemovesOnlyThatNameFromTheOpeningOrder) {
-    for (const char* n : {"AWindow", "BWindow", "CWindow"}) Reg(n, Spec());
+    for (const char* n : {"AWindow", "BWindow", "CWindow"}) Reg(n, Desc());
     Mgr().OpenWindow<CWindow>();
     Mgr().OpenWindow<AWindow>();
     Mgr().OpenWindow<BWindow>();
@@ -66,8 +66,8 @@ TEST_F(WindowMgrTest, ClosingRemovesOnlyThatNameFromTheOpeningOrder) {
 }
 
 TEST_F(WindowMgrTest, BlockCtrlHoldsWhileAnyOpenWindowBlocks) {
-    Reg("AWindow", Spec(0, false));
-    Reg("BWindow", Spec(0, true));
+    Reg("AWindow", Desc(0, false));
+    Reg("BWindow", Desc(0, true));
     Mgr().OpenWindow<AWindow>();
     EXPECT_FALSE(Mgr().IsBlockCtrl());
     Mgr().OpenWindow<BWindow>();
@@ -86,8 +86,8 @@ TEST_F(WindowMgrTest, OpenAnimationsRunOnUnscaledTimeAndOnOpenComesAtTheirEnd) {
         SCOPED_TRACE(c.anim);
         ResetUiState();
         Trace().clear();
-        auto spec = Spec(0, true, c.anim, "None", 0.3f);
-        Reg("AWindow", spec);
+        auto desc = Desc(0, true, c.anim, "None", 0.3f);
+        Reg("AWindow", desc);
         platform::Time::SetTimeScale(0.0f);
         Mgr().OpenWindow<AWindow>();
         const bool openNow = !Trace().empty() && Trace().back() == "AWindow.OnOpen";
@@ -105,7 +105,7 @@ TEST_F(WindowMgrTest, OpenAnimationsRunOnUnscaledTimeAndOnOpenComesAtTheirEnd) {
 }
 
 TEST_F(WindowMgrTest, ReopeningDuringTheCloseAnimationRestartsTheOpenAnimation) {
-    Reg("AWindow", Spec(0, true, "Scale", "Scale", 0.3f));
+    Reg("AWindow", Desc(0, true, "Scale", "Scale", 0.3f));
     Mgr().OpenWindow<AWindow>();
     run->RunSeconds(0.5);
     AWindow* a = AWindow::Instance();
@@ -125,7 +125,7 @@ TEST_F(WindowMgrTest, ReopeningDuringTheCloseAnimationRestartsTheOpenAnimation) 
 }
 
 TEST_F(WindowMgrTest, CloseAnimationEndsWithTheWindowHidden) {
-    Reg("AWindow", Spec(0, true, "None", "Alpha", 0.3f));
+    Reg("AWindow", Desc(0, true, "None", "Alpha", 0.3f));
     Mgr().OpenWindow<AWindow>();
     Mgr().CloseWindow<AWindow>();
     AWindow* a = AWindow::Instance();
@@ -136,7 +136,7 @@ TEST_F(WindowMgrTest, CloseAnimationEndsWithTheWindowHidden) {
 }
 
 TEST_F(WindowMgrTest, CustomAnimationIsLoggedAndOpensAtOnce) {
-    Reg("AWindow", Spec(0, true, "Custom", "Custom"));
+    Reg("AWindow", Desc(0, true, "Custom", "Custom"));
     platform::LogCapture log;
     Mgr().OpenWindow<AWindow>();
     EXPECT_EQ(Trace().back(), "AWindow.OnOpen");
@@ -147,7 +147,7 @@ TEST_F(WindowMgrTest, CustomAnimationIsLoggedAndOpensAtOnce) {
 }
 
 TEST_F(WindowMgrTest, MisuseAndMissingTemplatesAreLoggedAndIgnored) {
-    Reg("AWindow", Spec());
+    Reg("AWindow", Desc());
     platform::LogCapture log;
     Mgr().OpenWindow("Nope");
     Mgr().OpenWindow<AWindow>();
@@ -168,8 +168,8 @@ TEST_F(WindowMgrTest, WindowsLiveUnderTheirLayerAndTheLastOpenedIsDrawnOnTop) {
     for (const auto& [name, type] : layers) {
         SCOPED_TRACE(name);
         ResetUiState();
-        Reg("AWindow", Spec(0, true, "None", "None", 0.3f, name));
-        Reg("BWindow", Spec(0, true, "None", "None", 0.3f, name));
+        Reg("AWindow", Desc(0, true, "None", "None", 0.3f, name));
+        Reg("BWindow", Desc(0, true, "None", "None", 0.3f, name));
         Mgr().OpenWindow<AWindow>();
         Mgr().OpenWindow<BWindow>();
         Mgr().CloseWindow<AWindow>();
