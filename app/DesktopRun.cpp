@@ -126,6 +126,7 @@ int RunDesktop(const CommandLine& options, std::chrono::steady_clock::time_point
         platform::SetAudio(std::make_unique<platform::NullAudio>());
         platform::SetHaptics(std::make_unique<platform::NullHaptics>());
     }
+    GameHost::Shutdown();
     platform::Log::SetFile("");
     return status;
 }

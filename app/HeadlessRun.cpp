@@ -66,6 +66,7 @@ int RunHeadless(const CommandLine& options, std::chrono::steady_clock::time_poin
     platform::SetClock(clock);
 
     platform::Log::Info(fmt::format("Headless run, data folder {0}", dataDir));
+    int status = 0;
     {
         platform::App app;
         platform::HeadlessBackend backend(app, static_cast<float>(1.0 / options.fps));
@@ -76,18 +77,12 @@ int RunHeadless(const CommandLine& options, std::chrono::steady_clock::time_poin
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
 
-        if (!options.script.empty()) {
-            const int status = RunHeadlessScript(options.script, app, backend, *launcher, clock);
-            app.Quit();
-            platform::Log::SetFile("");
-            return status;
-        }
-
         const double frameSeconds = 1.0 / options.fps;
         const auto loopStart = std::chrono::steady_clock::now();
         bool readyLogged = false;
         int64_t frames = 0;
-        while (!app.QuitRequested()) {
+        if (!options.script.empty()) status = RunHeadlessScript(options.script, app, backend, *launcher, clock);
+        while (options.script.empty() && !app.QuitRequested()) {
             if (gStopRequested) break;
             if (options.frames && frames >= *options.frames) break;
             if (options.seconds && platform::Time::UnscaledTime() >= *options.seconds - 1e-9) break;
@@ -108,6 +103,7 @@ int RunHeadless(const CommandLine& options, std::chrono::steady_clock::time_poin
         platform::Log::Info(fmt::format("Headless run ended after {0} frames, {1:.2f} s of game time", frames,
                                         platform::Time::UnscaledTime()));
     }
+    GameHost::Shutdown();
     platform::Log::SetFile("");
-    return 0;
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include "launch/GameLaunch.h"
 #include "launch/GameModules.h"
+#include "launch/GameReset.h"
 #include "launch/Init.h"
 #include "platform/Time.h"
 #include "platform/services/AdService.h"
@@ -14,6 +15,8 @@ void GameHost::BeforeScene(platform::App& app) {
     platform::AttachTweens(app);
     app.AddLateTicker([] { platform::Ads().Update(platform::Time::UnscaledDeltaTime()); });
 }
+
+void GameHost::Shutdown() { ResetGameState(); }
 
 GameLaunch* GameHost::Start(platform::App& app) {
     BeforeScene(app);

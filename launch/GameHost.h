@@ -12,6 +12,9 @@ class GameLaunch;
 class GameHost {
 public:
     static GameLaunch* Start(platform::App& app);
+    // After the app has quit (and saved): destroys the managers in dependency order, so no
+    // model outlives what it watches when the process exits.
+    static void Shutdown();
 
     // The same in two steps, for a launcher class derived from GameLaunch (tests).
     static void BeforeScene(platform::App& app);

@@ -12,6 +12,7 @@
 #include "backends/sdl/GlUiRenderer.h"
 #include "backends/sdl/GlWorldRenderer.h"
 #include "backends/sdl/SdlWindow.h"
+#include "tests/sdl/GlDriverPin.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
         o.height = 400;
         o.vsync = false;
         ASSERT_TRUE(window.Open(o)) << window.Error();
+        PinGlDriverLibraries();
     }
     sdl::SdlWindow window;
 };

@@ -79,6 +79,19 @@ public:
         glm::vec2 p;
         return UiScript::WidgetPoint(target, p, mError);
     }
+    // Closes an open dialog as a player does: lets its open animation finish, taps `button`
+    // ("Window/path"), lets it close. True when the window is closed afterwards (also when it
+    // was not open).
+    bool TapToClose(const std::string& window, const std::string& button) {
+        for (int tries = 0; tries < 3 && WindowMgr::Instance().IsOpen(window); ++tries) {
+            Wait(0.3);
+            if (!Tap(button)) return false;
+            Wait(0.3);
+        }
+        if (!WindowMgr::Instance().IsOpen(window)) return true;
+        mError = window + " stays open after tapping " + button;
+        return false;
+    }
     UiScriptResult RunScript(const std::string& text) { return mScript.RunText(text); }
     const std::string& LastError() const { return mError; }
 
@@ -138,7 +151,8 @@ protected:
     UiDriver& Ui() { return *mDriver; }
 
     // A fresh game earns nothing until its first floor opens; rewards are sized by income.
-    static void OpenFirstFloor() {
+    // Opening it shows the modal new-floor dialog, which the player then closes with OK.
+    void OpenFirstFloor() {
         FactoryInfo* factory = FactoryDataMgr::Instance()->CurFactoryInfo();
         if (!factory) return;
         factory->KeyUnlocked().SetVal(true);
@@ -146,6 +160,7 @@ protected:
             if (!floor->mIsUnlock()) floor->OnSuccessUnlocked();
             break;
         }
+        EXPECT_TRUE(Ui().TapToClose("NewFloorWindow", "NewFloorWindow/btnOK")) << Ui().LastError();
     }
 
     static void ResetUiSingletons() {

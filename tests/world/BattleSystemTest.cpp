@@ -22,9 +22,9 @@ protected:
         SetFactoryBattle(nullptr);
         FactoryViewTest::TearDown();
     }
+    // The real launcher, which installs the battle itself.
     bool BootBattle() {
-        Harness().CreateLauncherAs<FactoryViewLaunch>();
-        InstallBattle();
+        Harness().CreateLauncherAs<GameLaunch>();
         return Boot();
     }
     std::vector<Hero*> AllHeroes() {

@@ -16,6 +16,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/UiDriver.h"
 #include "world/CameraMgr.h"
 #include "world/Factory.h"
 #include "world/FactoryBattle.h"
@@ -83,6 +84,12 @@ protected:
             FloorInfo* f = FloorModel(n);
             if (f && !f->mIsUnlock()) f->OnSuccessUnlocked();
         }
+    }
+    // Opening a floor shows the modal new-floor dialog, which holds the world's taps and drags
+    // until the player taps its OK; this does that, through the real interface.
+    void DismissNewFloorWindow() {
+        UiDriver ui(Harness());
+        EXPECT_TRUE(ui.TapToClose("NewFloorWindow", "NewFloorWindow/btnOK")) << ui.LastError();
     }
     // Screen point of a world position through the main camera.
     glm::vec2 ScreenOf(const glm::vec3& world) {

@@ -22,9 +22,13 @@ protected:
 };
 
 TEST_F(FactoryViewSwitchTest, NextWorldReplacesTheViewAndComingBackReusesIt) {
-    double newWorldCost = -1.0;
-    FactoryViewHooks::openNewWorld = [&](double cost) { newWorldCost = cost; };
     ASSERT_TRUE(BootView());
+    // The start-up installed the real dialog; watch the calls in front of it.
+    double newWorldCost = -1.0;
+    FactoryViewHooks::openNewWorld = [&, shown = FactoryViewHooks::openNewWorld](double cost) {
+        newWorldCost = cost;
+        if (shown) shown(cost);
+    };
     OpenFloors(2);
     Factory* first = View();
     platform::Node* firstNode = first->node();
@@ -37,18 +41,23 @@ TEST_F(FactoryViewSwitchTest, NextWorldReplacesTheViewAndComingBackReusesIt) {
     EXPECT_FALSE(firstNode->ActiveSelf());
     EXPECT_TRUE(second->mFloorViews.empty());
     EXPECT_DOUBLE_EQ(newWorldCost, FactoryDataMgr::Instance()->UnlockCost(2));
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("NewWorldWindow"));
 
     FactoryDataMgr::Instance()->NextFactor(false);
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(View()->node(), firstNode);
     EXPECT_EQ(View()->FactoryIndex(), 1);
     EXPECT_EQ(View()->mFloorViews.size(), 2u);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("NewWorldWindow")) << "an open world closes the dialog";
 }
 
 TEST_F(FactoryViewSwitchTest, SameFactoryChangeRebindsTheLiveView) {
-    int closed = 0;
-    FactoryViewHooks::closeNewWorld = [&] { ++closed; };
     ASSERT_TRUE(BootView());
+    int closed = 0;
+    FactoryViewHooks::closeNewWorld = [&, close = FactoryViewHooks::closeNewWorld] {
+        ++closed;
+        if (close) close();
+    };
     OpenFloors(1);
     Factory* view = View();
     Send::SendMsg(SendType::FactoryChange);
@@ -94,6 +103,7 @@ TEST_F(FactoryViewSwitchTest, TowerFillsThePortraitScreenWithTheBattleGroundBelo
 TEST_F(FactoryViewSwitchTest, DraggingMovesUpAndDownTheOpenTowerOnly) {
     ASSERT_TRUE(BootView());
     OpenFloors(10);
+    DismissNewFloorWindow();
     AdvanceFrames(10);
     CameraMgr* cam = CameraMgr::Instance();
     const float lowest = cam->CameraFollow()->LocalPosition().y;

@@ -17,14 +17,16 @@ protected:
         ASSERT_TRUE(BootView());
         OpenFloors(2);
         AdvanceFrames(40);  // the loading screen fades out (and blocks taps) first
+        DismissNewFloorWindow();
     }
     void TearDown() override {
         platform::Input::SetOverUiQuery({});
         FactoryViewTest::TearDown();
     }
+    // Taps a floor beside the middle, where its panel (over the middle when shown) is not.
     void TapFloor(int floorNum) {
-        const glm::vec3 centre = FloorView(floorNum)->node()->TransformPoint({0.0f, 1.5f, 0.0f});
-        Harness().Backend().Tap(ScreenOf(centre));
+        const glm::vec3 beside = FloorView(floorNum)->node()->TransformPoint({3.35f, 1.5f, 0.0f});
+        Harness().Backend().Tap(ScreenOf(beside));
     }
     void TapSky() { Harness().Backend().Tap({20.0f, 20.0f}); }
     bool Shown(int floorNum) { return FloorView(floorNum)->mFloorUI->mIsShow; }
