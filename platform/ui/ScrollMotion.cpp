@@ -1,5 +1,7 @@
 #include "platform/ui/ScrollMotion.h"
 
+#include "platform/tween/SmoothDamp.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,24 +10,6 @@ namespace platform {
 namespace {
 // Speeds below this (units per second) count as stopped.
 constexpr float kStopSpeed = 1.0f;
-
-// Critically damped spring towards target (the usual game "smooth damp").
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float out = target + (change + temp) * decay;
-    // Never overshoot the target.
-    if ((target - current > 0.0f) == (out > target)) {
-        out = target;
-        velocity = 0.0f;
-    }
-    return out;
-}
 }  // namespace
 
 void ScrollMotion::SetExtents(float viewport, float content) {
