@@ -91,28 +91,25 @@ void BaseMoney::ReplaceCfgKey(DoubleCfgKey* money) {
 
 // ---- concrete balances: fill the owned record, then broadcast it ----
 
-void CoinBean::Notify(double val, double oldVal, double changeVal) {
-    mChange.mNewVal = val;
-    mChange.mOldVal = oldVal;
-    mChange.mChangeVal = changeVal;
-    EventManager::Broadcast(mChange);
+namespace {
+template <class ChangeEvent>
+void BroadcastChange(ChangeEvent& change, double val, double oldVal, double changeVal) {
+    change.mNewVal = val;
+    change.mOldVal = oldVal;
+    change.mChangeVal = changeVal;
+    EventManager::Broadcast(change);
 }
+}  // namespace
+
+void CoinBean::Notify(double val, double oldVal, double changeVal) { BroadcastChange(mChange, val, oldVal, changeVal); }
 void CoinBean::NotifyOpt() { EventManager::Broadcast(mOptChange); }
 
 void DiamondBean::Notify(double val, double oldVal, double changeVal) {
-    mChange.mNewVal = val;
-    mChange.mOldVal = oldVal;
-    mChange.mChangeVal = changeVal;
-    EventManager::Broadcast(mChange);
+    BroadcastChange(mChange, val, oldVal, changeVal);
 }
 void DiamondBean::NotifyOpt() { EventManager::Broadcast(mOptChange); }
 
-void BizBean::Notify(double val, double oldVal, double changeVal) {
-    mChange.mNewVal = val;
-    mChange.mOldVal = oldVal;
-    mChange.mChangeVal = changeVal;
-    EventManager::Broadcast(mChange);
-}
+void BizBean::Notify(double val, double oldVal, double changeVal) { BroadcastChange(mChange, val, oldVal, changeVal); }
 void BizBean::NotifyOpt() { EventManager::Broadcast(mOptChange); }
 
 CurrencyBean::CurrencyBean(CurrencyType moneyType, double defaultVal)
@@ -122,9 +119,6 @@ CurrencyBean::CurrencyBean(CurrencyType moneyType, double defaultVal)
 }
 
 void CurrencyBean::Notify(double val, double oldVal, double changeVal) {
-    mChange.mNewVal = val;
-    mChange.mOldVal = oldVal;
-    mChange.mChangeVal = changeVal;
-    EventManager::Broadcast(mChange);
+    BroadcastChange(mChange, val, oldVal, changeVal);
 }
 void CurrencyBean::NotifyOpt() { EventManager::Broadcast(mOptChange); }

@@ -137,34 +137,41 @@ TweenPtr PathMove(Node& node, std::vector<glm::vec3> worldPoints, float duration
         [n, path](float e, float) { n->SetPosition(path->At(e)); });
 }
 
-TweenPtr Rotate(Node& node, const glm::vec3& eulerTo, float duration, RotateMode mode) {
+namespace {
+// World or local rotation of a node, as the pair of accessors a rotation tween works on.
+struct RotationAccess {
+    glm::vec3 (*euler)(const Node&);
+    glm::quat (*get)(const Node&);
+    void (*set)(Node&, const glm::quat&);
+};
+
+TweenPtr RotateWith(Node& node, const glm::vec3& eulerTo, float duration, RotateMode mode, RotationAccess a) {
     Node* n = &node;
     if (mode == RotateMode::FastBeyond360) {
         auto from = std::make_shared<glm::vec3>();
         return AddNodeTween(
-            node, duration, [n, from] { *from = n->EulerAngles(); },
-            [n, from, eulerTo](float e, float) { n->SetRotation(FromEuler(*from + (eulerTo - *from) * e)); });
+            node, duration, [n, from, a] { *from = a.euler(*n); },
+            [n, from, eulerTo, a](float e, float) { a.set(*n, FromEuler(*from + (eulerTo - *from) * e)); });
     }
     auto from = std::make_shared<glm::quat>();
     const glm::quat to = FromEuler(eulerTo);
     return AddNodeTween(
-        node, duration, [n, from] { *from = n->Rotation(); },
-        [n, from, to](float e, float) { n->SetRotation(glm::slerp(*from, to, e)); });
+        node, duration, [n, from, a] { *from = a.get(*n); },
+        [n, from, to, a](float e, float) { a.set(*n, glm::slerp(*from, to, e)); });
+}
+}  // namespace
+
+TweenPtr Rotate(Node& node, const glm::vec3& eulerTo, float duration, RotateMode mode) {
+    const RotationAccess world{[](const Node& n) { return n.EulerAngles(); }, [](const Node& n) { return n.Rotation(); },
+                               [](Node& n, const glm::quat& q) { n.SetRotation(q); }};
+    return RotateWith(node, eulerTo, duration, mode, world);
 }
 
 TweenPtr LocalRotate(Node& node, const glm::vec3& eulerTo, float duration, RotateMode mode) {
-    Node* n = &node;
-    if (mode == RotateMode::FastBeyond360) {
-        auto from = std::make_shared<glm::vec3>();
-        return AddNodeTween(
-            node, duration, [n, from] { *from = n->LocalEulerAngles(); },
-            [n, from, eulerTo](float e, float) { n->SetLocalRotation(FromEuler(*from + (eulerTo - *from) * e)); });
-    }
-    auto from = std::make_shared<glm::quat>();
-    const glm::quat to = FromEuler(eulerTo);
-    return AddNodeTween(
-        node, duration, [n, from] { *from = n->LocalRotation(); },
-        [n, from, to](float e, float) { n->SetLocalRotation(glm::slerp(*from, to, e)); });
+    const RotationAccess local{[](const Node& n) { return n.LocalEulerAngles(); },
+                               [](const Node& n) { return n.LocalRotation(); },
+                               [](Node& n, const glm::quat& q) { n.SetLocalRotation(q); }};
+    return RotateWith(node, eulerTo, duration, mode, local);
 }
 
 TweenPtr Scale(Node& node, const glm::vec3& to, float duration) {
