@@ -20,6 +20,7 @@
 #include "world/FlyMgr.h"
 #include "world/GameViewMgr.h"
 #include "world/HeroSummon.h"
+#include "world/TowerCamera.h"
 #include "world/WorldStartup.h"
 #include "platform/App.h"
 #include "platform/Random.h"
@@ -38,6 +39,7 @@ void GameLaunch::OnPreInit() {
     FlyMgr::IsEnabled = true;
     AdTriggerMgr::IsEnabled = true;
     if (platform::App* app = platform::App::Current()) app->SetTargetFrameRate(120);
+    TowerCamera::Configure();  // the scene's camera settings, applied by the launcher's CameraMgr.Init
 }
 
 void GameLaunch::OnProcessRefDatas(std::vector<platform::Routine>& co_list) {

@@ -48,7 +48,7 @@ void GameViewMgr::Init() {
     EventManager::AddListener(this, &GameViewMgr::OnAddProduct);
     EventManager::AddListener(this, &GameViewMgr::OnCoinOptChange);
     EventManager::AddListener(this, &GameViewMgr::OnCollectForView);
-    TowerCamera::Setup();
+    TowerCamera::HideInterfaceLayer();
 }
 
 Node* GameViewMgr::SlotOf(int factoryIndex) const {

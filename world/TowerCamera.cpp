@@ -7,7 +7,7 @@
 #include "world/CameraMgr.h"
 #include "world/Factory.h"
 
-void TowerCamera::Setup() {
+void TowerCamera::Configure() {
     CameraMgr* cam = CameraMgr::Instance();
     if (!cam) return;
     cam->SetCtrlMode(CtrlMode::Y);
@@ -16,10 +16,14 @@ void TowerCamera::Setup() {
     cam->SetProjection(true, kOrthoSize, 60.0f);
     cam->SetView({0.0f, kLowestFollowY, 0.0f}, kDistance, {kPitch, kYaw, 0.0f});
     cam->SetBounds({0.0f, kLowestFollowY, 0.0f}, {0.0f, HighestFollowY(1), 0.0f});
-    cam->Init();
+}
+
+void TowerCamera::HideInterfaceLayer() {
+    if (!CameraMgr::IsEnabled()) return;
     // Models shown on the interface (the new-floor dialog) sit on layer 5; the world camera
     // must not draw them among the floors.
-    if (platform::Camera* main = cam->MainCamera()) main->SetCullingMask(main->CullingMask() & ~(1 << kInterfaceLayer));
+    if (platform::Camera* main = CameraMgr::Instance()->MainCamera())
+        main->SetCullingMask(main->CullingMask() & ~(1 << kInterfaceLayer));
 }
 
 float TowerCamera::HighestFollowY(int openFloors) {

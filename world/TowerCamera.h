@@ -4,8 +4,9 @@
 // at the bottom of the screen, dragged up and down the tower (CtrlMode Y). The drag range
 // grows with the open floors so the player never scrolls far into empty sky.
 //
-// Setup() once after CameraMgr.Init (it re-runs Init so the born position is the tower's
-// foot); FitTower(view) whenever the shown factory or its open floors change.
+// Configure() before CameraMgr.Init (these are the scene's settings of the camera manager,
+// so the one Init places the camera at the tower's foot); HideInterfaceLayer() once the
+// camera exists; FitTower(view) whenever the shown factory or its open floors change.
 
 class Factory;
 
@@ -18,7 +19,8 @@ struct TowerCamera {
     static constexpr float kLowestFollowY = 3.0f;
     static constexpr int kInterfaceLayer = 5;
 
-    static void Setup();
+    static void Configure();
+    static void HideInterfaceLayer();
     static void FitTower(const Factory* view);
     // Highest follow height for a tower with `openFloors` floors built.
     static float HighestFollowY(int openFloors);
