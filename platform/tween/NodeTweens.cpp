@@ -184,8 +184,13 @@ TweenPtr Scale(Node& node, const glm::vec3& to, float duration) {
 
 TweenPtr Scale(Node& node, float uniform, float duration) { return Scale(node, glm::vec3(uniform), duration); }
 
-TweenPtr ShakePosition(Node& node, float duration, const glm::vec3& strength, int vibrato, float randomness,
-                       bool fadeOut) {
+namespace {
+// A shake moves by the difference between this frame's offset and the last one, so other
+// movement of the node during the shake is kept. `apply(node, lastOffset, offset)`.
+using ShakeApply = void (*)(Node&, const glm::vec3&, const glm::vec3&);
+
+TweenPtr Shake(Node& node, float duration, const glm::vec3& strength, int vibrato, float randomness, bool fadeOut,
+               ShakeApply apply) {
     auto state = std::make_shared<ShakeState>();
     Node* n = &node;
     auto t = AddNodeTween(
@@ -194,32 +199,30 @@ TweenPtr ShakePosition(Node& node, float duration, const glm::vec3& strength, in
             state->keys = ShakeKeys(duration, strength, vibrato, randomness, fadeOut);
             state->applied = glm::vec3(0.0f);
         },
-        [n, state](float, float linear) {
+        [n, state, apply](float, float linear) {
             const glm::vec3 offset = SampleKeys(state->keys, linear);
-            n->SetPosition(n->Position() + offset - state->applied);
+            apply(*n, state->applied, offset);
             state->applied = offset;
         });
     t->SetEase(Ease::Linear);
     return t;
 }
+}  // namespace
+
+TweenPtr ShakePosition(Node& node, float duration, const glm::vec3& strength, int vibrato, float randomness,
+                       bool fadeOut) {
+    return Shake(node, duration, strength, vibrato, randomness, fadeOut,
+                 [](Node& n, const glm::vec3& last, const glm::vec3& offset) {
+                     n.SetPosition(n.Position() + offset - last);
+                 });
+}
 
 TweenPtr ShakeRotation(Node& node, float duration, const glm::vec3& strength, int vibrato, float randomness,
                        bool fadeOut) {
-    auto state = std::make_shared<ShakeState>();
-    Node* n = &node;
-    auto t = AddNodeTween(
-        node, duration,
-        [state, duration, strength, vibrato, randomness, fadeOut] {
-            state->keys = ShakeKeys(duration, strength, vibrato, randomness, fadeOut);
-            state->applied = glm::vec3(0.0f);
-        },
-        [n, state](float, float linear) {
-            const glm::vec3 offset = SampleKeys(state->keys, linear);
-            n->SetLocalRotation(n->LocalRotation() * glm::inverse(FromEuler(state->applied)) * FromEuler(offset));
-            state->applied = offset;
-        });
-    t->SetEase(Ease::Linear);
-    return t;
+    return Shake(node, duration, strength, vibrato, randomness, fadeOut,
+                 [](Node& n, const glm::vec3& last, const glm::vec3& offset) {
+                     n.SetLocalRotation(n.LocalRotation() * glm::inverse(FromEuler(last)) * FromEuler(offset));
+                 });
 }
 
 }  // namespace platform::tween
