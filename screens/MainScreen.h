@@ -9,7 +9,7 @@
 // economy's new-floor and offline windows, and opens the world panels. Call again after a
 // reset.
 // AddMainScreenTemplates(): the generated templates of these windows (written by
-// SW_WRITE_TEMPLATES=<assets> test_screens_MainScreenTemplatesTest).
+// scripts/make-ui-templates, with every other interface template).
 
 #include <vector>
 

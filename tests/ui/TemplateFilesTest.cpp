@@ -1,5 +1,5 @@
-// The committed window templates are exactly what the builders make from the shared style,
-// and every window binds all of its widgets. SW_WRITE_TEMPLATES=<assets folder> rewrites the
+// The committed interface templates (windows, popups, the main screen) are exactly what the
+// builders make from the shared style, and every window binds all of its widgets. SW_WRITE_TEMPLATES=<assets folder> rewrites the
 // files instead (scripts/make-ui-templates).
 #include <gtest/gtest.h>
 
@@ -10,9 +10,11 @@
 
 #include "ads/AdComponents.h"
 #include "platform/Log.h"
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/scene/Scene.h"
+#include "screens/MainScreen.h"
 #include "screens/ScreenComponents.h"
 #include "ui/BaseArtWin.h"
 #include "ui/UiComponents.h"
@@ -26,6 +28,7 @@ std::vector<UiTpl::TemplateSpec> AllTemplates() {
     AddAdTemplates(all);
     AddScreenTemplates(all);
     AddFlyTemplates(all);
+    AddMainScreenTemplates(all);
     return all;
 }
 
@@ -39,10 +42,12 @@ std::string ReadFile(const std::filesystem::path& p) {
 class TemplateFilesTest : public testing::Test {
 protected:
     void SetUp() override {
+        platform::RegisterBuiltinComponents();
         RegisterUiComponents();
         RegisterAdComponents();
         RegisterScreenComponents();
         RegisterFlyComponents();
+        RegisterMainScreenComponents();
     }
 };
 
