@@ -5,7 +5,7 @@
 #include "backends/services/AnalyticsLog.h"
 #include "backends/services/SimulatedAdNetwork.h"
 #include "backends/store/SqlitePrefsStore.h"
-#include "launch/DebugMgr.h"
+#include "framework/DebugMgr.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/services/AdService.h"

@@ -12,7 +12,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/RefIcon.h"
-#include "launch/DebugMgr.h"
+#include "framework/DebugMgr.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"

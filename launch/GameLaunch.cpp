@@ -9,7 +9,7 @@
 #include "economy/OfflineMgr.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
-#include "launch/DebugMgr.h"
+#include "framework/DebugMgr.h"
 #include "launch/RefLoad.h"
 #include "launch/StartupSwitches.h"
 #include "launch/StartupWindows.h"

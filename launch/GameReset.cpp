@@ -22,7 +22,7 @@
 #include "framework/RefIcon.h"
 #include "framework/Simulation.h"
 #include "launch/DataMgr.h"
-#include "launch/DebugMgr.h"
+#include "framework/DebugMgr.h"
 #include "launch/RefTables.h"
 #include "launch/StartupSwitches.h"
 #include "launch/StartupWindows.h"

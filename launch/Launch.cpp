@@ -23,7 +23,7 @@
 #include "framework/RefIcon.h"
 #include "framework/Simulation.h"
 #include "launch/DataMgr.h"
-#include "launch/DebugMgr.h"
+#include "framework/DebugMgr.h"
 #include "launch/GameLaunch.h"
 #include "launch/RefLoad.h"
 #include "launch/RefTables.h"

@@ -11,7 +11,7 @@
 #include "framework/CfgKeys.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "launch/DebugMgr.h"
+#include "framework/DebugMgr.h"
 #include "platform/Input.h"
 #include "platform/services/Analytics.h"
 #include "tests/support/GameFixture.h"

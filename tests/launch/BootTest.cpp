@@ -22,7 +22,7 @@
 #include "framework/RefIcon.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
-#include "launch/DebugMgr.h"
+#include "framework/DebugMgr.h"
 #include "launch/Init.h"
 #include "launch/RefTables.h"
 #include "launch/StartupWindows.h"

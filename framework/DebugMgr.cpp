@@ -1,4 +1,4 @@
-#include "launch/DebugMgr.h"
+#include "framework/DebugMgr.h"
 
 void DebugMgr::AddDebugMenu(const std::string& menuName, std::function<void()> action) {
     AddDebugMenu(menuName, "none", std::move(action));
