@@ -2,7 +2,8 @@
 
 #include "ads/AdTriggerMgr.h"
 #include "ads/NoAdMgr.h"
-#include "launch/DataMgr.h"
+#include "ads/AdFacade.h"
+#include "framework/GameSettings.h"
 #include "platform/Log.h"
 
 AdButtonBase::AdButtonBase() : mAlive(std::make_shared<bool>(true)) {}
@@ -18,9 +19,8 @@ void AdButtonBase::SuccessAD() {
 }
 
 void AdButtonBase::RequestAD() {
-    if (!DataMgr::IsEnabled()) return;
     std::weak_ptr<bool> alive = mAlive;
-    DataMgr::Instance()->ShowRewardAD(mAdType, [this, alive] {
+    AdFacade::Instance().ShowRewardAD(mAdType, [this, alive] {
         if (auto a = alive.lock(); a && *a) SuccessAD();
     });
 }
@@ -30,7 +30,7 @@ bool AdButtonBase::TriggerInterstitialFirst() {
     AdTriggerMgr* trigger = AdTriggerMgr::Instance();
     if (trigger->mCanShowAD()) {
         trigger->ResetTrigger();
-        DataMgr::Instance()->ShowIntertitialAd();
+        AdFacade::Instance().ShowIntertitialAd();
         return true;
     }
     trigger->IncClickCount();
@@ -38,10 +38,10 @@ bool AdButtonBase::TriggerInterstitialFirst() {
 }
 
 bool AdButtonBase::AtDailyLimit() const {
-    if (!NoAdMgr::IsEnabled || !DataMgr::IsEnabled()) return false;
-    return NoAdMgr::Instance()->IsLimiteForMax(mAdType, DataMgr::Instance()->CommonAD2LimitCount(mAdType));
+    if (!NoAdMgr::IsEnabled) return false;
+    return NoAdMgr::Instance()->IsLimiteForMax(mAdType, AdFacade::Instance().CommonAD2LimitCount(mAdType));
 }
 
 void AdButtonBase::Haptic() {
-    if (DataMgr::IsEnabled()) DataMgr::Instance()->LightImpact();
+    GameSettings::Instance().LightImpact();
 }

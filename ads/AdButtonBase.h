@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "ads/CommonAdType.h"
+#include "framework/CommonAdType.h"
 #include "framework/KxEvent.h"
 
 class AdButtonBase {

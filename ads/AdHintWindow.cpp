@@ -6,7 +6,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "ads/AdFacade.h"
 #include "platform/ui/Text.h"
 #include "ui/KxButton.h"
 #include "ui/UIRootTwoD.h"
@@ -29,7 +29,7 @@ void AdHintWindow::OnPreOpen() {
 
 void AdHintWindow::OnClaim() {
     CloseWindow();
-    DataMgr::Instance()->ShowIntertitialAd();
+    AdFacade::Instance().ShowIntertitialAd();
     if (CoinMgr::IsEnabled) CoinMgr::Instance()->AddCoin(mRewardVal);
     glm::vec3 from(0.0f);
     if (UIRootTwoD* root = UIRootTwoD::Instance(); root && mAdHintArtWin)

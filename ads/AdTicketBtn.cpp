@@ -9,11 +9,10 @@
 AdTicketBtn::AdTicketBtn(AdTicketBtnArtView* artView) : mArtView(artView) {
     if (!mArtView) return;
     mArtView->EnsureBound();
-    if (mArtView->mBtnMain) mClickToken = mArtView->mBtnMain->onClick().AddListener([this] { OnNormal(); });
+    if (mArtView->mBtnMain) mClick = mArtView->mBtnMain->onClick().Subscribe([this] { OnNormal(); });
 }
 
 AdTicketBtn::~AdTicketBtn() {
-    if (mArtView && mArtView->mBtnMain && mClickToken) mArtView->mBtnMain->onClick().RemoveListener(mClickToken);
 }
 
 void AdTicketBtn::RefreshAD(int leftCount, CommonAdType adType) {

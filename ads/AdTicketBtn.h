@@ -3,6 +3,9 @@
 // (the spin button). It does not count towards the interstitial trigger.
 
 #include "ads/AdButtonBase.h"
+#include "ads/AdButtonViews.h"
+#include "platform/Subscription.h"
+#include "platform/scene/WeakRef.h"
 
 class AdTicketBtnArtView;
 
@@ -15,9 +18,9 @@ public:
     void RefreshAD(int leftCount, CommonAdType adType);
     void OnNormal();
 
-    AdTicketBtnArtView* mArtView = nullptr;
+    platform::WeakRef<AdTicketBtnArtView> mArtView;
     int mLeftNum = 0;
 
 private:
-    int mClickToken = 0;
+    platform::Subscription mClick;
 };

@@ -6,7 +6,8 @@
 #include "economy/FactoryMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "launch/DataMgr.h"
+#include "framework/GameTuning.h"
+#include "ads/AdFacade.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "ui/WindowMgr.h"
@@ -44,7 +45,7 @@ void AdTriggerMgr::LogicUpdate() {
 
 void AdTriggerMgr::UpdateShowAdTime() {
     mCurShowAdTime += platform::Time::DeltaTime();
-    if (mCurShowAdTime >= static_cast<float>(DataMgr::Instance()->TriggerAdAfterSecs)) {
+    if (mCurShowAdTime >= static_cast<float>(GameTuning::Current().TriggerAdAfterSecs)) {
         mCurShowAdTime = 0.0f;
         ShowAd();
     }
@@ -61,7 +62,7 @@ void AdTriggerMgr::ShowAd() {
         platform::Log::Info("AdTriggerMgr IgnoreAD");
         return;
     }
-    if (!DataMgr::Instance()->IsInterstitialADReady()) {
+    if (!AdFacade::Instance().IsInterstitialADReady()) {
         platform::Log::Info("Ad Not Ready");
         return;
     }
@@ -72,7 +73,7 @@ void AdTriggerMgr::ShowAd() {
 
 void AdTriggerMgr::IncClickCount() {
     ++mClickCount;
-    if (mClickCount >= DataMgr::Instance()->TriggerAdAfterClickCount) {
+    if (mClickCount >= GameTuning::Current().TriggerAdAfterClickCount) {
         mClickCount = 0;
         ShowAdNoHint();
     }
@@ -86,17 +87,17 @@ void AdTriggerMgr::ShowAdNoHint() {
         return;
     }
     if (HasNoAd()) return;
-    DataMgr::Instance()->ShowIntertitialAd();
+    AdFacade::Instance().ShowIntertitialAd();
     if (CoinMgr::IsEnabled) CoinMgr::Instance()->AddCoin(GiftValue());
 }
 
 bool AdTriggerMgr::mCanShowAD() {
-    if (mCurShowAdTime < static_cast<float>(DataMgr::Instance()->TriggerAdAfterSecs)) return false;
+    if (mCurShowAdTime < static_cast<float>(GameTuning::Current().TriggerAdAfterSecs)) return false;
     if (IsIgnoreAD()) {
         platform::Log::Info("AdTriggerMgr IgnoreAD");
         return false;
     }
-    if (!DataMgr::Instance()->IsInterstitialADReady()) {
+    if (!AdFacade::Instance().IsInterstitialADReady()) {
         platform::Log::Info("Ad Not Ready");
         return false;
     }

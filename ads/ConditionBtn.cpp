@@ -1,8 +1,9 @@
 #include "ads/ConditionBtn.h"
+#include "framework/RefIcon.h"
 
 #include "ads/AdButtonViews.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "ads/AdFacade.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "ui/KxButton.h"
@@ -11,11 +12,10 @@
 ConditionBtn::ConditionBtn(ConditionBtnArtView* artView) : mArtView(artView) {
     if (!mArtView) return;
     mArtView->EnsureBound();
-    if (mArtView->btnMain) mClickToken = mArtView->btnMain->onClick().AddListener([this] { OnNormal(); });
+    if (mArtView->btnMain) mClick = mArtView->btnMain->onClick().Subscribe([this] { OnNormal(); });
 }
 
 ConditionBtn::~ConditionBtn() {
-    if (mArtView && mArtView->btnMain && mClickToken) mArtView->btnMain->onClick().RemoveListener(mClickToken);
 }
 
 platform::Node* ConditionBtn::gameObject() const { return mArtView ? mArtView->node() : nullptr; }
@@ -43,7 +43,7 @@ void ConditionBtn::RefreshAD(const CheckResult& checkResult, RewardType rewardTy
     if (platform::Image* img = mArtView->imgRewardType) {
         const bool diamond = rewardType == RewardType::Diamond;
         std::string sprite;
-        if (DataMgr::IsEnabled()) sprite = diamond ? DataMgr::Instance()->Sprite_Diamond() : DataMgr::Instance()->Sprite_Coin();
+        sprite = RefIcon::SpriteOf(diamond ? RefIconType::Icon_Diamond : RefIconType::Icon_Coin);
         img->SetSprite(sprite);
         img->SetColor(diamond ? UiStyle::kDiamond : UiStyle::kCoin);
     }
@@ -60,7 +60,7 @@ void ConditionBtn::RefreshAD(const CheckResult& checkResult, RewardType rewardTy
         if (adInfo) adInfo->SetActive(false);
         return;
     }
-    const bool ready = DataMgr::IsEnabled() && DataMgr::Instance()->IsRewardADReady();
+    const bool ready = AdFacade::Instance().IsRewardADReady();
     if (btn) btn->SetInteractable(ready);
     if (adInfo) adInfo->SetActive(ready);
 }

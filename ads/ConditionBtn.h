@@ -4,6 +4,9 @@
 // forms without forceDisableAD refuse the advertisement past the reason's daily limit.
 
 #include "ads/AdButtonBase.h"
+#include "ads/AdButtonViews.h"
+#include "platform/Subscription.h"
+#include "platform/scene/WeakRef.h"
 #include "framework/CheckResult.h"
 #include "framework/RewardType.h"
 
@@ -26,9 +29,9 @@ public:
 
     platform::Node* gameObject() const;
 
-    ConditionBtnArtView* mArtView = nullptr;
+    platform::WeakRef<ConditionBtnArtView> mArtView;
     CheckResult mCheckResult{true, CheckStatus::Success};
 
 private:
-    int mClickToken = 0;
+    platform::Subscription mClick;
 };

@@ -3,7 +3,7 @@
 #include "ads/AdButtonViews.h"
 #include "framework/CoDelegator.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "ads/AdFacade.h"
 #include "platform/ui/Text.h"
 #include "ui/KxButton.h"
 
@@ -11,12 +11,11 @@ FreeBtn::FreeBtn(FreeBtnArtView* artView) : mArtView(artView) {
     if (!mArtView) return;
     mArtView->EnsureBound();
     if (mArtView->txtSubDesc) mArtView->txtSubDesc->node()->SetActive(false);
-    if (mArtView->btnMain) mClickToken = mArtView->btnMain->onClick().AddListener([this] { OnNormal(); });
+    if (mArtView->btnMain) mClick = mArtView->btnMain->onClick().Subscribe([this] { OnNormal(); });
 }
 
 FreeBtn::~FreeBtn() {
     StopDelay();
-    if (mArtView && mArtView->btnMain && mClickToken) mArtView->btnMain->onClick().RemoveListener(mClickToken);
 }
 
 platform::Node* FreeBtn::gameObject() const { return mArtView ? mArtView->node() : nullptr; }
@@ -68,8 +67,8 @@ void FreeBtn::RefreshAD(const CheckResult& checkResult, double cost, bool forceD
         if (adInfo) adInfo->SetActive(false);
         return;
     }
-    DataMgr* data = DataMgr::IsEnabled() ? DataMgr::Instance() : nullptr;
-    const bool offer = data && !data->IsIgnoreRewardAD() && data->IsRewardADReady();
+    const AdFacade& ads = AdFacade::Instance();
+    const bool offer = !ads.IsIgnoreRewardAD() && ads.IsRewardADReady();
     if (btn) btn->SetInteractable(offer);
     if (adInfo) adInfo->SetActive(offer);
     if (offer && mArtView->txtAdDesc) mArtView->txtAdDesc->SetText(Util::ShortStr(cost));

@@ -9,6 +9,9 @@
 // limit. Status Fail_Locked hides it, Fail_MAX shows "Max".
 
 #include "ads/AdButtonBase.h"
+#include "ads/AdButtonViews.h"
+#include "platform/Subscription.h"
+#include "platform/scene/WeakRef.h"
 #include "framework/CheckResult.h"
 #include "platform/Routine.h"
 
@@ -32,13 +35,13 @@ public:
     platform::Node* transform() const { return gameObject(); }
     platform::Text* txtSubDesc() const;
 
-    FreeBtnArtView* mArtView = nullptr;
+    platform::WeakRef<FreeBtnArtView> mArtView;
     CheckResult mCheckResult{true, CheckStatus::Success};
 
 private:
     platform::Routine DeleyShowAD(CheckResult checkResult, double cost, CommonAdType adType);
     void StopDelay();
 
-    int mClickToken = 0;
+    platform::Subscription mClick;
     platform::RoutineHandle mDelay = 0;
 };

@@ -1,4 +1,5 @@
 #include "ads/NoAdMgr.h"
+#include "ads/AdFacade.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "framework/GameTuning.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
@@ -49,7 +50,7 @@ bool NoAdMgr::IsNoAd() const {
 }
 
 bool NoAdMgr::mIsShowBanner() const {
-    return DataMgr::Instance()->mIsShowBanner && !IsNoAd();
+    return GameTuning::Current().mIsShowBanner && !IsNoAd();
 }
 
 void NoAdMgr::NoAd() {
@@ -75,11 +76,10 @@ void NoAdMgr::IncNoAdForSecs(double secs) {
 }
 
 void NoAdMgr::ProcessBanner() {
-    DataMgr* data = DataMgr::Instance();
     if (mIsShowBanner()) {
-        data->ShowBannerAD();
+        AdFacade::Instance().ShowBannerAD();
     } else {
-        data->HideBannerAD();
+        AdFacade::Instance().HideBannerAD();
     }
 }
 

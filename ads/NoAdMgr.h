@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/CommonAdType.h"
+#include "framework/CommonAdType.h"
 #include "framework/KxSingleton.h"
 
 class BoolCfgKey;

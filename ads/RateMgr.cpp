@@ -1,9 +1,21 @@
 #include "ads/RateMgr.h"
 
+#include "economy/EconomySeams.h"
 #include "framework/CfgKeys.h"
-#include "launch/DataMgr.h"
+#include "framework/MessageTips.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/Log.h"
+
+namespace {
+// The economy asks for the prompt when the first floor reaches level 5.
+class RatePromptOfRateMgr : public RatePrompt {
+public:
+    void TryShowRateWindow(bool force) override {
+        if (RateMgr::IsEnabled) RateMgr::Instance()->TryShowRateWindow(force);
+    }
+};
+RatePromptOfRateMgr gRatePrompt;
+}  // namespace
 
 RateMgr::RateMgr() = default;
 RateMgr::~RateMgr() = default;
@@ -11,6 +23,7 @@ RateMgr::~RateMgr() = default;
 void RateMgr::Init() {
     mKeyIsShowRateWindow = std::make_unique<BoolCfgKey>("RateMgr_IsShowRateWindow", false);
     IsEnabled = true;
+    Seam<RatePrompt>::Install(&gRatePrompt);
 }
 
 bool RateMgr::TryShowRateWindow(bool force) {
@@ -27,5 +40,5 @@ bool RateMgr::TryShowRateWindow(bool force) {
 
 void RateMgr::ShowRate() {
     platform::Rating().ShowRate();
-    DataMgr::Instance()->ShowTip("Thank you for rating Stackworks!");
+    MessageTips::Show("Thank you for rating Stackworks!");
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "economy/EconomyTuning.h"
+#include "framework/GameTuning.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/Util.h"
@@ -78,7 +78,7 @@ BufferMgr::~BufferMgr() { IsEnabled = false; }
 
 void BufferMgr::Init() {
     mAutoCountDown = std::make_unique<CountDown>(
-        EconomyTuning::IntervalOfAutoCollectSecs(), [] { EventManager::Broadcast(LGEventAutoCollectTrigger()); },
+        GameTuning::Current().IntervalOfAutoCollectSecs, [] { EventManager::Broadcast(LGEventAutoCollectTrigger()); },
         "AutoCollect");
     ResetMaxAutoCollectTimeByAdd(0.0f);
     ResetMaxBoostTimeByAdd(0.0f);
@@ -122,7 +122,7 @@ float BufferMgr::mBoostLeftTimeProgress() const {
 }
 
 void BufferMgr::ResetMaxBoostTimeByAdd(float addSecs) {
-    mRealMaxBoostTime = EconomyTuning::MAX_BOOST_TIME() + addSecs;
+    mRealMaxBoostTime = GameTuning::Current().MAX_BOOST_TIME + addSecs;
 }
 
 void BufferMgr::OpenAutoCollect() {
@@ -132,7 +132,7 @@ void BufferMgr::OpenAutoCollect() {
 }
 
 void BufferMgr::ResetMaxAutoCollectTimeByAdd(float addSecs) {
-    mRealMaxAutoCollectTime = static_cast<float>(EconomyTuning::MaxAutoCollectSecs()) + addSecs;
+    mRealMaxAutoCollectTime = static_cast<float>(GameTuning::Current().MaxAutoCollectSecs) + addSecs;
 }
 
 BuffInfo& BufferMgr::BuffOfType(BuffType buffType) {
@@ -165,10 +165,10 @@ double BufferMgr::QueryProfitProgress() {
 }
 
 void BufferMgr::OpenProfitBuffOfType(BuffType buffType, double secs) {
-    if (secs == -1.0) secs = static_cast<double>(EconomyTuning::MaxProfitSecs());
+    if (secs == -1.0) secs = static_cast<double>(GameTuning::Current().MaxProfitSecs);
     BuffOfType(buffType).OpenBuffer(secs);
 }
 
 void BufferMgr::OpenProfitBuffForeverOfType(BuffType buffType) { BuffOfType(buffType).OpenBufferForever(); }
 
-int32_t BufferMgr::mRealMaxProfitSecs() const { return EconomyTuning::MaxProfitSecs(); }
+int32_t BufferMgr::mRealMaxProfitSecs() const { return GameTuning::Current().MaxProfitSecs; }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "economy/CoinMgr.h"
-#include "economy/EconomyHooks.h"
+#include "economy/EconomySeams.h"
+#include "framework/MessageTips.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "framework/EventManager.h"
@@ -108,12 +109,7 @@ CheckResult FactoryDataMgr::CanUnlock(int facID) {
 }
 
 void FactoryDataMgr::ShowCheckFailedTip() {
-    const EconomyHooks& hooks = EconomyHooks::Get();
-    if (hooks.showTipTerm) {
-        hooks.showTipTerm("Msg_CheckFailed");
-    } else {
-        platform::Log::Info("Tip Msg_CheckFailed");
-    }
+    MessageTips::ShowTerm("Msg_CheckFailed");
 }
 
 bool FactoryDataMgr::TryUnlockByGlobal(int facID) {
@@ -154,8 +150,7 @@ void FactoryDataMgr::NextFactor(bool isNext) {
     }
     mKeyCurFacID->SetVal(target);
     Send::SendMsg(SendType::FactoryChange);
-    const EconomyHooks& hooks = EconomyHooks::Get();
-    if (hooks.cameraResetPos) hooks.cameraResetPos();
+    Seam<CameraReset>::Get().ResetPos();
 }
 
 // ---- events ----

@@ -7,14 +7,15 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
-#include "economy/EconomyHooks.h"
-#include "economy/EconomyTuning.h"
+#include "economy/EconomySeams.h"
+#include "framework/TutorialGuide.h"
+#include "economy/TouchSpeed.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "launch/DataMgr.h"
+#include "framework/GameReports.h"
 #include "platform/Log.h"
 
 namespace {
@@ -119,8 +120,7 @@ double FactoryInfo::CollectCoin() {
     const double pot = mKeyCoin->Val();
     if (CoinMgr::IsEnabled) CoinMgr::Instance()->AddCoin(pot);
     mKeyCoin->SetVal(0.0);
-    const EconomyHooks& hooks = EconomyHooks::Get();
-    if (hooks.triggerGuide) hooks.triggerGuide(2, false);
+    TutorialGuide::Trigger(GuideType::Collect);
     EventManager::Broadcast(LGEventCollectForViewTrigger());
     return pot;
 }
@@ -129,13 +129,12 @@ double FactoryInfo::CollectCoin() {
 
 float FactoryInfo::mBaseSpeedMulti() const {
     const float boost = BufferMgr::IsEnabled ? BufferMgr::Instance()->GetBoostSpeedMul() : 1.0f;
-    return std::max(boost, EconomyTuning::TouchSpeed());
+    return std::max(boost, TouchSpeed::Current().mTouchSpeed);
 }
 
 float FactoryInfo::mSpeedMulti() const {
     if (!mIsUnlock()) return 1.0f;
-    const EconomyHooks& hooks = EconomyHooks::Get();
-    const float conveyor = hooks.upgradeProfit ? hooks.upgradeProfit(ProfitType::ConveyorSpeed, mRef->Index) : 0.0f;
+    const float conveyor = Seam<ProfitBonuses>::Get().UpgradeProfit(ProfitType::ConveyorSpeed, mRef->Index);
     return mBaseSpeedMulti() * (1.0f + conveyor);
 }
 
@@ -181,9 +180,8 @@ void FactoryInfo::OnUpgradeSuccess() {
     for (FloorInfo* f : mFloorList) f->ResetForFactoryLevel();
     if (!mFloorList.empty()) mFloorList.front()->OnSuccessUnlocked();
     EventManager::Broadcast(LGEventFactoryUpLevel(mRef->Index));
-    DataMgr::ReportFactoryUpLevel(mRef->Index, mLevel());
-    const EconomyHooks& hooks = EconomyHooks::Get();
-    if (hooks.cameraResetPos) hooks.cameraResetPos();
+    GameReports::ReportFactoryUpLevel(mRef->Index, mLevel());
+    Seam<CameraReset>::Get().ResetPos();
 }
 
 // ---- boss ----
@@ -202,8 +200,8 @@ void FactoryInfo::Init() {
     mKeyUnlocked->SetVal(true);
     if (mRef->Index != 1 && !mFloorList.empty()) mFloorList.front()->OnUnlocked();
     EventManager::Broadcast(LGEventFactoryUnlock(mRef->Index));
-    DataMgr::ReportFactoryUnlock(mRef->Index);
-    DataMgr::ReportFloorUnlock(mRef->Index, 1);
+    GameReports::ReportFactoryUnlock(mRef->Index);
+    GameReports::ReportFloorUnlock(mRef->Index, 1);
 }
 
 void FactoryInfo::LogicUpdate() {

@@ -6,14 +6,18 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
-#include "economy/EconomyHooks.h"
-#include "economy/EconomyTuning.h"
+#include "economy/EconomySeams.h"
+#include "framework/MessageTips.h"
+#include "framework/TutorialGuide.h"
+#include "platform/assets/Resources.h"
+#include "framework/ProjectRes.h"
+#include "economy/ProductionClock.h"
 #include "economy/FactoryInfo.h"
 #include "economy/RefFloor.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "framework/GameReports.h"
 #include "platform/Log.h"
 
 namespace {
@@ -86,14 +90,12 @@ double FloorInfo::GetPrestigeProfit(int lv) { return std::pow(2.0, lv); }
 
 float FloorInfo::ProfitSum() const {
     // Summed in 32-bit floats, as the upgrade and achievement bonuses are.
-    const EconomyHooks& hooks = EconomyHooks::Get();
+    const ProfitBonuses& bonuses = Seam<ProfitBonuses>::Get();
     const int fac = mRef->Factory;
     float s = 1.0f;
-    if (hooks.upgradeProfit) {
-        s += hooks.upgradeProfit(ProfitType::ProductPrice, fac);
-        s += hooks.upgradeProfit(ProfitType::Revenue, fac);
-    }
-    if (hooks.achievementProfit) s += hooks.achievementProfit(fac);
+    s += bonuses.UpgradeProfit(ProfitType::ProductPrice, fac);
+    s += bonuses.UpgradeProfit(ProfitType::Revenue, fac);
+    s += bonuses.AchievementProfit(fac);
     return s;
 }
 
@@ -130,13 +132,9 @@ void FloorInfo::BindUnitPrice() {
         mStateUnitPrice.Observe(mKeyLV->OnChange0);
         mStateUnitPrice.Observe(mFactory->KeyLV().OnChange0);
         mStateUnitPrice.Observe(mKeyPrestigeLV->OnChange0);
-        const EconomyHooks& hooks = EconomyHooks::Get();
-        if (hooks.upgradeSubject) {
-            if (Subject* s = hooks.upgradeSubject()) mStateUnitPrice.Observe(*s);
-        }
-        if (hooks.achievementSubject) {
-            if (Subject* s = hooks.achievementSubject()) mStateUnitPrice.Observe(*s);
-        }
+        ProfitBonuses& bonuses = Seam<ProfitBonuses>::Get();
+        if (Subject* s = bonuses.UpgradeSubject()) mStateUnitPrice.Observe(*s);
+        if (Subject* s = bonuses.AchievementSubject()) mStateUnitPrice.Observe(*s);
     });
 }
 
@@ -194,14 +192,11 @@ bool FloorInfo::OnUnlocked() {
 void FloorInfo::OnSuccessUnlocked() {
     mStateVal = FloorState::Unlock;
     mKeyLV->SetVal(1);
-    const EconomyHooks& hooks = EconomyHooks::Get();
-    if (hooks.openNewFloorWindow) {
-        hooks.openNewFloorWindow(EconomyTuning::ProjectResPath("Floor/" + mRef->UIPrefab), mRef->FloorID > 1);
-    }
-    DataMgr::ReportFloorUnlock(mRef->Factory, mRef->FloorNum);
-    if (hooks.triggerGuide) hooks.triggerGuide(1, false);
+    Seam<EconomyDialogs>::Get().OpenNewFloorWindow(ProjectRes::Path("Floor/" + mRef->UIPrefab), mRef->FloorID > 1);
+    GameReports::ReportFloorUnlock(mRef->Factory, mRef->FloorNum);
+    TutorialGuide::Trigger(GuideType::UnlockFirstFloor);
     EventManager::Broadcast(LGEventFloorUnlock(mRef->Factory, mRef->FloorID));
-    if (hooks.releaseUnusedResources) hooks.releaseUnusedResources();
+    platform::Resources::UnloadUnused();
 }
 
 int64_t FloorInfo::WaitSecs() const { return static_cast<int64_t>(mRef->UnlockTime * 60.0f); }
@@ -237,12 +232,7 @@ bool FloorInfo::TrySkipUnlockTimeByDiamond() {
         return false;
     }
     if (!mCanSkipUnlockTime()) {
-        const EconomyHooks& hooks = EconomyHooks::Get();
-        if (hooks.showTipTerm) {
-            hooks.showTipTerm("Msg_NoEnoughtDiamond");
-        } else {
-            platform::Log::Info("Tip Msg_NoEnoughtDiamond");
-        }
+        MessageTips::ShowTerm("Msg_NoEnoughtDiamond");
         return false;
     }
     CoinMgr::Instance()->AddDiamond(-static_cast<double>(mSkipUnlockTimeDiamondCost()));
@@ -310,12 +300,9 @@ bool FloorInfo::TryUpgrade() {
 
 void FloorInfo::OnSuccessUpgrade() {
     mKeyLV->SetVal(mLevel() + 1);
-    const EconomyHooks& hooks = EconomyHooks::Get();
-    if (hooks.triggerGuide) hooks.triggerGuide(4, false);
+    TutorialGuide::Trigger(GuideType::UpgradeFloor);
     if (mFactory->mIsSelected()) EventManager::Broadcast(LGEventFloorUpgrade(mRef->Factory, mRef->FloorID));
-    if (mPrestigeLv() <= 0 && mRef->FloorID == 1 && mLevel() == 5 && hooks.tryShowRateWindow) {
-        hooks.tryShowRateWindow(true);
-    }
+    if (mPrestigeLv() <= 0 && mRef->FloorID == 1 && mLevel() == 5) Seam<RatePrompt>::Get().TryShowRateWindow(true);
 }
 
 // ---- prestige ----
@@ -329,7 +316,7 @@ void FloorInfo::OnSuccessPrestigeUpgrade() {
     mKeyPrestigeLV->SetVal(mPrestigeLv() + 1);
     mKeyLV->SetVal(1);
     EventManager::Broadcast(LGEventPrestigeUpgrade(mRef->Factory, mRef->FloorID));
-    DataMgr::ReportFloorPrestigeUp(mRef->Factory, mRef->FloorNum, mPrestigeLv());
+    GameReports::ReportFloorPrestigeUp(mRef->Factory, mRef->FloorNum, mPrestigeLv());
 }
 
 void FloorInfo::ResetForFactoryLevel() {
@@ -341,7 +328,7 @@ void FloorInfo::ResetForFactoryLevel() {
 
 // ---- production ----
 
-float FloorInfo::mBaseInterval() const { return EconomyTuning::ProduceInterval(mLevel()); }
+float FloorInfo::mBaseInterval() const { return ProductionClock::ProduceInterval(mLevel()); }
 
 float FloorInfo::mInterval() const { return mBaseInterval() / mFactory->mSpeedMulti(); }
 

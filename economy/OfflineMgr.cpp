@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "economy/CoinMgr.h"
-#include "economy/EconomyHooks.h"
-#include "economy/EconomyTuning.h"
+#include "economy/EconomySeams.h"
+#include "framework/GameTuning.h"
 #include "economy/FactoryMgr.h"
 #include "framework/Simulation.h"
 #include "framework/Util.h"
@@ -40,19 +40,16 @@ void OfflineMgr::OnPause(bool pauseStatus) {
 void OfflineMgr::OnOfflineSecondsLogic(int64_t secs) {
     // The vault's offline bonuses are not switched on in this game, so the cap and the share
     // are DataMgr's.
-    const int64_t maxSecs = EconomyTuning::OfflineRewardMaxSeconds();
+    const int64_t maxSecs = GameTuning::Current().OfflineRewardMaxSeconds;
     secs = std::clamp<int64_t>(secs, 0, std::max<int64_t>(0, maxSecs));
     auto call = Simulation::ScheduleCall(1.0f);
     call->Action = [secs, maxSecs] {
-        const double multi = static_cast<double>(EconomyTuning::OfflineRewardDefaultMulti());
+        const double multi = static_cast<double>(GameTuning::Current().OfflineRewardDefaultMulti);
         const double income = FactoryMgr::Instance().IncomeBasePerSec();
         const double pay = income * static_cast<double>(secs) * multi;
         if (CoinMgr::IsEnabled && pay > 0.0) CoinMgr::Instance()->AddCoin(pay);
-        if (secs > EconomyTuning::OfflineRewardMinSeconds()) {
-            const EconomyHooks& hooks = EconomyHooks::Get();
-            if (hooks.openOfflineWindow) {
-                hooks.openOfflineWindow(static_cast<float>(secs), static_cast<float>(maxSecs));
-            }
+        if (secs > GameTuning::Current().OfflineRewardMinSeconds) {
+            Seam<EconomyDialogs>::Get().OpenOfflineWindow(static_cast<float>(secs), static_cast<float>(maxSecs));
         }
     };
 }

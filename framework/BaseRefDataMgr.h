@@ -17,6 +17,8 @@
 #include <string_view>
 
 #include "framework/D2TableMgr.h"
+
+#include "platform/GlobalReset.h"
 #include "framework/RefBase.h"
 #include "platform/Routine.h"
 
@@ -28,6 +30,7 @@ public:
     template <typename TKey, typename TRef>
     static platform::Routine Co_LoadGeneric(RefTable<TKey, TRef>& _table, std::string filePath = "") {
         ++pendings;
+        platform::GlobalReset::Register(platform::ResetPhase::Data, &pendings, [] { pendings = 0; });
         if (filePath.empty()) filePath = DefaultPath(_table.RefName());
         Load_RefData(filePath, [&_table](const RefTextAsset* asset) {
             const RefParsedTable parsed = D2TableMgr::LoadTable(asset, 2, 3);

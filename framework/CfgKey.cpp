@@ -1,5 +1,7 @@
 #include "framework/CfgKey.h"
 
+#include "platform/GlobalReset.h"
+
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 
@@ -9,6 +11,7 @@ std::unordered_set<std::string>& CfgPublicData::mCfgKeys() {
 }
 
 bool CfgPublicData::Register(const std::string& key) {
+    platform::GlobalReset::Register(platform::ResetPhase::Services, &mCfgKeys(), [] { Clear(); });
     if (!mCfgKeys().insert(key).second) {
         // Not refused: both objects then share the entry, which is what the log line warns about.
         platform::Log::Error("CfgKey has existed " + key + "!");

@@ -1,5 +1,7 @@
 #include "framework/CoDelegator.h"
 
+#include "platform/GlobalReset.h"
+
 platform::RoutineHandle CoDelegator::StartRoutine(platform::Routine routine, std::string name) {
     return platform::Routines().Start(std::move(routine), std::move(name));
 }
@@ -29,11 +31,13 @@ platform::Routine CoDelegator::RunWaitForEnd() {
 }
 
 void CoDelegator::NextTickCall(std::function<void()> action) {
+    platform::GlobalReset::Register(platform::ResetPhase::Services, &mNextTickCalls, [] { Clear(); });
     mNextTickCalls.push_back(std::move(action));
     if (mNextTickRoutine == 0) mNextTickRoutine = StartRoutine(RunNextTick(), "CoDelegator.NextTickCall");
 }
 
 void CoDelegator::WaitForEndCall(std::function<void()> action) {
+    platform::GlobalReset::Register(platform::ResetPhase::Services, &mNextTickCalls, [] { Clear(); });
     mWaitForEndCalls.push_back(std::move(action));
     if (mWaitForEndRoutine == 0) mWaitForEndRoutine = StartRoutine(RunWaitForEnd(), "CoDelegator.WaitForEndCall");
 }

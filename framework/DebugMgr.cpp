@@ -1,15 +1,19 @@
 #include "framework/DebugMgr.h"
 
+#include "platform/GlobalReset.h"
+
 void DebugMgr::AddDebugMenu(const std::string& menuName, std::function<void()> action) {
     AddDebugMenu(menuName, "none", std::move(action));
 }
 
 void DebugMgr::AddDebugMenu(const std::string& menuName, const std::string& keyCode, std::function<void()> action) {
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &sMenus, [] { Reset(); });
     sMenus.push_back(Menu{menuName, keyCode, std::move(action)});
 }
 
 void DebugMgr::DebugForever(std::function<std::string()> func, bool insertFirst) {
     if (!func) return;
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &sMenus, [] { Reset(); });
     if (insertFirst) {
         sForever.insert(sForever.begin(), std::move(func));
     } else {
@@ -25,6 +29,11 @@ bool DebugMgr::Run(const std::string& menuName) {
         }
     }
     return false;
+}
+
+void DebugMgr::SetDebug(bool on) {
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &sMenus, [] { Reset(); });
+    sIsDebug = on;
 }
 
 void DebugMgr::Reset() {

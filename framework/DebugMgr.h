@@ -16,7 +16,7 @@ public:
     };
 
     static bool IsDebug() { return sIsDebug; }
-    static void SetDebug(bool on) { sIsDebug = on; }
+    static void SetDebug(bool on);
     static bool IsShowTriangleNum() { return false; }
 
     static void AddDebugMenu(const std::string& menuName, std::function<void()> action);

@@ -1,5 +1,7 @@
 #include "framework/EventManager.h"
 
+#include "platform/GlobalReset.h"
+
 #include <algorithm>
 
 std::unordered_map<std::type_index, std::shared_ptr<const EventManager::List>>& EventManager::Events() {
@@ -8,6 +10,7 @@ std::unordered_map<std::type_index, std::shared_ptr<const EventManager::List>>& 
 }
 
 void EventManager::Add(std::type_index type, CallbackKey key, std::function<void(const GameEvent&)> call) {
+    platform::GlobalReset::Register(platform::ResetPhase::Services, &Events(), [] { Clear(); });
     auto& slot = Events()[type];
     if (slot && std::any_of(slot->begin(), slot->end(), [&](const Entry& e) { return e.key == key; })) return;
     auto next = slot ? std::make_shared<List>(*slot) : std::make_shared<List>();

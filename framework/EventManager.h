@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/CallbackKey.h"
+#include "platform/Subscription.h"
 
 // Base of every event record. Records are plain objects with public fields.
 class GameEvent {
@@ -62,6 +63,23 @@ public:
     template <class T>
     static void RemoveListener(const void* owner) {
         Remove(typeid(T), CallbackKey::OfOwner(owner));
+    }
+
+    // The handle forms: the subscription ends when the returned handle goes away (keep it in
+    // a platform::Subscriptions member). Prefer these wherever the subscriber can die
+    // before the bus. A lambda subscribed this way has its own identity.
+    template <class T, class Obj>
+    [[nodiscard]] static platform::Subscription Subscribe(Obj* target, void (Obj::*method)(const T&)) {
+        AddListener(target, method);
+        return platform::Subscription([target, method] { RemoveListener(target, method); });
+    }
+    template <class T>
+    [[nodiscard]] static platform::Subscription Subscribe(std::function<void(const T&)> fn) {
+        static_assert(std::is_base_of_v<GameEvent, T>, "event records derive from GameEvent");
+        auto tag = std::make_shared<char>();
+        Add(typeid(T), CallbackKey::OfOwner(tag.get()),
+            [fn = std::move(fn)](const GameEvent& evt) { fn(static_cast<const T&>(evt)); });
+        return platform::Subscription([tag] { Remove(typeid(T), CallbackKey::OfOwner(tag.get())); });
     }
 
     // Every subscription whose target (or owner tag) is `target`, of any record class.

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
+
+#include "platform/Subscription.h"
 
 // Identifies one added listener; 0 never names a listener.
 using KxEventToken = uint64_t;
@@ -32,6 +35,15 @@ public:
         mListeners.push_back(Listener{token, std::move(handler), false});
         ++mLive;
         return token;
+    }
+
+    // The same, ended by the handle (safe after the event is gone).
+    [[nodiscard]] platform::Subscription Subscribe(Handler handler) {
+        const KxEventToken token = Add(std::move(handler));
+        if (token == 0) return {};
+        return platform::Subscription([self = std::weak_ptr<KxEvent*>(mSelf), token] {
+            if (auto alive = self.lock()) (*alive)->Remove(token);
+        });
     }
 
     bool Remove(KxEventToken token) {
@@ -89,4 +101,5 @@ private:
     KxEventToken mNextToken = 0;
     size_t mLive = 0;
     int mDepth = 0;
+    std::shared_ptr<KxEvent*> mSelf = std::make_shared<KxEvent*>(this);
 };

@@ -14,6 +14,7 @@
 #include <typeinfo>
 
 #include "fmt/format.h"
+#include "platform/GlobalReset.h"
 #include "platform/Log.h"
 
 namespace kx_detail {
@@ -45,7 +46,10 @@ template <class T>
 class KxSingleton : public IKxSingleton {
 public:
     static T& Instance() {
-        if (!_instance) _instance.reset(new T());
+        if (!_instance) {
+            _instance.reset(new T());
+            platform::GlobalReset::Register(platform::ResetPhase::Managers, &_instance, [] { DestroyInstance(); });
+        }
         return *_instance;
     }
     static bool HasInstance() { return _instance != nullptr; }
@@ -77,6 +81,10 @@ public:
     static T* Create() {
         DestroyInstance();
         _instance.reset(new T());
+        platform::GlobalReset::Register(platform::ResetPhase::Managers, &_instance, [] {
+            DestroyInstance();
+            if constexpr (requires { T::IsEnabled = false; }) T::IsEnabled = false;
+        });
         _instance->Init();
         return _instance.get();
     }

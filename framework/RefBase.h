@@ -38,6 +38,8 @@
 
 #include "platform/Log.h"
 
+#include "platform/GlobalReset.h"
+
 // The cells of one parsed row: column name -> trimmed cell text. All rows of a table share
 // one column list; a row has exactly one cell per column (missing trailing cells are "").
 class RefCellMap {
@@ -155,6 +157,7 @@ public:
 
     // Stores a row, replacing an earlier row with the same key (loader, tests).
     void Put(TKey key, std::unique_ptr<TRef> row) {
+        platform::GlobalReset::Register(platform::ResetPhase::Data, this, [this] { Clear(); });
         auto it = mIndex.find(key);
         if (it != mIndex.end()) {
             mEntries[it->second].row = std::move(row);

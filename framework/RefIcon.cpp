@@ -1,5 +1,9 @@
 #include "framework/RefIcon.h"
 
+#include "platform/GlobalReset.h"
+
+#include "framework/ProjectRes.h"
+
 void RefIcon::LoadByLine(const RefCellMap& _value, int _line) {
     RefBase::LoadByLine(_value, _line);
     Index = GetInt("Index");
@@ -12,8 +16,14 @@ const RefIcon* RefIcon::GetRefByType(::RefIconType iconType) {
     for (const auto& entry : cacheMap) {
         if (entry.row->RefIconType == iconType) {
             type2Icons[iconType] = entry.row.get();
+            platform::GlobalReset::Register(platform::ResetPhase::Data, &type2Icons, [] { ClearTypeCache(); });
             return entry.row.get();
         }
     }
     return nullptr;
+}
+
+std::string RefIcon::SpriteOf(::RefIconType iconType) {
+    const RefIcon* row = GetRefByType(iconType);
+    return row ? ProjectRes::Path(row->ProjectIconPath()) : std::string();
 }

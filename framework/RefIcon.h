@@ -34,6 +34,9 @@ public:
 
     // The first loaded row of that kind, remembered once found; null (quietly) when none.
     static const RefIcon* GetRefByType(::RefIconType iconType);
+    // The project picture of the first row of that kind ("" when the table has none): the
+    // currency sprites (coin, diamond, ...).
+    static std::string SpriteOf(::RefIconType iconType);
     // Forgets the remembered rows (tests that reload the table).
     static void ClearTypeCache() { type2Icons.clear(); }
 

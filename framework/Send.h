@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/CallbackKey.h"
+#include "platform/Subscription.h"
 #include "framework/KxSingleton.h"
 
 enum class SendType : int {
@@ -102,6 +103,15 @@ public:
     }
     static void UnregisterMsg(SendType type, void (*fn)(const SendArgs&)) { Instance().BaseUnregisterMsg(type, fn); }
     static void UnregisterAll(const void* target) { Instance().BaseUnregisterAll(target); }
+    // The handle form: ends when the handle goes away (safe after the bus is reset).
+    template <class Obj>
+    [[nodiscard]] static platform::Subscription Subscribe(SendType type, Obj* target,
+                                                          void (Obj::*method)(const SendArgs&)) {
+        RegisterMsg(type, target, method);
+        return platform::Subscription([type, target, method] {
+            if (HasInstance()) UnregisterMsg(type, target, method);
+        });
+    }
 
     // SendMsg(type, a, b, ...) calls each callback with {a, b, ...} as std::any values.
     template <class... Args>

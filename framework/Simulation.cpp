@@ -1,5 +1,7 @@
 #include "framework/Simulation.h"
 
+#include "platform/GlobalReset.h"
+
 #include "platform/Time.h"
 
 int Simulation::Event::CompareTo(const Event& other) const {
@@ -29,6 +31,7 @@ double Simulation::Now() { return platform::Time::TimeSinceStart(); }
 
 HeapQueue<std::shared_ptr<Simulation::Event>, Simulation::EarlierFirst>& Simulation::eventQueue() {
     static HeapQueue<std::shared_ptr<Event>, EarlierFirst> queue;
+    platform::GlobalReset::Register(platform::ResetPhase::Services, &queue, [] { Clear(); });
     return queue;
 }
 

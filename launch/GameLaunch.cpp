@@ -1,8 +1,8 @@
 #include "launch/GameLaunch.h"
 
 #include "ads/RateMgr.h"
-#include "economy/EconomyHooks.h"
 #include "economy/FactoryDataMgr.h"
+#include "features/Features.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
 #include "economy/FloorInfo.h"
@@ -50,17 +50,15 @@ void GameLaunch::OnProcessRefDatas(std::vector<platform::Routine>& co_list) {
 void GameLaunch::OnInitLogic() {
     // LATER(missions): MissionMgr::Instance()->mRandomTypeList = {C_Earn, C_Spend, C_PlayTime,
     // C_AdClickCount}; mDefaultRewardType = RewardType::Diamond.
-    EconomyHooks::Get().tryShowRateWindow = [](bool force) {
-        if (RateMgr::IsEnabled) RateMgr::Instance()->TryShowRateWindow(force);
-    };
+    InstallFeatures();
     FactoryDataMgr* factories = FactoryDataMgr::Create();
     FactoryMgr::Instance().RegIncome(factories);
     FactoryMgr::Instance().RegFactory(factories);
     StartupWindows::Open("CoinWindow");
     StartupWindows::Open("MainWindow");
-    InstallMainScreen();
     InstallBattle();
     StartFactoryView(*node());
+    InstallMainScreen();
     if (FlyMgr::HasInstance()) FlyMgr::Instance()->mFuncCheckAddHero = &HeroSummon::CanAddHero;
     RegisterGameDebugCommands();
 }

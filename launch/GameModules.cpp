@@ -6,14 +6,13 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UiComponents.h"
 #include "ads/AdComponents.h"
+#include "features/Features.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenComponents.h"
 #include "ui/UiComponents.h"
 #include "world/CameraMgr.h"
 #include "world/BattleComponents.h"
-#include "world/BattleComponents.h"
 #include "world/FlyComponents.h"
-#include "world/WorldStartup.h"
 #include "world/WorldStartup.h"
 
 void RegisterGameComponents() {
@@ -30,4 +29,5 @@ void RegisterGameComponents() {
     RegisterMainScreenComponents();
     RegisterWorldComponents();
     RegisterBattleComponents();
+    RegisterFeatureComponents();
 }

@@ -30,6 +30,7 @@
 #include "launch/StartupSwitches.h"
 #include "launch/StartupWindows.h"
 #include "platform/App.h"
+#include "platform/GlobalReset.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
@@ -66,6 +67,11 @@ void Launch<T>::InitSingleton() {
 
 template <class T>
 void Launch<T>::Start() {
+    // The launcher's own switches and window records are forgotten with the game.
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &StartupSwitches::Upgrade, [] {
+        StartupSwitches::Reset();
+        StartupWindows::Reset();
+    });
     mGameVersion = std::make_unique<StringCfgKey>("Game_Version", "");
     OnPreInit();
     CoDelegator::StartRoutine(ClientRoutine(), "ClientRoutine");

@@ -1,5 +1,7 @@
 #include "platform/App.h"
 
+#include "platform/GlobalReset.h"
+
 #include "platform/Input.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
@@ -17,6 +19,8 @@ App::App() {
     assert(!sCurrentApp && "App: only one app at a time");
     sCurrentApp = this;
     Scene::SetCurrent(&mScene);
+    // Game time starts again with the next game.
+    GlobalReset::Register(ResetPhase::Engine, &sCurrentApp, [] { Time::Reset(); });
 }
 
 App::~App() {

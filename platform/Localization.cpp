@@ -1,5 +1,7 @@
 #include "platform/Localization.h"
 
+#include "platform/GlobalReset.h"
+
 #include <algorithm>
 
 #include "platform/Log.h"
@@ -61,6 +63,7 @@ std::string Unescape(std::string_view cell) {
 }  // namespace
 
 bool Localization::LoadTable(std::string_view sourceName, std::string_view text) {
+    GlobalReset::Register(ResetPhase::Engine, this, [this] { Clear(); });
     const std::string source(sourceName);
     std::vector<std::string> languages;
     std::vector<std::string> order;

@@ -1,5 +1,7 @@
 #include "platform/Routine.h"
 
+#include "platform/GlobalReset.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -131,6 +133,7 @@ RoutineRunner::~RoutineRunner() {
 }
 
 RoutineHandle RoutineRunner::Start(Routine routine, std::string name) {
+    GlobalReset::Register(ResetPhase::Services, this, [this] { StopAll(); });
     if (!routine.Valid()) return 0;
     auto slot = std::make_unique<Slot>();
     slot->id = mNextId++;

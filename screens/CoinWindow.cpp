@@ -1,4 +1,6 @@
 #include "screens/CoinWindow.h"
+#include "framework/ProjectRes.h"
+#include "framework/RefIcon.h"
 
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
@@ -6,7 +8,7 @@
 #include "framework/GameEvents.h"
 #include "framework/ObjectPool.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "framework/GameTuning.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "ui/UIRootTwoD.h"
@@ -27,7 +29,7 @@ void CoinWindow::InitCtrl() {
 
 void CoinWindow::OnPreOpen() {
     if (mCoinArtWin && mCoinArtWin->mGoDiamond)
-        mCoinArtWin->mGoDiamond->SetActive(DataMgr::IsEnabled() && DataMgr::Instance()->mEnableDiamond);
+        mCoinArtWin->mGoDiamond->SetActive(GameTuning::Current().mEnableDiamond);
     Refresh();
 }
 
@@ -45,7 +47,7 @@ void CoinWindow::ClearMsg() {
 
 void CoinWindow::Refresh() {
     if (!mCoinArtWin || !CoinMgr::IsEnabled) return;
-    const bool decimals = DataMgr::IsEnabled() && DataMgr::Instance()->mShowDecimal;
+    const bool decimals = GameTuning::Current().mShowDecimal;
     if (mCoinArtWin->mTxtCoin) mCoinArtWin->mTxtCoin->SetText(Util::ShortStr(CoinMgr::Instance()->mCoin(), decimals));
     if (mCoinArtWin->mTxtDiamond)
         mCoinArtWin->mTxtDiamond->SetText(Util::ShortStr(CoinMgr::Instance()->mDiamond(), false));
@@ -57,20 +59,19 @@ void CoinWindow::OnCoinFly(const LGCoinFly& e) {
     platform::Image* target = nullptr;
     std::string sprite;
     glm::vec4 color = UiStyle::kCoin;
-    DataMgr* data = DataMgr::IsEnabled() ? DataMgr::Instance() : nullptr;
     switch (static_cast<CurrencyType>(e.mCurrencyType)) {
         case CurrencyType::Coin:
             target = mCoinArtWin->mImgCoin;
-            if (data) sprite = data->Sprite_Coin();
+            sprite = RefIcon::SpriteOf(RefIconType::Icon_Coin);
             break;
         case CurrencyType::Diamond:
             target = mCoinArtWin->mImgDiamond;
-            if (data) sprite = data->Sprite_Diamond();
+            sprite = RefIcon::SpriteOf(RefIconType::Icon_Diamond);
             color = UiStyle::kDiamond;
             break;
         case CurrencyType::Biz:
             target = mCoinArtWin->mImgDiamond;
-            if (data) sprite = data->Sprite_Biz();
+            sprite = RefIcon::SpriteOf(RefIconType::Icon_BizCoin);
             color = UiStyle::kBiz;
             break;
         default:
@@ -79,7 +80,7 @@ void CoinWindow::OnCoinFly(const LGCoinFly& e) {
     UIRootTwoD* root = UIRootTwoD::Instance();
     if (!target || !root || !root->flyLayer) return;
     const glm::vec3 to = root->WidgetPoint(target->node());
-    const std::string group = data ? data->ProjectResPath(kFxGroup) : std::string("Stackworks/") + kFxGroup;
+    const std::string group = ProjectRes::Path(kFxGroup);
     for (int i = 0; i < e.mCount; ++i) {
         platform::Node* icon = ObjectPool::Instance().Get(group, kFxName, root->flyLayer, true);
         if (!icon) return;

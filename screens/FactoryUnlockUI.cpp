@@ -2,36 +2,58 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdFacade.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
+#include "framework/TutorialGuide.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
-#include "screens/FloorPanels.h"
+#include "platform/ui/Text.h"
+#include "screens/WorldPanelViews.h"
+#include "ui/KxButton.h"
 #include "world/CameraMgr.h"
-#include "world/Factory.h"
 
-FactoryUnlockUI::FactoryUnlockUI(platform::Node* artView) : mFactoryUnlockArtView(artView) {
-    FloorPanels::BindUnlockPanel(*this);
+namespace {
+void Show(platform::Node* n, bool on) {
+    if (n && n->ActiveSelf() != on) n->SetActive(on);
+}
+void SetText(platform::Text* t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+}  // namespace
+
+FactoryUnlockUI::FactoryUnlockUI(FactoryUnlockArtView* artView) : mFactoryUnlockArtView(artView) {
+    if (!mFactoryUnlockArtView) return;
+    mFactoryUnlockArtView->EnsureBound();
+    FactoryUnlockArtView& u = *mFactoryUnlockArtView;
+    if (u.mBtnUnlockFloor) mClicks += u.mBtnUnlockFloor->onClick().Subscribe([this] { OnUnlockFloor(); });
+    if (u.mBtnSkipByAD) mClicks += u.mBtnSkipByAD->onClick().Subscribe([this] { OnSkipByAD(); });
+    if (u.mBtnSkipByDiamond) mClicks += u.mBtnSkipByDiamond->onClick().Subscribe([this] { OnSkipByDiamond(); });
+    if (u.mBtnUpgradeFactory) mClicks += u.mBtnUpgradeFactory->onClick().Subscribe([this] { OnUpgradeFactory(); });
 }
 
-FactoryUnlockUI::~FactoryUnlockUI() { FloorPanels::ForgetUnlockPanel(*this); }
+FactoryUnlockUI::~FactoryUnlockUI() = default;
 
 int FactoryUnlockUI::SkipDiamondCost(long long secsLeft) { return static_cast<int>(secsLeft / 60) * 5 + 5; }
+
+platform::Node* FactoryUnlockUI::Anchor() const {
+    Factory* factory = mFactory.Get();
+    return factory ? factory->mFactoryUnlockArtView : nullptr;
+}
 
 void FactoryUnlockUI::SetData(Factory* factory) {
     mFactory = factory;
     mFactoryInfo = factory ? factory->mFacInfo : nullptr;
-    if (mFactoryUnlockArtView && CameraMgr::IsEnabled()) CameraMgr::Instance()->LookCamera(*mFactoryUnlockArtView);
+    if (platform::Node* anchor = Anchor(); anchor && CameraMgr::IsEnabled()) CameraMgr::Instance()->LookCamera(*anchor);
     RefreshUI();
 }
 
 void FactoryUnlockUI::Hide() {
     mShown = false;
     mGroup = Group::None;
-    if (mFactoryUnlockArtView) mFactoryUnlockArtView->SetActive(false);
-    FloorPanels::ShowUnlockPanel(*this);
+    if (platform::Node* anchor = Anchor()) anchor->SetActive(false);
+    Draw();
 }
 
 FloorInfo* FactoryUnlockUI::TargetFloor() const {
@@ -40,23 +62,27 @@ FloorInfo* FactoryUnlockUI::TargetFloor() const {
 }
 
 void FactoryUnlockUI::RefreshUI() {
+    Factory* factory = mFactory.Get();
+    // A view that went back to the pool no longer shows this model.
+    if (!factory || factory->mFacInfo != mFactoryInfo) mFactoryInfo = factory ? factory->mFacInfo : nullptr;
     if (!mFactoryInfo || !mFactoryInfo->mIsUnlock()) {
         Hide();
         return;
     }
-    // LATER(tutorial guide): the finger shows exactly at guide level UnlockFirstFloor (1).
+    mFingerShown = TutorialGuide::IsAt(GuideType::UnlockFirstFloor);
     mShown = true;
-    if (mFactoryUnlockArtView && !mFactoryUnlockArtView->ActiveSelf()) mFactoryUnlockArtView->SetActive(true);
+    platform::Node* panelAnchor = Anchor();
+    if (panelAnchor && !panelAnchor->ActiveSelf()) panelAnchor->SetActive(true);
     platform::Node* anchor = nullptr;
     if (mFactoryInfo->mUnlockedFloorNum() == FactoryInfo::MAX_FLOOR_COUNT) {
         mGroup = Group::UpgradeFactory;
         mAtFloorNum = 0;
-        anchor = mFactory ? mFactory->mUpgradeFacPos : nullptr;
+        anchor = factory ? factory->mUpgradeFacPos : nullptr;
         mTxtUpgradeFactoryCost = Util::ShortStr(mFactoryInfo->mUpgradeCost());
         mUpgradeInteractable = mFactoryInfo->CanUpgradeFactory().mSuccess;
     } else if (FloorInfo* floor = mFactoryInfo->mFirstUnlockedFloor()) {
         mAtFloorNum = floor->mFloorNum();
-        anchor = mFactory ? mFactory->floorParent(mAtFloorNum) : nullptr;
+        anchor = factory ? factory->floorParent(mAtFloorNum) : nullptr;
         if (floor->mState() == FloorState::WaitCutDown) {
             mGroup = Group::Skip;
             const long long left = floor->mUnlockTimeLeftSecs();
@@ -73,8 +99,26 @@ void FactoryUnlockUI::RefreshUI() {
     }
     // On a floor slot the panel stands in front of the floor's middle, where the floor will be.
     const glm::vec3 lift = mAtFloorNum > 0 ? glm::vec3(0.0f, 1.5f, 2.0f) : glm::vec3(0.0f);
-    if (anchor && mFactoryUnlockArtView) mFactoryUnlockArtView->SetPosition(anchor->Position() + lift);
-    FloorPanels::ShowUnlockPanel(*this);
+    if (anchor && panelAnchor) panelAnchor->SetPosition(anchor->Position() + lift);
+    Draw();
+}
+
+void FactoryUnlockUI::Draw() {
+    if (!mFactoryUnlockArtView) return;
+    FactoryUnlockArtView& v = *mFactoryUnlockArtView;
+    Show(v.node(), mShown);
+    if (!mShown) return;
+    using G = Group;
+    Show(v.mUnlockFloorGO, mGroup == G::UnlockFloor);
+    Show(v.mSkipGo, mGroup == G::Skip);
+    Show(v.mUpgradeGO, mGroup == G::UpgradeFactory);
+    Show(v.mGoFinger, mFingerShown);
+    SetText(v.mTxtUnlockFloorCost, mTxtUnlockFloorCost);
+    if (v.mBtnUnlockFloor) v.mBtnUnlockFloor->SetInteractable(mUnlockInteractable);
+    SetText(v.mTxtTimeLeft, mTxtTimeLeft);
+    SetText(v.mTxtDiamonCost, mTxtDiamonCost);
+    SetText(v.mTxtUpgradeFactoryCost, mTxtUpgradeFactoryCost);
+    if (v.mBtnUpgradeFactory) v.mBtnUpgradeFactory->SetInteractable(mUpgradeInteractable);
 }
 
 void FactoryUnlockUI::OnUnlockFloor() {
@@ -86,9 +130,8 @@ void FactoryUnlockUI::OnSkipByDiamond() {
 }
 
 void FactoryUnlockUI::OnSkipByAD() {
-    if (!DataMgr::IsEnabled()) return;
     FactoryInfo* info = mFactoryInfo;
-    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_SkipWait, [info] {
+    AdFacade::Instance().ShowRewardAD(CommonAdType::CommonAD_SkipWait, [info] {
         // The target is taken again: the wait may have ended while the ad ran.
         if (!info || info->mUnlockedFloorNum() >= FactoryInfo::MAX_FLOOR_COUNT) return;
         if (FloorInfo* floor = info->mFirstUnlockedFloor(); floor && floor->mState() == FloorState::WaitCutDown)

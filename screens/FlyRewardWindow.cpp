@@ -6,8 +6,9 @@
 #include "economy/FactoryMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/GameTuning.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "ads/AdFacade.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -86,7 +87,7 @@ void FlyRewardWindow::OnPreOpen() {
 void FlyRewardWindow::Fill() {
     FlyRewardArtWin* a = mFlyRewardArtWin;
     if (!a) return;
-    DataMgr* data = DataMgr::IsEnabled() ? DataMgr::Instance() : nullptr;
+    const GameTuning& data = GameTuning::Current();
     if (a->mContainerOfHeroModel) a->mContainerOfHeroModel->SetActive(false);
     if (a->imgIcon) a->imgIcon->node()->SetActive(true);
     const bool coin = curRewardType == FlyRewardType::Coin;
@@ -103,18 +104,18 @@ void FlyRewardWindow::Fill() {
             break;
         case FlyRewardType::AutoCollect:
             title = Term(a->AutoCollectTitle);
-            desc = Term(a->AutoCollectDesc, Secs(data ? data->MaxAutoCollectSecs : 0));
+            desc = Term(a->AutoCollectDesc, Secs(data.MaxAutoCollectSecs));
             sprite = a->Sprite_FLY_AutoCollect;
             break;
         case FlyRewardType::Boost:
             title = Term(a->BoostTitle);
-            desc = Term(a->BoostDesc, Secs(data ? data->MAX_BOOST_TIME : 0));
+            desc = Term(a->BoostDesc, Secs(data.MAX_BOOST_TIME));
             sprite = a->Sprite_FLY_Boost;
             break;
         case FlyRewardType::Coin: {
             title = Term(a->CoinTitle);
-            const float lo = data ? data->FlyCashRewardMinSeconds : 60.0f;
-            const float hi = data ? data->FlyCashRewardMaxSeconds : 90.0f;
+            const float lo = data.FlyCashRewardMinSeconds;
+            const float hi = data.FlyCashRewardMaxSeconds;
             // The vault is not part of this game, so its bonus factor is 1 and no diamonds come.
             reward = FactoryMgr::Instance().IncomeBasePerSec() * platform::Random::Range(lo, hi);
             sprite = a->Sprite_FLY_Coin;
@@ -123,7 +124,7 @@ void FlyRewardWindow::Fill() {
         }
         case FlyRewardType::Profit:
             title = Term(a->ProfitTitle);
-            desc = Term(a->ProfitDesc, Secs(data ? data->MaxProfitSecs : 0));
+            desc = Term(a->ProfitDesc, Secs(data.MaxProfitSecs));
             sprite = a->Sprite_FLY_profit;
             break;
     }
@@ -138,11 +139,10 @@ void FlyRewardWindow::Fill() {
 
 void FlyRewardWindow::OnAdClick() {
     platform::Log::Info("OnAdClick");
-    if (!DataMgr::IsEnabled()) return;
     const FlyRewardType kind = curRewardType;
     const double coins = reward;
     const int diamonds = mDiamonReward;
-    DataMgr::Instance()->ShowRewardAD(AdTypeOf(kind), [this, kind, coins, diamonds] { SuccessAD(kind, coins, diamonds); });
+    AdFacade::Instance().ShowRewardAD(AdTypeOf(kind), [this, kind, coins, diamonds] { SuccessAD(kind, coins, diamonds); });
 }
 
 void FlyRewardWindow::SuccessAD(FlyRewardType kind, double coins, int diamonds) {

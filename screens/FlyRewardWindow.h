@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "ads/CommonAdType.h"
-#include "launch/FlyRewardType.h"
+#include "framework/CommonAdType.h"
+#include "framework/FlyRewardType.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
 

@@ -6,7 +6,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "framework/GameTuning.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -109,8 +109,7 @@ void FlyWrapperWindow::ResetFly() {
 
 std::vector<FlyRewardType> FlyWrapperWindow::OfferableTypes() {
     std::vector<FlyRewardType> out;
-    if (!DataMgr::IsEnabled()) return out;
-    for (FlyRewardType t : DataMgr::Instance()->FlyRewardTypes) {
+    for (FlyRewardType t : GameTuning::Current().FlyRewardTypes) {
         if (FlyMgr::IsEnabled && !FlyMgr::Instance()->IsFlyTypeEnable(t)) continue;
         if (BufferMgr::IsEnabled) {
             BufferMgr* buffs = BufferMgr::Instance();

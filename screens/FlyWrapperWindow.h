@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "launch/FlyRewardType.h"
+#include "framework/FlyRewardType.h"
 #include "platform/tween/Tween.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"

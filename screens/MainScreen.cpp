@@ -1,7 +1,7 @@
 #include "screens/MainScreen.h"
 
 #include "ads/AdComponents.h"
-#include "economy/EconomyHooks.h"
+#include "economy/EconomySeams.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "screens/MainWindow.h"
 #include "screens/NewFloorWindow.h"
@@ -10,7 +10,7 @@
 #include "screens/ResetFloorWindow.h"
 #include "screens/WorldPanelWindow.h"
 #include "ui/WindowMgr.h"
-#include "world/FactoryViewHooks.h"
+#include "world/WorldDialogs.h"
 
 using namespace UiTpl;
 using namespace UiStyle;
@@ -35,14 +35,25 @@ void RegisterMainScreenComponents() {
     reg.Register<OfflineArtWin>("OfflineArtWin", &OfflineArtWin::Read);
 }
 
-void InstallMainScreen() {
-    FactoryViewHooks::openNewWorld = [](double cost) { NewWorldWindow::OpenWindow(cost); };
-    FactoryViewHooks::closeNewWorld = [] {
+namespace {
+// The dialogs the world and the economy ask for.
+class MainScreenDialogs : public WorldDialogs, public EconomyDialogs {
+public:
+    void OpenNewWorld(double unlockCost) override { NewWorldWindow::OpenWindow(unlockCost); }
+    void CloseNewWorld() override {
         if (WindowMgr::Instance().IsOpen(NewWorldWindow::kTypeName)) NewWorldWindow::CloseWindowOf();
-    };
-    EconomyHooks& hooks = EconomyHooks::Get();
-    hooks.openNewFloorWindow = [](const std::string& path, bool showAD) { NewFloorWindow::OpenWindow(path, showAD); };
-    hooks.openOfflineWindow = [](float secs, float maxSecs) { OfflineWindow::OpenWindow(secs, maxSecs); };
+    }
+    void OpenNewFloorWindow(const std::string& prefabPath, bool showAD) override {
+        NewFloorWindow::OpenWindow(prefabPath, showAD);
+    }
+    void OpenOfflineWindow(float offlineTime, float maxSecs) override { OfflineWindow::OpenWindow(offlineTime, maxSecs); }
+};
+MainScreenDialogs gDialogs;
+}  // namespace
+
+void InstallMainScreen() {
+    Seam<WorldDialogs>::Install(&gDialogs);
+    Seam<EconomyDialogs>::Install(&gDialogs);
     if (!WindowMgr::Instance().IsOpen(WorldPanelWindow::kTypeName)) WorldPanelWindow::OpenWindow();
 }
 

@@ -1,5 +1,7 @@
 #include "screens/MainWindow.h"
 
+#include "framework/TutorialGuide.h"
+#include "screens/MainFeatures.h"
 #include "economy/BufferMgr.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
@@ -7,7 +9,8 @@
 #include "framework/GameEvents.h"
 #include "framework/Send.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "framework/GameTuning.h"
+#include "ads/AdFacade.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"
 #include "screens/FlyRewardWindow.h"
@@ -58,6 +61,10 @@ template <class T>
 void Show(T* c, bool on) {
     if (c) Show(c->node(), on);
 }
+void OpenEntry(MainEntry entry) {
+    MainFeatures& features = Seam<MainFeatures>::Get();
+    if (features.IsEntryOn(entry)) features.OpenEntry(entry);
+}
 FactoryInfo* CurFactory() {
     return FactoryDataMgr::IsEnabled ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
 }
@@ -66,11 +73,6 @@ FactoryInfo* CurFactory() {
 MainWindow::~MainWindow() {
     EventManager::RemoveAllListeners(this);
     if (Send::HasInstance()) Send::UnregisterAll(this);
-}
-
-MainWindow::FeatureSet& MainWindow::Features() {
-    static FeatureSet set;
-    return set;
 }
 
 void MainWindow::InitCtrl() {
@@ -89,19 +91,17 @@ void MainWindow::BindClicks() {
         if (!b) return;
         mClickTokens.emplace_back(&b->onClick(), b->onClick().AddListener(std::move(fn)));
     };
-    bind(a.btnSpin, [] { if (Features().spin.IsOn() && Features().spin.open) Features().spin.open(); });
+    bind(a.btnSpin, [] { OpenEntry(MainEntry::Spin); });
     if (a.btnBoost) bind(a.btnBoost->btnMain, [this] { OnBoostClick(); });
     if (a.btnCoins) bind(a.btnCoins->btnMain, [this] { OnCoinsClick(); });
     if (a.btnProfit) bind(a.btnProfit->btnMain, [this] { OnProfitClick(); });
     if (a.btnAutoCollect) bind(a.btnAutoCollect->btnMain, [this] { OnAutoCollectClick(); });
     bind(a.btnPre, [this] { OnPreClick(); });
     bind(a.btnNext, [this] { OnNextClick(); });
-    bind(a.btnShop, [] { if (Features().shop.IsOn() && Features().shop.open) Features().shop.open(); });
-    bind(a.btnLabs, [] { if (Features().labs.IsOn() && Features().labs.open) Features().labs.open(); });
-    bind(a.btnAchievement, [] {
-        if (Features().achievement.IsOn() && Features().achievement.open) Features().achievement.open();
-    });
-    bind(a.btnMission, [] { if (Features().mission.IsOn() && Features().mission.open) Features().mission.open(); });
+    bind(a.btnShop, [] { OpenEntry(MainEntry::Shop); });
+    bind(a.btnLabs, [] { OpenEntry(MainEntry::Labs); });
+    bind(a.btnAchievement, [] { OpenEntry(MainEntry::Achievement); });
+    bind(a.btnMission, [] { OpenEntry(MainEntry::Mission); });
     bind(a.btnCollect, [this] { OnCollectClick(); });
 }
 
@@ -135,20 +135,20 @@ void MainWindow::FixedLogicUpdate() {
     FactoryMainArtWin& a = *mMainArtWin;
     FactoryInfo* fac = CurFactory();
     const double pot = fac ? fac->mCoin() : 0.0;
-    // LATER(tutorial guide): the finger shows at guide level Collect (2) with a pot of 20 or more.
-    Show(a.mGoFinger, false);
-    const bool dec = DataMgr::IsEnabled() && DataMgr::Instance()->mShowDecimal;
+    Show(a.mGoFinger, TutorialGuide::IsAt(GuideType::Collect) && pot >= 20.0);
+    const bool dec = GameTuning::Current().mShowDecimal;
     if (a.txtAmount) a.txtAmount->SetText(Util::ShortStr(pot, dec));
     RefreshFlyBtns();
     RefreshBoostBuff();
     RefreshAutoCollectBuff();
     RefreshProfitBuff();
-    const bool adReady = DataMgr::IsEnabled() && DataMgr::Instance()->IsRewardADReady();
-    Show(a.btnSpin, Features().spin.IsOn() && (adReady || Features().spin.Hint()));
-    Show(a.btnShop, Features().shop.IsOn());
-    Show(a.btnLabs, Features().labs.IsOn());
-    Show(a.btnAchievement, Features().achievement.IsOn());
-    Show(a.btnMission, Features().mission.IsOn());
+    const bool adReady = AdFacade::Instance().IsRewardADReady();
+    const MainFeatures& features = Seam<MainFeatures>::Get();
+    Show(a.btnSpin, features.IsEntryOn(MainEntry::Spin) && (adReady || features.HasHint(MainEntry::Spin)));
+    Show(a.btnShop, features.IsEntryOn(MainEntry::Shop));
+    Show(a.btnLabs, features.IsEntryOn(MainEntry::Labs));
+    Show(a.btnAchievement, features.IsEntryOn(MainEntry::Achievement));
+    Show(a.btnMission, features.IsEntryOn(MainEntry::Mission));
     RefreshHint();
     RefreshWorldButtons();
 }
@@ -218,8 +218,10 @@ void MainWindow::RefreshProfitBuff() {
 
 void MainWindow::RefreshHint() {
     if (!mMainArtWin) return;
-    Show(mMainArtWin->goAchievementHint, Features().achievement.Hint());
-    Show(mMainArtWin->goMissionHint, Features().mission.Hint());
+    const MainFeatures& features = Seam<MainFeatures>::Get();
+    Show(mMainArtWin->goAchievementHint,
+         features.IsEntryOn(MainEntry::Achievement) && features.HasHint(MainEntry::Achievement));
+    Show(mMainArtWin->goMissionHint, features.IsEntryOn(MainEntry::Mission) && features.HasHint(MainEntry::Mission));
 }
 
 // ---- events ----
@@ -259,8 +261,7 @@ void MainWindow::OnCollectClick() {
 
 void MainWindow::OnBoostClick() {
     if (FlyMgr::IsEnabled) FlyMgr::Instance()->CloseFlyBtn(FlyRewardType::Boost);
-    if (!DataMgr::IsEnabled()) return;
-    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_Fly_Boost, [] {
+    AdFacade::Instance().ShowRewardAD(CommonAdType::CommonAD_Fly_Boost, [] {
         if (BufferMgr::IsEnabled) BufferMgr::Instance()->OpenBoost();
     });
 }
@@ -269,16 +270,14 @@ void MainWindow::OnCoinsClick() { FlyRewardWindow::OpenWindow(FlyRewardType::Coi
 
 void MainWindow::OnProfitClick() {
     if (FlyMgr::IsEnabled) FlyMgr::Instance()->CloseFlyBtn(FlyRewardType::Profit);
-    if (!DataMgr::IsEnabled()) return;
-    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_Fly_Profit, [] {
+    AdFacade::Instance().ShowRewardAD(CommonAdType::CommonAD_Fly_Profit, [] {
         if (BufferMgr::IsEnabled) BufferMgr::Instance()->OpenProfitBuff(-1);
     });
 }
 
 void MainWindow::OnAutoCollectClick() {
     if (FlyMgr::IsEnabled) FlyMgr::Instance()->CloseFlyBtn(FlyRewardType::AutoCollect);
-    if (!DataMgr::IsEnabled()) return;
-    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_Fly_AutoCollect, [] {
+    AdFacade::Instance().ShowRewardAD(CommonAdType::CommonAD_Fly_AutoCollect, [] {
         if (BufferMgr::IsEnabled) BufferMgr::Instance()->OpenAutoCollect();
     });
 }

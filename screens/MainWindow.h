@@ -4,8 +4,8 @@
 // switching, and the entry buttons to the feature screens with their red dots.
 //
 // Opened once at start-up after the currency bar and never closed; it keeps no game state,
-// every 0.2 s it re-reads the models. A feature's button stays hidden until the feature
-// registers itself in MainWindow::Features() (its manager enabled); see MainFeature.
+// every 0.2 s it re-reads the models. The feature entries ask the installed MainFeatures
+// (screens/MainFeatures.h): a feature's button shows while its manager runs.
 
 #include <any>
 #include <functional>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/CountDown.h"
-#include "launch/FlyRewardType.h"
+#include "framework/FlyRewardType.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
 #include "platform/ui/UiEvent.h"
@@ -82,28 +82,9 @@ protected:
     void Bind(ArtBinder& b) override;
 };
 
-// An entry of the main window into a feature built elsewhere. `enabled` says whether the
-// feature's manager runs (its button is hidden otherwise); `open` opens its window; `hint`
-// drives the button's red dot (for the spin wheel: free spins are left).
-struct MainFeature {
-    std::function<bool()> enabled;
-    std::function<void()> open;
-    std::function<bool()> hint;
-
-    bool IsOn() const { return enabled && enabled(); }
-    bool Hint() const { return IsOn() && hint && hint(); }
-};
-
 class MainWindow : public BaseWindowWrapper<MainWindow> {
 public:
     static constexpr const char* kTypeName = "MainWindow";
-
-    struct FeatureSet {
-        MainFeature spin, shop, labs, achievement, mission;
-    };
-    // Filled by the features at start-up; Reset() empties it (tests).
-    static FeatureSet& Features();
-    static void ResetFeatures() { Features() = FeatureSet{}; }
 
     FactoryMainArtWin* mMainArtWin = nullptr;
     CountDown mCountDown;

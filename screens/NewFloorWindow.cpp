@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "framework/ObjectPool.h"
-#include "launch/DataMgr.h"
+#include "ads/AdFacade.h"
 #include "platform/Time.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/render/MeshRenderer.h"
@@ -112,7 +112,7 @@ void NewFloorWindow::LogicUpdate() {
 }
 
 void NewFloorWindow::OnOKClick() {
-    if (mShowAD && DataMgr::IsEnabled()) DataMgr::Instance()->ShowIntertitialAd();
+    if (mShowAD) AdFacade::Instance().ShowIntertitialAd();
     if (mModelShowView) mModelShowView->ClearData();
     CloseWindow();
 }

@@ -9,7 +9,9 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "framework/GameTuning.h"
+#include "ads/AdFacade.h"
+#include "framework/MessageTips.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -46,7 +48,7 @@ void OfflineWindow::OpenWindow(float offlineTime, float maxSecs) {
                                                 static_cast<long long>(maxSecs / 60.0f)));
         if (a->txtReward) a->txtReward->SetText(Util::ShortStr(reward));
         if (a->txtCost) a->txtCost->SetText(std::to_string(a->diamondCost));
-        if (a->btnDiamond) a->btnDiamond->node()->SetActive(DataMgr::IsEnabled() && DataMgr::Instance()->mEnableDiamond);
+        if (a->btnDiamond) a->btnDiamond->node()->SetActive(GameTuning::Current().mEnableDiamond);
     }
     BaseWindowWrapper<OfflineWindow>::OpenWindow();
 }
@@ -60,8 +62,7 @@ void OfflineWindow::InitCtrl() {
 }
 
 void OfflineWindow::OnADClick() {
-    if (!DataMgr::IsEnabled()) return;
-    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_Offline, [this] {
+    AdFacade::Instance().ShowRewardAD(CommonAdType::CommonAD_Offline, [this] {
         Collect(2.0);
         CloseWindow();
     });
@@ -74,16 +75,16 @@ void OfflineWindow::OnDiamondClick() {
         coins->AddDiamond(-static_cast<double>(mArt->diamondCost));
         Collect(3.0);
         CloseWindow();
-    } else if (DataMgr::IsEnabled()) {
-        DataMgr::Instance()->ShowTip("Not much diamonds");
+    } else {
+        MessageTips::Show("Not much diamonds");
     }
 }
 
 void OfflineWindow::OnCloseClick() {
     CloseWindow();
-    if (OfflineMgr::IsEnabled && OfflineMgr::Instance()->mIsShowCloseAD && DataMgr::IsEnabled() &&
-        DataMgr::Instance()->IsInterstitialADReady())
-        DataMgr::Instance()->ShowIntertitialAd();
+    if (OfflineMgr::IsEnabled && OfflineMgr::Instance()->mIsShowCloseAD &&
+        AdFacade::Instance().IsInterstitialADReady())
+        AdFacade::Instance().ShowIntertitialAd();
 }
 
 void OfflineWindow::Collect(double mul) {

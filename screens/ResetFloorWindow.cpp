@@ -6,7 +6,7 @@
 
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "launch/DataMgr.h"
+#include "ads/AdFacade.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -54,9 +54,8 @@ void ResetFloorWindow::SetData(int factoryID, int floorID, int prestigeLV, doubl
 }
 
 void ResetFloorWindow::OnResetClick() {
-    if (!DataMgr::IsEnabled()) return;
     const int fac = mFactoryID, floor = mFloorID;
-    DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_FloorReset, [this, fac, floor] {
+    AdFacade::Instance().ShowRewardAD(CommonAdType::CommonAD_FloorReset, [this, fac, floor] {
         EventManager::Broadcast(UIEventPrestigeUpgrade(fac, floor));
         CloseWindow();
     });

@@ -2,7 +2,7 @@
 
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "launch/DataMgr.h"
+#include "framework/MessageTips.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "screens/CoinWindow.h"
 #include "screens/FlashTxtWindow.h"
@@ -10,6 +10,8 @@
 #include "screens/FlyWrapperWindow.h"
 #include "screens/LoadingWindow.h"
 #include "screens/MsgTipWindow.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
 
 using namespace UiTpl;
 using namespace UiStyle;
@@ -29,8 +31,21 @@ void RegisterScreenComponents() {
     reg.Register<LoadingWindow>("LoadingWindow");
 }
 
+namespace {
+// The model's messages reach the player through the message-tip window.
+class MsgTipSink : public MessageTips {
+public:
+    void ShowTip(const std::string& text) override { MsgTipWindow::ShowTip(text); }
+    void ShowTipTerm(const std::string& term) override {
+        platform::Log::Info("Tip " + term);
+        MsgTipWindow::ShowTip(platform::Loc().Get(term));
+    }
+};
+MsgTipSink gMsgTips;
+}  // namespace
+
 void InstallScreens() {
-    if (DataMgr::IsEnabled()) DataMgr::Instance()->mShowTipHook = [](const std::string& text) { MsgTipWindow::ShowTip(text); };
+    Seam<MessageTips>::Install(&gMsgTips);
     EventManager::AddListener(&FlashTxtWindow::OnFlashTxtRequest);
 }
 

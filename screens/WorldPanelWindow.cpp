@@ -1,202 +1,106 @@
 #include "screens/WorldPanelWindow.h"
 
-#include <functional>
-
-#include "ads/AdButtonViews.h"
-#include "ads/FreeBtn.h"
-#include "economy/FloorInfo.h"
+#include "economy/FactoryInfo.h"
+#include "economy/RefFactory.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ParticleEffect.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "screens/FactoryUnlockUI.h"
-#include "screens/FloorUI.h"
-#include "ui/KxButton.h"
 #include "world/CameraMgr.h"
 #include "world/Factory.h"
 #include "world/Floor.h"
-
-void FloorArtView::Bind(ArtBinder& b) {
-    b.Get("mStars", mStars);
-    b.Get("mImgStepProgress", mImgStepProgress);
-    b.Get("mResetIcon", mResetIcon);
-    b.Get("mTxtLevel", mTxtLevel);
-    b.Get("mTxtPrice", mTxtPrice);
-    b.Get("mTxtCost", mTxtCost);
-    b.Get("mBtnUpgrade", mBtnUpgrade);
-    b.Get("mBtnReset", mBtnReset);
-    b.Get("mUpgradeEffect", mUpgradeEffect, true);
-    b.Get("mGoFinger", mGoFinger, true);
-}
-
-void FactoryUnlockArtView::Bind(ArtBinder& b) {
-    b.Get("mUnlockFloorGO", mUnlockFloorGO);
-    b.Get("mBtnUnlockFloor", mBtnUnlockFloor);
-    b.Get("mTxtUnlockFloorCost", mTxtUnlockFloorCost);
-    b.Get("mGoFinger", mGoFinger, true);
-    b.Get("mSkipGo", mSkipGo);
-    b.Get("mTxtTimeLeft", mTxtTimeLeft);
-    b.Get("mBtnSkipByAD", mBtnSkipByAD);
-    b.Get("mBtnSkipByDiamond", mBtnSkipByDiamond);
-    b.Get("mTxtDiamonCost", mTxtDiamonCost);
-    b.Get("mUpgradeGO", mUpgradeGO);
-    b.Get("mTxtUpgradeFactoryCost", mTxtUpgradeFactoryCost);
-    b.Get("mBtnUpgradeFactory", mBtnUpgradeFactory);
-}
+#include "world/GameViewMgr.h"
 
 namespace {
-// Children are destroyed before their parent's components, so the button's view goes before
-// this window: the upgrade button must forget it first.
-class ViewGone : public platform::Component {
-public:
-    std::function<void()> onGone;
-    ~ViewGone() override {
-        if (onGone) onGone();
-    }
-};
-
 void Show(platform::Node* n, bool on) {
     if (n && n->ActiveSelf() != on) n->SetActive(on);
 }
-void SetText(platform::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
-}
 }  // namespace
 
-WorldPanelWindow::WorldPanelWindow() { sLive = this; }
-
-WorldPanelWindow::~WorldPanelWindow() {
-    if (sLive == this) sLive = nullptr;
-}
+WorldPanelWindow::WorldPanelWindow() = default;
+WorldPanelWindow::~WorldPanelWindow() = default;
 
 void WorldPanelWindow::InitCtrl() {
     mFloorPanel = node()->FindInDescendants("FloorPanel");
     mUnlockPanel = node()->FindInDescendants("UnlockPanel");
     mFloorArtView = mFloorPanel ? mFloorPanel->GetComponent<FloorArtView>() : nullptr;
     mUnlockArtView = mUnlockPanel ? mUnlockPanel->GetComponent<FactoryUnlockArtView>() : nullptr;
-    if (mFloorArtView) {
-        mFloorArtView->EnsureBound();
-        mBtnUpgrade = std::make_unique<FreeBtn>(mFloorArtView->mBtnUpgrade);
-        if (mFloorArtView->mBtnUpgrade)
-            mFloorArtView->mBtnUpgrade->node()->AddComponent<ViewGone>()->onGone = [this] {
-                if (mBtnUpgrade) mBtnUpgrade->mArtView = nullptr;
-            };
-        mBtnUpgrade->mCommonEvent.Add([this](bool isAD) {
-            if (mShownFloor) mShownFloor->OnUpgrade(isAD);
-        });
-        if (mFloorArtView->mBtnReset)
-            mFloorArtView->mBtnReset->onClick().AddListener([this] {
-                if (mShownFloor) mShownFloor->OnReset();
-            });
-    }
-    if (mUnlockArtView) {
-        mUnlockArtView->EnsureBound();
-        FactoryUnlockArtView& u = *mUnlockArtView;
-        if (u.mBtnUnlockFloor)
-            u.mBtnUnlockFloor->onClick().AddListener([this] {
-                if (mShownUnlock) mShownUnlock->OnUnlockFloor();
-            });
-        if (u.mBtnSkipByAD)
-            u.mBtnSkipByAD->onClick().AddListener([this] {
-                if (mShownUnlock) mShownUnlock->OnSkipByAD();
-            });
-        if (u.mBtnSkipByDiamond)
-            u.mBtnSkipByDiamond->onClick().AddListener([this] {
-                if (mShownUnlock) mShownUnlock->OnSkipByDiamond();
-            });
-        if (u.mBtnUpgradeFactory)
-            u.mBtnUpgradeFactory->onClick().AddListener([this] {
-                if (mShownUnlock) mShownUnlock->OnUpgradeFactory();
-            });
-    }
+    mFloorUI = std::make_unique<FloorUI>(mFloorArtView);
+    mFactoryUnlockUI = std::make_unique<FactoryUnlockUI>(mUnlockArtView);
+    mUnlockRefresh = CountDown(0.5f, [this] {
+        if (mFactoryUnlockUI->mFactoryInfo && mFactoryUnlockUI->mFactoryInfo->mIsUnlock()) mFactoryUnlockUI->RefreshUI();
+    }, "FactoryUnlockUI");
     Show(mFloorPanel, false);
     Show(mUnlockPanel, false);
 }
 
-void WorldPanelWindow::ApplyFloor(FloorUI& ui) {
-    if (!ui.mIsShow) {
-        if (mShownFloor == &ui) {
-            mShownFloor = nullptr;
-            Show(mFloorPanel, false);
-        }
-        return;
+void WorldPanelWindow::InitMsg() {
+    if (GameViewMgr::IsEnabled()) {
+        GameViewMgr* views = GameViewMgr::Instance();
+        mSubs += views->ActFloorSelected.Subscribe([this](int id) { OnFloorSelected(id); });
+        mSubs += views->ActFactoryViewChange.Subscribe([this](Factory* view) { OnFactoryView(view); });
     }
-    mShownFloor = &ui;
-    Show(mFloorPanel, true);
-    if (!mFloorArtView) return;
-    FloorArtView& v = *mFloorArtView;
-    SetText(v.mTxtLevel, ui.mTxtLevel);
-    SetText(v.mTxtPrice, ui.mTxtPrice);
-    SetText(v.mTxtCost, ui.mTxtCost);
-    if (v.mImgStepProgress) v.mImgStepProgress->SetFillAmount(ui.mStepProgress);
-    if (v.mStars) {
-        for (size_t i = 0; i < v.mStars->ChildCount(); ++i) {
-            platform::Node* holder = v.mStars->Child(i);
-            if (holder->ChildCount() > 0) Show(holder->Child(0), static_cast<int>(i) < ui.mStarsShown);
-        }
-    }
-    Show(v.mResetIcon, ui.mResetIconShown);
-    if (v.mBtnUpgrade) Show(v.mBtnUpgrade->node(), ui.mUpgradeShown);
-    if (v.mBtnReset) {
-        Show(v.mBtnReset->node(), ui.mResetShown);
-        v.mBtnReset->SetInteractable(ui.mResetInteractable);
-    }
-    if (ui.mUpgradeShown && mBtnUpgrade && ui.mFloorInfo) {
-        mBtnUpgrade->RefreshAD(ui.mFloorInfo->mCanUpgrade(), ui.mFloorInfo->mUpgradeCost(), CommonAdType::CommonAD_UpgradeAttr);
-        // The same button serves every floor: the cost is always the shown floor's.
-        if (v.mBtnUpgrade && v.mBtnUpgrade->txtCost) v.mBtnUpgrade->txtCost->SetText(ui.mTxtCost);
+    mSubs += EventManager::Subscribe(this, &WorldPanelWindow::OnFloorUpgrade);
+    mSubs += EventManager::Subscribe(this, &WorldPanelWindow::OnCoinOptChange);
+    mSubs += EventManager::Subscribe(this, &WorldPanelWindow::OnFloorStateChange);
+    mSubs += EventManager::Subscribe(this, &WorldPanelWindow::OnFloorUnlock);
+    BindCurrent();
+}
+
+void WorldPanelWindow::ClearMsg() { mSubs.Clear(); }
+
+void WorldPanelWindow::BindCurrent() {
+    GameViewMgr* views = GameViewMgr::IsEnabled() ? GameViewMgr::Instance() : nullptr;
+    OnFactoryView(views ? views->mCurFacView : nullptr);
+    OnFloorSelected(views ? views->mSelectedFloorID() : 0);
+}
+
+void WorldPanelWindow::OnFactoryView(Factory* view) {
+    mFactoryUnlockUI->SetData(view);
+    if (!view) mFactoryUnlockUI->Hide();
+}
+
+void WorldPanelWindow::OnFloorSelected(int) {
+    Floor* floor = GameViewMgr::IsEnabled() ? GameViewMgr::Instance()->SelectedFloor() : nullptr;
+    if (floor) {
+        mFloorUI->SetData(floor);
+        mFloorUI->SetShow(true);
+    } else {
+        mFloorUI->SetShow(false);
+        mFloorUI->SetData(nullptr);
     }
     PlacePanels();
 }
 
-void WorldPanelWindow::ApplyUnlock(FactoryUnlockUI& ui) {
-    if (!ui.mShown) {
-        if (mShownUnlock == &ui) {
-            mShownUnlock = nullptr;
-            Show(mUnlockPanel, false);
-        }
-        return;
-    }
-    mShownUnlock = &ui;
-    Show(mUnlockPanel, true);
-    if (!mUnlockArtView) return;
-    FactoryUnlockArtView& v = *mUnlockArtView;
-    using G = FactoryUnlockUI::Group;
-    Show(v.mUnlockFloorGO, ui.mGroup == G::UnlockFloor);
-    Show(v.mSkipGo, ui.mGroup == G::Skip);
-    Show(v.mUpgradeGO, ui.mGroup == G::UpgradeFactory);
-    SetText(v.mTxtUnlockFloorCost, ui.mTxtUnlockFloorCost);
-    if (v.mBtnUnlockFloor) v.mBtnUnlockFloor->SetInteractable(ui.mUnlockInteractable);
-    SetText(v.mTxtTimeLeft, ui.mTxtTimeLeft);
-    SetText(v.mTxtDiamonCost, ui.mTxtDiamonCost);
-    SetText(v.mTxtUpgradeFactoryCost, ui.mTxtUpgradeFactoryCost);
-    if (v.mBtnUpgradeFactory) v.mBtnUpgradeFactory->SetInteractable(ui.mUpgradeInteractable);
+bool WorldPanelWindow::IsCurrentFactory(int factoryID) const {
+    const FactoryInfo* info = mFactoryUnlockUI->mFactoryInfo;
+    return info && info->mRefFactoryID() == factoryID;
+}
+
+void WorldPanelWindow::OnFloorUpgrade(const LGEventFloorUpgrade& evt) {
+    Floor* floor = mFloorUI->mFloor.Get();
+    if (floor && floor->FloorID() == evt.mFloorID && IsCurrentFactory(evt.mFactoryID)) mFloorUI->RefreshUI();
+}
+
+void WorldPanelWindow::OnCoinOptChange(const LGCoinOptChange&) { mFloorUI->RefreshUpgradeBtn(); }
+
+void WorldPanelWindow::OnFloorStateChange(const LGEventFloorStateChange& evt) {
+    if (IsCurrentFactory(evt.mFactoryID)) mFactoryUnlockUI->RefreshUI();
+}
+
+void WorldPanelWindow::OnFloorUnlock(const LGEventFloorUnlock& evt) {
+    if (IsCurrentFactory(evt.mFactoryID)) mFactoryUnlockUI->RefreshUI();
+}
+
+void WorldPanelWindow::LogicUpdate() {
+    mUnlockRefresh.Tick();
     PlacePanels();
 }
-
-void WorldPanelWindow::Forget(const FloorUI* ui) {
-    if (mShownFloor != ui) return;
-    mShownFloor = nullptr;
-    Show(mFloorPanel, false);
-}
-
-void WorldPanelWindow::Forget(const FactoryUnlockUI* ui) {
-    if (mShownUnlock != ui) return;
-    mShownUnlock = nullptr;
-    Show(mUnlockPanel, false);
-}
-
-void WorldPanelWindow::PlayUpgradeEffect() {
-    if (mFloorArtView && mFloorArtView->mUpgradeEffect) mFloorArtView->mUpgradeEffect->Play();
-}
-
-void WorldPanelWindow::LogicUpdate() { PlacePanels(); }
 
 void WorldPanelWindow::PlacePanels() {
-    if (mShownFloor && mShownFloor->mFloor) Place(mFloorPanel, mShownFloor->mFloorArtView ? mShownFloor->mFloorArtView : mShownFloor->mFloor->node());
-    if (mShownUnlock) Place(mUnlockPanel, mShownUnlock->mFactoryUnlockArtView);
+    if (mFloorUI->mIsShow) Place(mFloorPanel, mFloorUI->Anchor());
+    if (mFactoryUnlockUI->mShown) Place(mUnlockPanel, mFactoryUnlockUI->Anchor());
 }
 
 void WorldPanelWindow::Place(platform::Node* panel, platform::Node* anchor) {

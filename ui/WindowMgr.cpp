@@ -1,5 +1,8 @@
 #include "ui/WindowMgr.h"
 
+#include "platform/GlobalReset.h"
+#include "platform/tween/TweenManager.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -157,4 +160,12 @@ void WindowMgr::LogicUpdate() {
 void WindowMgr::Clear() {
     mCachedWins.clear();
     mOpenNames.clear();
+}
+
+WindowMgr::WindowMgr() {
+    // Windows point into the scene that is going away, and so do their tweens.
+    platform::GlobalReset::Register(platform::ResetPhase::Scene, this, [] {
+        if (HasInstance()) Instance().Clear();
+        platform::Tweens().KillAll();
+    });
 }

@@ -79,7 +79,7 @@ public:
 
 private:
     friend class KxSingleton<WindowMgr>;
-    WindowMgr() = default;
+    WindowMgr();
 
     std::shared_ptr<const platform::Template> FindTemplate(const std::string& winName);
     BaseWindow* InstantiateWin(const std::string& winName);

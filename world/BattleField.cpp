@@ -7,7 +7,7 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "framework/ObjectPool.h"
-#include "launch/DataMgr.h"
+#include "framework/ProjectRes.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -24,9 +24,7 @@ constexpr float kDebugClearZ = -25.0f;
 }  // namespace
 
 std::string BattleResPath(const std::string& path) {
-    if (DataMgr::IsEnabled() && !DataMgr::Instance()->mProjectShortName.empty())
-        return DataMgr::Instance()->ProjectResPath(path);
-    return "Stackworks/" + path;
+    return ProjectRes::Path(path);
 }
 
 BattleField::~BattleField() {

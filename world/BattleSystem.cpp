@@ -101,6 +101,6 @@ void BattleSystem::OpenTreasure(Factory&, platform::Node& hit) {
 }
 
 void InstallBattle() {
-    SetFactoryBattle(&BattleSystem::Instance());
+    Seam<FactoryBattle>::Install(&BattleSystem::Instance());
     HeroSummon::Init();
 }

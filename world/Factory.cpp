@@ -1,27 +1,25 @@
 #include "world/Factory.h"
+#include "framework/GameTuning.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
-#include "economy/EconomyTuning.h"
+#include "framework/ProjectRes.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "framework/ObjectPool.h"
-#include "launch/DataMgr.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/assets/FieldReader.h"
-#include "screens/FactoryUnlockUI.h"
-#include "screens/FloorUI.h"
 #include "world/CameraMgr.h"
 #include "world/FxEarnProxy.h"
 #include "world/FactoryBattle.h"
-#include "world/FactoryViewHooks.h"
+#include "world/WorldDialogs.h"
 #include "world/Floor.h"
 
 using platform::Node;
@@ -43,29 +41,26 @@ int Factory::FactoryIndex() const { return mFacInfo ? mFacInfo->mRefFactoryID() 
 
 void Factory::SetData(FactoryInfo* info) {
     mFacInfo = info;
-    mFactoryUnlockUI = std::make_unique<FactoryUnlockUI>(mFactoryUnlockArtView);
-    mFactoryUnlockUI->SetData(this);
-    FactoryBattle* battle = GetFactoryBattle();
-    if (battle) battle->BindTreasure(*this);
+    FactoryBattle& battle = Seam<FactoryBattle>::Get();
+    battle.BindTreasure(*this);
     CreateFloorViews();
-    if (battle) battle->CreateBoss(*this);
+    battle.CreateBoss(*this);
     mHeroBattlePosDic.clear();
     if (mHeroBattlePoints) {
         for (const auto& child : mHeroBattlePoints->Children()) mHeroBattlePosDic.emplace_back(child.get(), false);
     }
     node()->SetActive(true);
     if (info && info->mIsUnlock()) {
-        FactoryViewHooks::CloseNewWorld();
+        Seam<WorldDialogs>::Get().CloseNewWorld();
     } else if (info) {
-        FactoryViewHooks::OpenNewWorld(FactoryDataMgr::Instance()->UnlockCost(info->mRefFactoryID()));
+        Seam<WorldDialogs>::Get().OpenNewWorld(FactoryDataMgr::Instance()->UnlockCost(info->mRefFactoryID()));
     }
     if (CameraMgr::IsEnabled()) {
         CameraMgr::Instance()->SetBackGroundColor(mBackGroundColor);
         CameraMgr::Instance()->SetBackGround(mBackGroundTex);
     }
-    mCountDown = CountDown(0.5f, [this] { FixedLogicUpdate(); }, "FactoryFixed");
     mDispatchCountDown = CountDown(1.0f, [this] {
-        if (FactoryBattle* b = GetFactoryBattle()) b->DispatchHero(*this);
+        Seam<FactoryBattle>::Get().DispatchHero(*this);
     }, "FactoryDispatch");
 }
 
@@ -73,23 +68,17 @@ void Factory::ClearData() {
     platform::Log::Info(fmt::format("BaseFactory ClearData FactoryID {0} ", FactoryIndex()));
     mFacInfo = nullptr;
     ClearFloors();
-    if (FactoryBattle* battle = GetFactoryBattle()) battle->ClearBattle(*this);
+    Seam<FactoryBattle>::Get().ClearBattle(*this);
     const std::vector<IFlyTxtChild*> numbers = mEarnProxyList;
     for (IFlyTxtChild* n : numbers) n->ClearData();
     mEarnProxyList.clear();
-    if (mFactoryUnlockUI) mFactoryUnlockUI->Hide();
     ObjectPool::Instance().Recycle(node());
 }
 
 void Factory::LogicUpdate() {
-    mCountDown.Tick();
     mDispatchCountDown.Tick();
     for (size_t i = mFloorViews.size(); i-- > 0;) mFloorViews[i]->LogicUpdate();
-    if (FactoryBattle* battle = GetFactoryBattle()) battle->UpdateBoss(*this);
-}
-
-void Factory::FixedLogicUpdate() {
-    if (mFacInfo && mFacInfo->mIsUnlock() && mFactoryUnlockUI) mFactoryUnlockUI->RefreshUI();
+    Seam<FactoryBattle>::Get().UpdateBoss(*this);
 }
 
 // ---- floors ----
@@ -124,7 +113,7 @@ Floor* Factory::GetOrCreateFloor(FloorInfo* info) {
     if (!slot) return nullptr;
     Node* go = nullptr;
     if (slot->ChildCount() == 0) {
-        go = ObjectPool::Instance().GetGO(EconomyTuning::ProjectResPath("Floor/" + info->mPrefab()), slot, true);
+        go = ObjectPool::Instance().GetGO(ProjectRes::Path("Floor/" + info->mPrefab()), slot, true);
     } else {
         go = slot->Child(0);
         go->SetActive(true);
@@ -139,10 +128,6 @@ Floor* Factory::FloorOfID(int floorID) const {
     for (Floor* f : mFloorViews)
         if (f->FloorID() == floorID) return f;
     return nullptr;
-}
-
-void Factory::OnUpgradeFloor(int floorID) {
-    if (Floor* f = FloorOfID(floorID); f && f->mFloorUI) f->mFloorUI->RefreshUI();
 }
 
 void Factory::OnReloadFloor(int floorID) {
@@ -165,11 +150,6 @@ void Factory::OnReloadFloors() {
     CreateFloorViews();
 }
 
-void Factory::OnCoinOptChange() {
-    for (Floor* f : mFloorViews)
-        if (f->mFloorUI) f->mFloorUI->RefreshUpgradeBtn();
-}
-
 void Factory::OnCollect() {
     for (Floor* f : mFloorViews) f->OnCollect();
 }
@@ -178,10 +158,9 @@ void Factory::OnCollect() {
 
 void Factory::ShowFlyTxt(const std::string& path, const std::string& name, const glm::vec3& position,
                          double amount, int earnType) {
-    if (!DataMgr::IsEnabled()) return;
-    DataMgr* data = DataMgr::Instance();
+    const GameTuning* data = &GameTuning::Current();
     if (!data->mIsShowFlyTxt) return;
-    Node* go = ObjectPool::Instance().Get(EconomyTuning::ProjectResPath(path), name, nullptr, false);
+    Node* go = ObjectPool::Instance().Get(ProjectRes::Path(path), name, nullptr, false);
     if (!go) return;
     go->SetPosition(position + data->FlyEarnTxtOffset + RandomOnUnitSphere() * data->FlyEarnTxtRandom);
     const int floors = mFacInfo ? mFacInfo->mUnlockedFloorNum() : 1;

@@ -24,7 +24,6 @@ namespace platform {
 class FieldReader;
 }
 class FactoryInfo;
-class FactoryUnlockUI;
 class FloorInfo;
 class Floor;
 
@@ -36,8 +35,7 @@ public:
     // ---- scene bindings ----
     platform::Node* mFloors = nullptr;            // slots "Floor (1)" .. "Floor (10)"
     platform::Node* mAllHeroes = nullptr;
-    platform::Node* mFactoryUnlockArtView = nullptr;
-    std::unique_ptr<FactoryUnlockUI> mFactoryUnlockUI;
+    platform::Node* mFactoryUnlockArtView = nullptr;  // where the unlock panel stands in the world
     platform::Node* mUpgradeFacPos = nullptr;
     platform::Node* mHeroBattlePoints = nullptr;
     std::vector<std::pair<platform::Node*, bool>> mHeroBattlePosDic;  // child order; true = in use
@@ -50,7 +48,6 @@ public:
     // ---- state ----
     FactoryInfo* mFacInfo = nullptr;
     std::vector<IFlyTxtChild*> mEarnProxyList;
-    CountDown mCountDown;          // 0.5 s: FixedLogicUpdate
     CountDown mDispatchCountDown;  // 1 s: DispatchHero
     std::vector<Floor*> mFloorViews;
 
@@ -58,7 +55,6 @@ public:
     void SetData(FactoryInfo* info);
     void ClearData();
     void LogicUpdate();
-    void FixedLogicUpdate();
 
     // ---- floors ----
     void CreateFloorViews();
@@ -66,10 +62,8 @@ public:
     Floor* GetOrCreateFloor(FloorInfo* info);
     platform::Node* floorParent(int floorNum) const;  // null (logged) when the slot is missing
     Floor* FloorOfID(int floorID) const;
-    void OnUpgradeFloor(int floorID);
     void OnReloadFloor(int floorID);
     void OnReloadFloors();
-    void OnCoinOptChange();
     void OnCollect();
 
     // ---- floating numbers ----

@@ -1,11 +1,10 @@
 #pragma once
 // The seam between the factory view and the battle (heroes, boss, chest). The factory view
-// calls these at the documented moments; the battle code installs one implementation with
-// SetFactoryBattle. With none installed every call does nothing, so the factory works
-// without a battle (tests of production, tools).
-//
-// Ownership: the implementation is not owned and must outlive its installation (install
-// null to remove it).
+// calls these at the documented moments through Seam<FactoryBattle>::Get(); the battle code
+// installs one implementation at start-up. With none installed every call does nothing, so
+// the factory works without a battle (tests of production, tools).
+
+#include "framework/Seam.h"
 
 namespace platform {
 class Node;
@@ -34,5 +33,4 @@ public:
     virtual void OpenTreasure(Factory&, platform::Node& /*hit*/) {}
 };
 
-FactoryBattle* GetFactoryBattle();
-void SetFactoryBattle(FactoryBattle* battle);
+inline const bool kFactoryBattleSeam = SeamRegistry::Declare<FactoryBattle>("FactoryBattle");

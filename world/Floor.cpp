@@ -4,24 +4,23 @@
 
 #include <fmt/format.h>
 
-#include "economy/EconomyTuning.h"
+#include "framework/ProjectRes.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "framework/ObjectPool.h"
-#include "launch/DataMgr.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/anim/Animation.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
-#include "screens/FloorUI.h"
 #include "world/Factory.h"
 #include "world/FactoryBattle.h"
 #include "world/Product.h"
-#include "world/UserDrag.h"
+#include "world/GameViewMgr.h"
+#include "framework/TutorialGuide.h"
 
 using platform::Node;
 
@@ -59,11 +58,6 @@ void Floor::SetDissolve(float value) {
 void Floor::SetData(Factory* fac, FloorInfo* floorInfo) {
     mFactory = fac;
     mFloorInfo = floorInfo;
-    BindViews();
-    if (mFloorUI) {
-        mFloorUI->SetData(this);
-        mFloorUI->SetShow(false);
-    }
     mHeroes.clear();
     mProducts.clear();
     mProductNum = 0;
@@ -72,25 +66,17 @@ void Floor::SetData(Factory* fac, FloorInfo* floorInfo) {
     mAnimation = node()->GetComponentInChildren<platform::Animation>(true);
 }
 
-void Floor::BindViews() {
-    if (mIsBinded) return;
-    mIsBinded = true;
-    mFloorUI = std::make_unique<FloorUI>(mFloorArtView);
-}
-
 void Floor::ClearData() {
     platform::Log::Info(fmt::format("ClearData Floor {0}", FloorNum()));
-    if (FactoryBattle* battle = GetFactoryBattle()) battle->ClearHeroes(*this);
+    Seam<FactoryBattle>::Get().ClearHeroes(*this);
     mHeroes.clear();
     for (Product* p : mProducts) {
         p->Stop();
         ObjectPool::Instance().Recycle(p->node());
     }
     mProducts.clear();
-    if (mFloorUI) mFloorUI->SetShow(false);
     // The pooled view comes back for the same slot: a selection must not survive it.
-    if (platform::Scene* scene = node()->GetScene())
-        if (UserDrag* drag = scene->FindComponent<UserDrag>()) drag->ForgetTarget(this);
+    if (GameViewMgr::IsEnabled()) GameViewMgr::Instance()->ForgetSelection(*this);
     ObjectPool::Instance().Recycle(node());
 }
 
@@ -133,18 +119,18 @@ void Floor::LogicUpdate() {
             // LATER(achievements): AchievementMgr.AddAchievement(factory index, floor id, 1).
         }
     }
-    if (FactoryBattle* battle = GetFactoryBattle()) battle->UpdateHeroes(*this);
+    Seam<FactoryBattle>::Get().UpdateHeroes(*this);
     UpdateHints();
 }
 
 void Floor::UpdateHints() {
     if (!mHintUpgrade) return;
-    const bool show = mFloorInfo->mCanUpgrade().mSuccess && !(mFloorUI && mFloorUI->mIsShow);
+    const bool show = mFloorInfo->mCanUpgrade().mSuccess && !IsSelected();
     if (mHintUpgrade->ActiveSelf() != show) mHintUpgrade->SetActive(show);
 }
 
 void Floor::GenProduct() {
-    const std::string path = EconomyTuning::ProjectResPath("Floor/" + mFloorInfo->mUIPrefab());
+    const std::string path = ProjectRes::Path("Floor/" + mFloorInfo->mUIPrefab());
     Node* parent = mProductBorn ? mProductBorn : node();
     Node* go = ObjectPool::Instance().GetGO(path, parent, true);
     if (!go) return;
@@ -178,13 +164,13 @@ void Floor::ClearProductView(Product* product) {
 
 void Floor::OnSelected() {
     platform::Log::Info(fmt::format("OnFloorSelected {0}", FloorNum()));
-    // LATER(tutorial guide): GuideMgr.TriggerGuide(GuideType.TouchFloor).
-    if (mFloorUI) mFloorUI->SetShow(true);
+    TutorialGuide::Trigger(GuideType::TouchFloor);
 }
 
-void Floor::OnCancelSelected() {
-    platform::Log::Info(fmt::format("OnFloorSelected {0}", FloorNum()));
-    if (mFloorUI) mFloorUI->SetShow(false);
+void Floor::OnCancelSelected() { platform::Log::Info(fmt::format("OnFloorSelected {0}", FloorNum())); }
+
+bool Floor::IsSelected() const {
+    return GameViewMgr::IsEnabled() && GameViewMgr::Instance()->SelectedFloor() == this;
 }
 
 void Floor::Read(platform::FieldReader& r) {

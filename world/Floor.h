@@ -23,7 +23,6 @@ class MeshRenderer;
 }
 class Factory;
 class FloorInfo;
-class FloorUI;
 class Product;
 
 class Floor : public platform::Component {
@@ -35,8 +34,7 @@ public:
 
     // ---- scene bindings ----
     platform::MeshRenderer* mProductMat = nullptr;  // the item being worked on
-    platform::Node* mFloorArtView = nullptr;
-    std::unique_ptr<FloorUI> mFloorUI;
+    platform::Node* mFloorArtView = nullptr;  // where the floor's panel stands in the world
     platform::Node* mHintUpgrade = nullptr;  // optional
     platform::Node* mHeroEquip = nullptr;
     platform::Node* mProductBorn = nullptr;
@@ -56,14 +54,12 @@ public:
     float mProductMatOffsetOnceVal = 4.0f / 6.0f;
     int mProductNum = 0;
     int mBookNum = 0;
-    bool mIsBinded = false;
     std::vector<platform::Component*> mHeroes;  // the battle code's hero components
     std::vector<Product*> mProducts;
 
     // ---- binding and per-frame work ----
     void SetData(Factory* fac, FloorInfo* floorInfo);
     void ClearData();
-    void BindViews();
     void LogicUpdate();
 
     // ---- production ----
@@ -76,10 +72,11 @@ public:
     void ClearProductView(Product* product);
     static int HitTargetOfLevel(int level);
 
-    // ---- selection ----
+    // ---- selection (GameViewMgr.SelectFloor calls these; the panel follows the selection) ----
     void OnSelected();
     void OnCancelSelected();
     void OnCollect() {}
+    bool IsSelected() const;
 
     // ---- heroes (used by the battle code) ----
     glm::vec3 mHeroEquipPos() const;

@@ -3,7 +3,7 @@
 // open. It closes itself MaxAdBtnSecs (DataMgr, 15) after opening; opening an open one keeps
 // its countdown. Each open and close is broadcast as LGEventShowFlyBtn.
 
-#include "launch/FlyRewardType.h"
+#include "framework/FlyRewardType.h"
 
 class FlyMgr;
 

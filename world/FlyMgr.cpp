@@ -5,7 +5,8 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/Send.h"
-#include "launch/DataMgr.h"
+#include "framework/GameTuning.h"
+#include "ads/AdFacade.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -50,9 +51,9 @@ void FlyMgr::LogicUpdate() {
 }
 
 void FlyMgr::UpdateFlyTime() {
-    if (IsShowFly || !DataMgr::Instance()->IsRewardADReady()) return;
+    if (IsShowFly || !AdFacade::Instance().IsRewardADReady()) return;
     curShowFlyTime += platform::Time::DeltaTime();
-    if (curShowFlyTime >= static_cast<float>(DataMgr::Instance()->MaxShowFlyTime)) OpenFly();
+    if (curShowFlyTime >= static_cast<float>(GameTuning::Current().MaxShowFlyTime)) OpenFly();
 }
 
 void FlyMgr::OpenFly() {
@@ -81,7 +82,7 @@ void FlyMgr::CloseFlyBtn(FlyRewardType type) {
 // ---- FlyBtnLogic ----
 
 float FlyBtnLogic::MaxSecs() {
-    return DataMgr::IsEnabled() ? static_cast<float>(DataMgr::Instance()->MaxAdBtnSecs) : 15.0f;
+    return static_cast<float>(GameTuning::Current().MaxAdBtnSecs);
 }
 
 float FlyBtnLogic::mFlyBtnLeftTime() const {

@@ -15,7 +15,7 @@
 #include <map>
 
 #include "framework/KxSingleton.h"
-#include "launch/FlyRewardType.h"
+#include "framework/FlyRewardType.h"
 #include "world/FlyBtnLogic.h"
 
 class FlyMgr : public LogicSingleton<FlyMgr> {

@@ -1,8 +1,9 @@
 #include "world/FxEarnProxy.h"
+#include "framework/RefIcon.h"
 
 #include "framework/ObjectPool.h"
 #include "framework/Util.h"
-#include "launch/DataMgr.h"
+#include "framework/GameTuning.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/TweenManager.h"
@@ -23,14 +24,13 @@ void FxEarnProxy::FindText() {
 }
 
 void FxEarnProxy::SetData(double gain, IFlyTxtParent* clearAction) {
-    const bool decimals = DataMgr::IsEnabled() && DataMgr::Instance()->mShowDecimal;
+    const bool decimals = GameTuning::Current().mShowDecimal;
     SetData(gain, clearAction, FxEarnType::Default, decimals);
 }
 
 void FxEarnProxy::SetData(double gain, IFlyTxtParent* clearAction, FxEarnType fxEarnType, bool showDecimal) {
     FindText();
     std::string text;
-    DataMgr* data = DataMgr::IsEnabled() ? DataMgr::Instance() : nullptr;
     switch (fxEarnType) {
         case FxEarnType::Default:
             text = mPreStr + Util::ShortStr(gain, showDecimal);
@@ -39,7 +39,7 @@ void FxEarnProxy::SetData(double gain, IFlyTxtParent* clearAction, FxEarnType fx
         case FxEarnType::Silver:
             if (mImg) {
                 mImg->node()->SetActive(true);
-                if (data) mImg->SetSprite(fxEarnType == FxEarnType::Gold ? data->Sprite_Coin() : data->Sprite_Silver());
+                mImg->SetSprite(RefIcon::SpriteOf(fxEarnType == FxEarnType::Gold ? RefIconType::Icon_Coin : RefIconType::Icon_Silver));
             }
             text = mPreStr + Util::ShortStr(gain, showDecimal);
             break;

@@ -2,31 +2,20 @@
 
 #include <fmt/format.h>
 
-#include "economy/EconomyTuning.h"
+#include "framework/ProjectRes.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "economy/RefFactory.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/ObjectPool.h"
-#include "launch/DataMgr.h"
+#include "framework/GameStatusStack.h"
 #include "platform/Log.h"
-#include "screens/FactoryUnlockUI.h"
+#include "world/Floor.h"
 #include "world/Factory.h"
 #include "world/TowerCamera.h"
 
 using platform::Node;
-
-GameViewMgr::~GameViewMgr() { Unsubscribe(); }
-
-void GameViewMgr::Unsubscribe() {
-    if (!mInited) return;
-    mInited = false;
-    if (DataMgr::IsEnabled() && mStatusToken) DataMgr::Instance()->ActGameStatusChange.Remove(mStatusToken);
-    mStatusToken = 0;
-    Send::UnregisterMsg(SendType::FactoryChange, this, &GameViewMgr::OnFactoryChange);
-    EventManager::RemoveAllListeners(this);
-}
 
 void GameViewMgr::Init() {
     if (mInited) return;
@@ -35,19 +24,15 @@ void GameViewMgr::Init() {
     for (int i = static_cast<int>(mSlots.size()); i < rows; ++i)
         mSlots.push_back(node()->CreateChild(fmt::format("FactorySlot ({0})", i + 1)));
 
-    if (DataMgr::IsEnabled())
-        mStatusToken = DataMgr::Instance()->ActGameStatusChange.Add([this](const GameStatusData& d) { OnStatusChange(d); });
-    Send::RegisterMsg(SendType::FactoryChange, this, &GameViewMgr::OnFactoryChange);
-    EventManager::AddListener(this, &GameViewMgr::OnFactoryUpLevel);
-    EventManager::AddListener(this, &GameViewMgr::OnEarnCoin);
-    EventManager::AddListener(this, &GameViewMgr::OnFloorStateChange);
-    EventManager::AddListener(this, &GameViewMgr::OnFloorUnlock);
-    EventManager::AddListener(this, &GameViewMgr::OnFloorUpgrade);
-    EventManager::AddListener(this, &GameViewMgr::OnPrestigeUpgrade);
-    EventManager::AddListener(this, &GameViewMgr::OnAddFacProduct);
-    EventManager::AddListener(this, &GameViewMgr::OnAddProduct);
-    EventManager::AddListener(this, &GameViewMgr::OnCoinOptChange);
-    EventManager::AddListener(this, &GameViewMgr::OnCollectForView);
+    mSubs += GameStatusStack::Instance().ActGameStatusChange.Subscribe(
+        [this](const GameStatusData& d) { OnStatusChange(d); });
+    mSubs += Send::Subscribe(SendType::FactoryChange, this, &GameViewMgr::OnFactoryChange);
+    mSubs += EventManager::Subscribe(this, &GameViewMgr::OnFactoryUpLevel);
+    mSubs += EventManager::Subscribe(this, &GameViewMgr::OnEarnCoin);
+    mSubs += EventManager::Subscribe(this, &GameViewMgr::OnFloorStateChange);
+    mSubs += EventManager::Subscribe(this, &GameViewMgr::OnFloorUnlock);
+    mSubs += EventManager::Subscribe(this, &GameViewMgr::OnPrestigeUpgrade);
+    mSubs += EventManager::Subscribe(this, &GameViewMgr::OnCollectForView);
     TowerCamera::HideInterfaceLayer();
 }
 
@@ -58,7 +43,12 @@ Node* GameViewMgr::SlotOf(int factoryIndex) const {
 
 void GameViewMgr::InitFactory() {
     if (!FactoryDataMgr::IsEnabled) return;
-    if (Factory* view = CreateView(FactoryDataMgr::Instance()->CurFactoryInfo())) mCurFacView = view;
+    if (Factory* view = CreateView(FactoryDataMgr::Instance()->CurFactoryInfo())) SetCurrent(view);
+}
+
+void GameViewMgr::SetCurrent(Factory* view) {
+    mCurFacView = view;
+    ActFactoryViewChange.Invoke(view);
 }
 
 Factory* GameViewMgr::CreateView(FactoryInfo* info) {
@@ -79,7 +69,7 @@ Factory* GameViewMgr::GetAndCreateFactory(FactoryInfo* info) {
     }
     Node* go = nullptr;
     if (slot->ChildCount() == 0) {
-        const std::string path = EconomyTuning::ProjectResPath("Factory/" + info->mRefFactory().PrefabName);
+        const std::string path = ProjectRes::Path("Factory/" + info->mRefFactory().PrefabName);
         go = ObjectPool::Instance().GetGO(path, slot, true);
     } else {
         go = slot->Child(0);
@@ -96,10 +86,11 @@ void GameViewMgr::OnFactoryChange(const SendArgs&) {
     if (mCurFacView && mCurFacView->mFacInfo == cur) {
         mCurFacView->SetData(cur);
         TowerCamera::FitTower(mCurFacView);
+        SetCurrent(mCurFacView);
         return;
     }
     if (mCurFacView) mCurFacView->ClearData();
-    mCurFacView = CreateView(cur);
+    SetCurrent(CreateView(cur));
 }
 
 void GameViewMgr::LogicUpdate() {
@@ -117,7 +108,7 @@ void GameViewMgr::OnStatusChange(const GameStatusData& data) {
 void GameViewMgr::OnFactoryUpLevel(const LGEventFactoryUpLevel& evt) {
     if (!IsCurrent(evt.mFactoryID)) return;
     mCurFacView->ClearData();
-    mCurFacView = CreateView(FactoryDataMgr::Instance()->CurFactoryInfo());
+    SetCurrent(CreateView(FactoryDataMgr::Instance()->CurFactoryInfo()));
 }
 
 void GameViewMgr::OnEarnCoin(const LGEventEarnCoin& evt) {
@@ -126,19 +117,14 @@ void GameViewMgr::OnEarnCoin(const LGEventEarnCoin& evt) {
 
 void GameViewMgr::OnFloorStateChange(const LGEventFloorStateChange& evt) {
     if (!IsCurrent(evt.mFactoryID)) return;
+    // The unlock panel refreshes itself on the same event.
     platform::Log::Info(fmt::format("floorStateChange {0}", evt.mFactoryID));
-    if (mCurFacView->mFactoryUnlockUI) mCurFacView->mFactoryUnlockUI->RefreshUI();
 }
 
 void GameViewMgr::OnFloorUnlock(const LGEventFloorUnlock& evt) {
     if (!IsCurrent(evt.mFactoryID)) return;
     mCurFacView->OnReloadFloor(evt.mFloorID);
-    if (mCurFacView->mFactoryUnlockUI) mCurFacView->mFactoryUnlockUI->RefreshUI();
     TowerCamera::FitTower(mCurFacView);
-}
-
-void GameViewMgr::OnFloorUpgrade(const LGEventFloorUpgrade& evt) {
-    if (IsCurrent(evt.mFactoryID)) mCurFacView->OnUpgradeFloor(evt.mFloorID);
 }
 
 void GameViewMgr::OnPrestigeUpgrade(const LGEventPrestigeUpgrade& evt) {
@@ -147,13 +133,26 @@ void GameViewMgr::OnPrestigeUpgrade(const LGEventPrestigeUpgrade& evt) {
     mCurFacView->OnReloadFloor(evt.mFloorID);
 }
 
-void GameViewMgr::OnAddFacProduct(const LGEventAddFacProduct&) {}
-void GameViewMgr::OnAddProduct(const LGEventAddProduct&) {}
-
-void GameViewMgr::OnCoinOptChange(const LGCoinOptChange&) {
-    if (mCurFacView) mCurFacView->OnCoinOptChange();
-}
-
 void GameViewMgr::OnCollectForView(const LGEventCollectForViewTrigger&) {
     if (mCurFacView) mCurFacView->OnCollect();
+}
+
+// ---- selection ----
+
+Floor* GameViewMgr::SelectedFloor() const {
+    return (mSelectedID != 0 && mCurFacView) ? mCurFacView->FloorOfID(mSelectedID) : nullptr;
+}
+
+void GameViewMgr::SelectFloor(Floor* floor) {
+    Floor* old = SelectedFloor();
+    if (old && old != floor) old->OnCancelSelected();
+    mSelectedID = floor ? floor->FloorID() : 0;
+    if (floor && floor != old) floor->OnSelected();
+    ActFloorSelected.Invoke(mSelectedID);
+}
+
+void GameViewMgr::ForgetSelection(const Floor& floor) {
+    if (mSelectedID == 0 || floor.FloorID() != mSelectedID) return;
+    mSelectedID = 0;
+    ActFloorSelected.Invoke(0);
 }

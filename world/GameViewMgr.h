@@ -1,8 +1,12 @@
 #pragma once
 // Owns the factory view on screen. Its node's children are factory slots: child i holds the
 // view of the factory whose number is i+1. It builds the current factory's view when the
-// game becomes Ready, switches views on FactoryChange and factory level-ups, and routes
-// the model's floor events (by factory id; other factories' events are ignored).
+// game becomes Ready, switches views on FactoryChange and factory level-ups, routes the
+// model's floor events to the view (by factory id; other factories' events are ignored),
+// and keeps the selected floor.
+//
+// What the interface shows of the world is its own business: it listens to the two
+// announcements below and to the model's events, and reads the current view and selection.
 //
 // Call order: added to the launcher's node, Init() once after the main and coin windows are
 // open and before the status becomes Ready; the launcher then calls the current view's
@@ -10,28 +14,25 @@
 
 #include <vector>
 
+#include "framework/GameStatus.h"
+#include "framework/KxEvent.h"
 #include "framework/KxSingletonComponent.h"
 #include "framework/Send.h"
-#include "launch/GameStatus.h"
+#include "platform/Subscription.h"
 
 class Factory;
 class FactoryInfo;
+class Floor;
 class LGEventFactoryUpLevel;
 class LGEventEarnCoin;
 class LGEventFloorStateChange;
 class LGEventFloorUnlock;
-class LGEventFloorUpgrade;
 class LGEventPrestigeUpgrade;
-class LGEventAddFacProduct;
-class LGEventAddProduct;
-class LGCoinOptChange;
 class LGEventCollectForViewTrigger;
 
 class GameViewMgr : public KxSingletonComponent<GameViewMgr> {
 public:
     static constexpr const char* kTypeName = "GameViewMgr";
-
-    ~GameViewMgr() override;
 
     Factory* mCurFacView = nullptr;
 
@@ -45,22 +46,31 @@ public:
     // Slot node of a factory number (created by Init, one per factory table row).
     platform::Node* SlotOf(int factoryIndex) const;
 
+    // ---- the selected floor (one at a time, by floor id within the current view) ----
+    // SelectFloor: the previously selected floor gets OnCancelSelected, the new one (null:
+    // none) OnSelected, then ActFloorSelected carries the new floor id (0: none).
+    void SelectFloor(Floor* floor);
+    Floor* SelectedFloor() const;
+    int mSelectedFloorID() const { return mSelectedID; }
+    // A floor view goes back to the pool: it stops being selected (no OnCancelSelected).
+    void ForgetSelection(const Floor& floor);
+    KxEvent<int> ActFloorSelected;
+    // The current factory view was built, rebound in place, or cleared (null).
+    KxEvent<Factory*> ActFactoryViewChange;
+
 private:
-    void Unsubscribe();
     bool IsCurrent(int factoryID) const;
+    void SetCurrent(Factory* view);
     void OnStatusChange(const GameStatusData& data);
     void OnFactoryUpLevel(const LGEventFactoryUpLevel& evt);
     void OnEarnCoin(const LGEventEarnCoin& evt);
     void OnFloorStateChange(const LGEventFloorStateChange& evt);
     void OnFloorUnlock(const LGEventFloorUnlock& evt);
-    void OnFloorUpgrade(const LGEventFloorUpgrade& evt);
     void OnPrestigeUpgrade(const LGEventPrestigeUpgrade& evt);
-    void OnAddFacProduct(const LGEventAddFacProduct& evt);
-    void OnAddProduct(const LGEventAddProduct& evt);
-    void OnCoinOptChange(const LGCoinOptChange& evt);
     void OnCollectForView(const LGEventCollectForViewTrigger& evt);
 
     bool mInited = false;
-    uint64_t mStatusToken = 0;
+    int mSelectedID = 0;
+    platform::Subscriptions mSubs;
     std::vector<platform::Node*> mSlots;
 };

@@ -4,7 +4,7 @@
 #include "platform/assets/FieldReader.h"
 #include "platform/scene/Node.h"
 #include "world/BattleField.h"
-#include "world/BattleHooks.h"
+#include "framework/TutorialGuide.h"
 #include "world/CameraMgr.h"
 
 void Treasure::Read(platform::FieldReader& r) {
@@ -39,7 +39,7 @@ void Treasure::ResetState() {
     StopRoutines();
     if (mAnimator) mAnimator->SetBool("open", false);
     node()->SetActive(true);
-    if (mGoFinger && BattleHooks::GuideLevel() == BattleHooks::kGuideClickTreasure) {
+    if (mGoFinger && TutorialGuide::IsAt(GuideType::ClickTreasure)) {
         if (CameraMgr::IsEnabled()) CameraMgr::Instance()->LookCamera(*mGoFinger);
         mGoFinger->SetActive(true);
     }
@@ -56,8 +56,8 @@ bool Treasure::IsOpening() const { return mOpenRoutine != 0 && platform::Routine
 
 platform::Routine Treasure::OpenRoutine() {
     if (mAnimator) mAnimator->SetBool("open", true);
-    if (BattleHooks::GuideLevel() == BattleHooks::kGuideClickTreasure) {
-        if (BattleHooks::Get().triggerGuide) BattleHooks::Get().triggerGuide(BattleHooks::kGuideClickTreasure);
+    if (TutorialGuide::IsAt(GuideType::ClickTreasure)) {
+        TutorialGuide::Trigger(GuideType::ClickTreasure);
         if (mGoFinger) mGoFinger->SetActive(false);
     }
     co_await platform::Seconds(mWaitForOpenAni);

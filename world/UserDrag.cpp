@@ -1,7 +1,7 @@
 #include "world/UserDrag.h"
 
-#include "launch/DataMgr.h"
-#include "launch/StartupWindows.h"
+#include "economy/TouchSpeed.h"
+#include "ui/WindowMgr.h"
 #include "platform/Input.h"
 #include "platform/render/Camera.h"
 #include "world/CameraMgr.h"
@@ -13,40 +13,31 @@
 using platform::Input;
 
 void UserDrag::Update() {
-    if (StartupWindows::IsBlockCtrl() || !Input::PointerDown() || Input::IsPointerOverUi()) return;
+    if (WindowMgr::Instance().IsBlockCtrl() || !Input::PointerDown() || Input::IsPointerOverUi()) return;
     OnTap(Input::PointerPosition());
 }
 
 void UserDrag::OnTap(glm::vec2 screenPoint) {
-    if (DataMgr::IsEnabled()) DataMgr::Instance()->AddTouchAcc();
+    TouchSpeed::Current().AddTouchAcc();
     platform::Camera* cam = CameraMgr::IsEnabled() ? CameraMgr::Instance()->MainCamera() : platform::Camera::Main();
     if (!cam) return;
 
-    // A pooled floor view may have been cleared since it was selected.
-    if (mTarget && (!mTarget->node()->ActiveInHierarchy() || !mTarget->mFloorInfo)) mTarget = nullptr;
-
+    GameViewMgr* views = GameViewMgr::IsEnabled() ? GameViewMgr::Instance() : nullptr;
     mCatchTarget = false;
-    if (platform::Physics::RaycastFromScreen(*cam, screenPoint, mHit, mCheckDis, 1 << kFloorLayer)) {
+    if (views && platform::Physics::RaycastFromScreen(*cam, screenPoint, mHit, mCheckDis, 1 << kFloorLayer)) {
         Floor* floor = mHit.node ? mHit.node->GetComponentInParent<Floor>() : nullptr;
-        if (floor && floor != mTarget) {
-            if (mTarget) mTarget->OnCancelSelected();
-            mTarget = floor;
-            mTarget->OnSelected();
+        if (floor && floor != views->SelectedFloor()) {
+            views->SelectFloor(floor);
             mCatchTarget = true;
         }
     }
-    if (!mCatchTarget) {
-        if (mTarget) mTarget->OnCancelSelected();
-        mTarget = nullptr;
-    }
+    if (views && !mCatchTarget && views->SelectedFloor()) views->SelectFloor(nullptr);
     platform::RaycastHit chest;
     if (platform::Physics::RaycastFromScreen(*cam, screenPoint, chest, mCheckDis, 1 << kChestLayer) && chest.node) {
-        FactoryBattle* battle = GetFactoryBattle();
+
         Factory* view = GameViewMgr::IsEnabled() ? GameViewMgr::Instance()->mCurFacView : nullptr;
-        if (battle && view) battle->OpenTreasure(*view, *chest.node);
+        if (view) Seam<FactoryBattle>::Get().OpenTreasure(*view, *chest.node);
     }
 }
 
-void UserDrag::ForgetTarget(const Floor* floor) {
-    if (mTarget == floor) mTarget = nullptr;
-}
+Floor* UserDrag::mTarget() const { return GameViewMgr::IsEnabled() ? GameViewMgr::Instance()->SelectedFloor() : nullptr; }

@@ -3,6 +3,8 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/scene/Scene.h"
+#include "economy/EconomySeams.h"
+#include "world/CameraMgr.h"
 #include "world/FloatUp.h"
 #include "world/Factory.h"
 #include "world/FactoryBattle.h"
@@ -12,11 +14,15 @@
 #include "world/UserDrag.h"
 
 namespace {
-FactoryBattle* gBattle = nullptr;
-}
-
-FactoryBattle* GetFactoryBattle() { return gBattle; }
-void SetFactoryBattle(FactoryBattle* battle) { gBattle = battle; }
+// The economy resets the camera when the world changes or the factory levels up.
+class CameraResetOfCameraMgr : public CameraReset {
+public:
+    void ResetPos() override {
+        if (CameraMgr::IsEnabled()) CameraMgr::Instance()->ResetPos();
+    }
+};
+CameraResetOfCameraMgr gCameraReset;
+}  // namespace
 
 void RegisterWorldComponents() {
     auto& reg = platform::ComponentRegistry::Instance();
@@ -34,6 +40,7 @@ void StartFactoryView(platform::Node& launcherNode) {
     if (!mgr) mgr = launcherNode.AddComponent<GameViewMgr>();
     platform::Scene* scene = launcherNode.GetScene();
     if (scene && !scene->FindComponent<UserDrag>(true)) scene->CreateNode("UserDrag")->AddComponent<UserDrag>();
+    Seam<CameraReset>::Install(&gCameraReset);
     mgr->Init();
 }
 

@@ -25,7 +25,7 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
-#include "economy/EconomyTuning.h"
+#include "economy/TouchSpeed.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/RefFactory.h"
@@ -83,7 +83,7 @@ public:
         platform::SetClock(clock);
         if (!LoadTable(RefFactory::cacheMap, "Stackworks/Refdata/Factory")) return false;
         if (!LoadTable(RefFloor::cacheMap, "Stackworks/Refdata/Floor")) return false;
-        EconomyTuning::Fallback().mTouchSpeed = opt.touchSpeed;
+        TouchSpeed::Defaults().mTouchSpeed = opt.touchSpeed;
         EventManager::AddListener<LGEventFloorUnlock>(
             this, [this](const LGEventFloorUnlock& e) { floorTimes[e.mFloorID] = now; });
         BufferMgr::Create();

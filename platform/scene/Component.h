@@ -3,6 +3,7 @@
 // classes (Factory, Floor, Hero, windows). A component is owned by exactly one Node and is
 // created only through Node::AddComponent (or a template), never on its own.
 
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -32,6 +33,12 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     template <class T, class... Args> T* AddComponent(Args&&... args);
+
+    // Expires when the component is destroyed (see WeakRef.h).
+    std::weak_ptr<const bool> LifeToken() const {
+        if (!mLife) mLife = std::make_shared<const bool>(true);
+        return mLife;
+    }
 
 protected:
     Component() = default;
@@ -64,6 +71,7 @@ private:
     bool mLive = false;      // OnEnable delivered, OnDisable not yet
     bool mStarted = false;
     int mOrderSlot = -1;     // index in the scene's update order, -1 when not listed
+    mutable std::shared_ptr<const bool> mLife;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
+#include "platform/GlobalReset.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -22,6 +24,8 @@ TweenPtr MakeValueTween(Get get, Set set, const T& end, float duration) {
 }  // namespace
 
 TweenPtr TweenManager::Add(TweenPtr tween) {
+    // Tweens outlive a scene and would touch its nodes.
+    GlobalReset::Register(ResetPhase::Scene, this, [this] { KillAll(); });
     if (tween) mTweens.push_back(tween);
     return tween;
 }

@@ -10,6 +10,13 @@ int UiEvent::AddListener(Listener listener) {
     return id;
 }
 
+Subscription UiEvent::Subscribe(Listener listener) {
+    const int id = AddListener(std::move(listener));
+    return Subscription([self = std::weak_ptr<UiEvent*>(mSelf), id] {
+        if (auto alive = self.lock()) (*alive)->RemoveListener(id);
+    });
+}
+
 void UiEvent::RemoveListener(int id) {
     std::erase_if(mListeners, [id](const Entry& e) { return e.id == id; });
 }

@@ -4,7 +4,10 @@
 // present when it began, skipping any removed meanwhile.
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "platform/Subscription.h"
 
 namespace platform {
 
@@ -12,8 +15,14 @@ class UiEvent {
 public:
     using Listener = std::function<void()>;
 
+    UiEvent() = default;
+    UiEvent(const UiEvent&) = delete;
+    UiEvent& operator=(const UiEvent&) = delete;
+
     // Returns an id for RemoveListener (never 0).
     int AddListener(Listener listener);
+    // The same, ended by the handle (safe after the event is gone).
+    [[nodiscard]] Subscription Subscribe(Listener listener);
     void RemoveListener(int id);
     void RemoveAllListeners();
     size_t ListenerCount() const { return mListeners.size(); }
@@ -26,6 +35,7 @@ private:
     };
     std::vector<Entry> mListeners;
     int mNextId = 1;
+    std::shared_ptr<UiEvent*> mSelf = std::make_shared<UiEvent*>(this);
 };
 
 }  // namespace platform

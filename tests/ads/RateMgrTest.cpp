@@ -12,6 +12,7 @@
 #include "economy/FloorInfo.h"
 #include "platform/services/RatingPrompt.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/SeamFakes.h"
 
 namespace {
 
@@ -52,11 +53,10 @@ TEST_F(RateMgrTest, WindowOpensOnceUnlessForced) {
 TEST_F(RateMgrTest, ShowRateAsksThePlatformAndThanksThePlayer) {
     auto prompt = std::make_shared<RecordingPrompt>();
     platform::SetRating(prompt);
-    std::vector<std::string> tips;
-    Data()->mShowTipHook = [&tips](const std::string& text) { tips.push_back(text); };
+    RecordedTips tips;
     mRate->ShowRate();
     EXPECT_EQ(prompt->requests, 1);
-    EXPECT_EQ(tips, std::vector<std::string>{"Thank you for rating Stackworks!"});
+    EXPECT_EQ(tips.texts, std::vector<std::string>{"Thank you for rating Stackworks!"});
     platform::SetRating(std::make_shared<platform::LoggingRatingPrompt>());
 }
 

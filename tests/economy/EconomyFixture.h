@@ -12,8 +12,8 @@
 #include "economy/AutoMgr.h"
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
-#include "economy/EconomyHooks.h"
-#include "economy/EconomyTuning.h"
+#include "economy/TouchSpeed.h"
+#include "framework/GameTuning.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
@@ -27,6 +27,7 @@
 #include "framework/Simulation.h"
 #include "framework/Util.h"
 #include "platform/Clock.h"
+#include "platform/GlobalReset.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Time.h"
@@ -38,23 +39,12 @@ protected:
         clock = std::make_shared<platform::FixedClock>();
         platform::SetClock(clock);
         platform::Time::Reset();
-        CfgPublicData::Clear();
-        EventManager::Clear();
-        Simulation::Clear();
-        EconomyHooks::Reset();
-        EconomyTuning::Fallback() = EconomyTuning::Values{};
+        platform::GlobalReset::RunAll();
         LoadShippedTables();
     }
 
     void TearDown() override {
-        DestroyManagers();
-        RefFactory::cacheMap.Clear();
-        RefFloor::cacheMap.Clear();
-        EventManager::Clear();
-        Simulation::Clear();
-        EconomyHooks::Reset();
-        EconomyTuning::Fallback() = EconomyTuning::Values{};
-        CfgPublicData::Clear();
+        platform::GlobalReset::RunAll();
         platform::SetClock(std::make_shared<platform::SystemClock>());
     }
 

@@ -5,6 +5,7 @@
 #include "EconomyFixture.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "tests/economy/FakeBonuses.h"
 
 class FactoryInfoTest : public EconomyTest {
 protected:
@@ -56,13 +57,12 @@ TEST_F(FactoryInfoTest, StoredCurrentFactoryOutsideTheTableIsClamped) {
 }
 
 TEST_F(FactoryInfoTest, UnlockingAFactoryChecksAndStartsItsFirstFloor) {
-    std::vector<std::string> tips;
-    EconomyHooks::Get().showTipTerm = [&](const std::string& t) { tips.push_back(t); };
+    RecordedTips tips;
     EXPECT_EQ(Model().CanUnlock(1).mCheckStatus, CheckStatus::Fail);  // already unlocked
     EXPECT_EQ(Model().CanUnlock(2).mCheckStatus, CheckStatus::Fail_CoinNotEnough);
     EXPECT_EQ(Model().CanUnlock(77).mCheckStatus, CheckStatus::Fail_NotExisted);
     EXPECT_FALSE(Model().TryUnlockByGlobal(2));
-    EXPECT_EQ(tips, std::vector<std::string>{"Msg_CheckFailed"});
+    EXPECT_EQ(tips.terms, std::vector<std::string>{"Msg_CheckFailed"});
 
     const double cost = Model().UnlockCost(2);
     EXPECT_EQ(cost, static_cast<double>(2e13f));
@@ -102,20 +102,21 @@ TEST_F(FactoryInfoTest, NavigationStepsAndSendsFactoryChange) {
 }
 
 TEST_F(FactoryInfoTest, SpeedFactors) {
-    EconomyTuning::Fallback().mTouchSpeed = 1.0f;
+    TouchSpeed::Defaults().mTouchSpeed = 1.0f;
     EXPECT_EQ(Fac(2).mSpeedMulti(), 1.0f);  // locked
     OpenFloors(3);
     EXPECT_EQ(Fac(1).mAnimSpeedMulti(), 1.4f);
     EXPECT_EQ(Fac(1).mProductSpeedMulti(), 1.4f);
     EXPECT_EQ(Fac(1).mHeroMoveSpeed(), 4.0f);
-    EconomyTuning::Fallback().mTouchSpeed = 1.8f;
+    TouchSpeed::Defaults().mTouchSpeed = 1.8f;
     EXPECT_EQ(Fac(1).mBaseSpeedMulti(), 1.8f);
     Buffs().OpenBoost();
     EXPECT_EQ(Fac(1).mBaseSpeedMulti(), 2.0f);
     Frames(61, 1.0f);
     EXPECT_FALSE(Buffs().BoostOpen());
     EXPECT_EQ(Fac(1).mBaseSpeedMulti(), 1.8f);
-    EconomyHooks::Get().upgradeProfit = [](ProfitType t, int) { return t == ProfitType::ConveyorSpeed ? 0.5f : 0.0f; };
+    FakeBonuses bonuses;
+    bonuses.upgrade = [](ProfitType t, int) { return t == ProfitType::ConveyorSpeed ? 0.5f : 0.0f; };
     EXPECT_EQ(Fac(1).mSpeedMulti(), 1.8f * 1.5f);
     EXPECT_EQ(Floor(1, 1).mInterval(), 3.636f / (1.8f * 1.5f));
 }
@@ -173,15 +174,14 @@ TEST_F(FactoryInfoTest, CollectMovesThePotIntoTheBalance) {
     OpenFloors(1);
     Fac(1).AddCoin(20);
     Fac(1).AddCoin(20);
-    std::vector<int> guide;
-    EconomyHooks::Get().triggerGuide = [&](int level, bool) { guide.push_back(level); };
+    RecordedGuide guide;
     EventCounter<LGEventCollectForViewTrigger> view;
     const double before = Coins().mCoin();
     EXPECT_EQ(Fac(1).CollectCoin(), 40.0);
     EXPECT_EQ(Coins().mCoin(), before + 40.0);
     EXPECT_EQ(Fac(1).mCoin(), 0.0);
     EXPECT_EQ(view.count, 1);
-    EXPECT_EQ(guide, std::vector<int>{2});
+    EXPECT_EQ(guide.triggers, std::vector<int>{2});
     platform::LogCapture log;
     Fac(1).AddCoin(std::nan(""));
     EXPECT_EQ(Fac(1).mCoin(), 0.0);
@@ -262,7 +262,8 @@ TEST_F(FactoryInfoTest, FloorPurchasesPastTheRangeOfADoubleFailWithMax) {
     LocalSave::SetInt("Fac_5_Floor_50_LV", 24);
     LocalSave::SetInt("Fac_5_Floor_50_PrestigeLV", 10);
     FactoryDataMgr::Create();
-    EconomyHooks::Get().upgradeProfit = [](ProfitType t, int) { return t == ProfitType::Revenue ? 1e30f : 0.0f; };
+    FakeBonuses bonuses;
+    bonuses.upgrade = [](ProfitType t, int) { return t == ProfitType::Revenue ? 1e30f : 0.0f; };
     Coins().mCoinBean().ForceSetMoney(std::numeric_limits<double>::max());
     FloorInfo& top = Floor(5, 50);
     EXPECT_EQ(top.mCanUpgrade().mCheckStatus, CheckStatus::Fail_MAX);

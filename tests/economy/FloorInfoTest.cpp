@@ -6,6 +6,7 @@
 #include "EconomyFixture.h"
 #include "framework/LocalSave.h"
 #include "framework/Util.h"
+#include "tests/economy/FakeBonuses.h"
 
 class FloorInfoTest : public EconomyTest {
 protected:
@@ -115,8 +116,7 @@ TEST_F(FloorInfoTest, WaitShowsLeftTimeSkipPriceAndOpensWhenElapsed) {
 }
 
 TEST_F(FloorInfoTest, SkipByDiamondsPaysOrShowsTip) {
-    std::vector<std::string> tips;
-    EconomyHooks::Get().showTipTerm = [&](const std::string& t) { tips.push_back(t); };
+    RecordedTips tips;
     FloorInfo& f = Floor(1, 10);
     {
         platform::LogCapture log;
@@ -128,7 +128,7 @@ TEST_F(FloorInfoTest, SkipByDiamondsPaysOrShowsTip) {
     Coins().AddDiamond(154);
     EXPECT_FALSE(f.mCanSkipUnlockTime());
     EXPECT_FALSE(f.TrySkipUnlockTimeByDiamond());
-    EXPECT_EQ(tips, std::vector<std::string>{"Msg_NoEnoughtDiamond"});
+    EXPECT_EQ(tips.terms, std::vector<std::string>{"Msg_NoEnoughtDiamond"});
     EXPECT_EQ(Coins().mDiamond(), 154.0);
     Coins().AddDiamond(1);
     EXPECT_TRUE(f.TrySkipUnlockTimeByDiamond());
@@ -247,11 +247,12 @@ TEST_F(FloorInfoTest, CachedPriceRecomputesOnlyOnItsSignals) {
 TEST_F(FloorInfoTest, UpgradeAndAchievementBonusesJoinThePrice) {
     Subject upgrades;
     float productPrice = 0.5f;
-    EconomyHooks::Get().upgradeProfit = [&](ProfitType t, int) {
+    FakeBonuses bonuses;
+    bonuses.upgrade = [&](ProfitType t, int) {
         return t == ProfitType::ProductPrice ? productPrice : t == ProfitType::Revenue ? 0.25f : 0.0f;
     };
-    EconomyHooks::Get().achievementProfit = [](int) { return 0.25f; };
-    EconomyHooks::Get().upgradeSubject = [&] { return &upgrades; };
+    bonuses.achievement = [](int) { return 0.25f; };
+    bonuses.upgradeSubject = &upgrades;
     OpenFloors(1);
     FloorInfo& f = Floor(1, 1);
     EXPECT_EQ(f.mUnitPrice(), 20.0 * 2.0);

@@ -1,6 +1,8 @@
 // Offline earnings, play time and the automatic action runner.
 #include "EconomyFixture.h"
 #include "framework/LocalSave.h"
+#include "economy/EconomySeams.h"
+#include "tests/support/SeamFakes.h"
 
 class TimeManagersTest : public EconomyTest {
 protected:
@@ -8,9 +10,19 @@ protected:
         EconomyTest::SetUp();
         CreateManagers();
         OfflineMgr::Create();
-        EconomyHooks::Get().openOfflineWindow = [this](float secs, float maxSecs) {
-            windows.push_back({secs, maxSecs});
-        };
+        mDialogs = std::make_unique<RecordedDialogs>(windows);
+    }
+    // The offline window the model asks for, recorded.
+    struct RecordedDialogs : EconomyDialogs {
+        explicit RecordedDialogs(std::vector<std::pair<float, float>>& out) : windows(out), guard(this) {}
+        void OpenOfflineWindow(float secs, float maxSecs) override { windows.push_back({secs, maxSecs}); }
+        std::vector<std::pair<float, float>>& windows;
+        ScopedSeam<EconomyDialogs> guard;
+    };
+    std::unique_ptr<RecordedDialogs> mDialogs;
+    void TearDown() override {
+        mDialogs.reset();
+        EconomyTest::TearDown();
     }
     // Gives exactly `perSec` of base income through a fake income source.
     struct FixedIncome : IModeIncome {

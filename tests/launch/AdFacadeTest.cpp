@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/services/Analytics.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/SeamFakes.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ protected:
         platform::SetAnalytics(mAnalytics);
         ASSERT_TRUE(Boot());
         mAnalytics->Clear();  // the first factory's unlock was reported during the boot
-        Data()->mShowTipHook = [this](const std::string& text) { mOrder.push_back("tip " + text); };
+        mTips = std::make_unique<RecordedTips>();  // after the boot, which installs the real window
+        mTips->onTip = [this](const std::string& text) { mOrder.push_back("tip " + text); };
         EventManager::AddListener<LGRVRewardUser>(
             this, [this](const LGRVRewardUser& e) { mOrder.push_back("LGRVRewardUser " + std::to_string(e.mRewardType)); });
         EventManager::AddListener<LGInterShown>(this, [this](const LGInterShown&) { mOrder.push_back("LGInterShown"); });
@@ -35,6 +37,7 @@ protected:
     }
     void TearDown() override {
         EventManager::RemoveAllListeners(this);
+        mTips.reset();
         GameFixture::TearDown();
     }
     std::function<void()> Done() {
@@ -43,6 +46,7 @@ protected:
 
     std::shared_ptr<platform::MemoryAnalytics> mAnalytics;
     std::vector<std::string> mOrder;
+    std::unique_ptr<RecordedTips> mTips;
 };
 
 TEST_F(AdFacadeTest, ReadyRewardedAdPaysThroughTheServiceInOrder) {
@@ -52,7 +56,7 @@ TEST_F(AdFacadeTest, ReadyRewardedAdPaysThroughTheServiceInOrder) {
     EXPECT_EQ(mOrder, (std::vector<std::string>{"LGRVRewardUser 97", "done"}));
     EXPECT_TRUE(log.Has("commonAdType:CommonAD_Offline"));
     EXPECT_TRUE(log.Has("DataMgr LGRVRewardUser"));
-    EXPECT_EQ(Data()->mLastRewardADType, CommonAdType::CommonAD_Offline);
+    EXPECT_EQ(Data()->mLastRewardADType(), CommonAdType::CommonAD_Offline);
     EXPECT_EQ(Store().GetInt("Global_AdRewardCount"), 1);
     EXPECT_EQ(mAnalytics->Events(), (std::vector<std::string>{"AdRewardCount:0001", "AdTotalCount:0001"}));
 }
@@ -80,7 +84,7 @@ TEST_F(AdFacadeTest, NotReadyShowsTheTipAndDropsTheReward) {
     EXPECT_EQ(mOrder, std::vector<std::string>{"tip Please wait, AD not ready"});
     EXPECT_TRUE(Ads().RewardRequests().empty());
     EXPECT_EQ(Ads().RewardNotReadyCalls(), 0) << "the facade never asks a service that is not ready";
-    EXPECT_EQ(Data()->mLastRewardADType, CommonAdType::CommonAD_Gift) << "the kind is recorded anyway";
+    EXPECT_EQ(Data()->mLastRewardADType(), CommonAdType::CommonAD_Gift) << "the kind is recorded anyway";
 }
 
 TEST_F(AdFacadeTest, NoAdsGrantsAtOnceWithoutTheService) {
@@ -90,7 +94,7 @@ TEST_F(AdFacadeTest, NoAdsGrantsAtOnceWithoutTheService) {
     Data()->ShowRewardAD(CommonAdType::CommonAD_FloorReset, Done());
     EXPECT_EQ(mOrder, std::vector<std::string>{"done"});
     EXPECT_TRUE(Ads().RewardRequests().empty());
-    EXPECT_EQ(Data()->mLastRewardADType, CommonAdType::CommonAD_FloorReset);
+    EXPECT_EQ(Data()->mLastRewardADType(), CommonAdType::CommonAD_FloorReset);
     EXPECT_EQ(Store().GetInt("Global_AdRewardCount"), 0) << "no advertisement was watched";
 }
 
@@ -137,7 +141,7 @@ TEST_F(AdFacadeTest, BannerHeightAndHideOnlyAfterAShow) {
     Data()->mIsShowBanner = true;
     NoAdMgr::Instance()->ProcessBanner();
     EXPECT_EQ(Ads().BannerShowCalls(), 1);
-    EXPECT_TRUE(Data()->mShowBannerCalled);
+    EXPECT_TRUE(Data()->mShowBannerCalled());
     EXPECT_FLOAT_EQ(Data()->mBannerHeight(), 224112.0f / static_cast<float>(platform::Screen::Height()));
 
     NoAdMgr::Instance()->NoAd();  // refreshes the banner: hidden now

@@ -11,7 +11,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/ScriptLocalization.h"
-#include "launch/GameStatus.h"
+#include "framework/GameStatus.h"
 #include "platform/Localization.h"
 #include "platform/Time.h"
 #include "platform/services/Analytics.h"

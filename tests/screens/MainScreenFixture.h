@@ -19,15 +19,10 @@ protected:
         UiFixture::SetUp();
         RegisterAllWorldComponents();
         RegisterMainScreenComponents();
-        SetFactoryBattle(nullptr);
-        FactoryViewHooks::Reset();
-        MainWindow::ResetFeatures();
     }
     void TearDown() override {
         platform::Tweens().KillAll();
         UiFixture::TearDown();
-        FactoryViewHooks::Reset();
-        MainWindow::ResetFeatures();
     }
     bool BootScreen() {
         Harness().CreateLauncherAs<MainScreenLaunch>();
@@ -37,6 +32,11 @@ protected:
     }
 
     Factory* View() { return GameViewMgr::IsEnabled() ? GameViewMgr::Instance()->mCurFacView : nullptr; }
+    // The world-panel window shows the panel of that floor.
+    bool PanelShows(int floorNum) {
+        WorldPanelWindow* w = WorldPanelWindow::Instance();
+        return w && w->mFloorUI->mIsShow && w->mFloorUI->mFloor.Get() == FloorView(floorNum);
+    }
     FactoryInfo* CurInfo() { return FactoryDataMgr::Instance()->CurFactoryInfo(); }
     FloorInfo* FloorModel(int floorNum) {
         for (const auto& [id, f] : CurInfo()->mFloorDic())

@@ -12,6 +12,8 @@
 #include "screens/NewFloorWindow.h"
 #include "screens/ResetFloorWindow.h"
 #include "tests/screens/MainScreenFixture.h"
+#include "screens/MainFeatures.h"
+#include "tests/support/SeamFakes.h"
 
 namespace {
 
@@ -44,12 +46,12 @@ TEST_F(MainScreenTest, WorldTapsDoNothingWhileADialogIsOpen) {
     Ui().Wait(0.5);
     const float acc = Data()->mTouchAcc;
     TapFloor(1);
-    EXPECT_FALSE(FloorView(1)->mFloorUI->mIsShow);
+    EXPECT_FALSE(PanelShows(1));
     EXPECT_LE(Data()->mTouchAcc, acc);
     ASSERT_TRUE(Ui().Tap("NewFloorWindow/btnOK"));
     Ui().Wait(0.5);
     TapFloor(1);
-    EXPECT_TRUE(FloorView(1)->mFloorUI->mIsShow);
+    EXPECT_TRUE(PanelShows(1));
 }
 
 TEST_F(MainScreenTest, CollectMovesThePotIntoTheBalance) {
@@ -151,17 +153,17 @@ TEST_F(MainScreenTest, TappingFloorsShowsOnePanelWithTheFloorsNumbers) {
     ASSERT_TRUE(BootScreen());
     OpenFloors(2);
     TapFloor(1);
-    EXPECT_TRUE(FloorView(1)->mFloorUI->mIsShow);
+    EXPECT_TRUE(PanelShows(1));
     EXPECT_TRUE(Visible("WorldPanelWindow", "FloorPanel"));
     EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtLevel"), "LV 1");
     TapFloor(2);
-    EXPECT_FALSE(FloorView(1)->mFloorUI->mIsShow);
-    EXPECT_TRUE(FloorView(2)->mFloorUI->mIsShow);
+    EXPECT_FALSE(PanelShows(1));
+    EXPECT_TRUE(PanelShows(2));
     EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtPrice"), "Price: " + Util::ShortStr(FloorModel(2)->mUnitPrice()));
     // The panel covers the middle of its floor: tapping the floor beside it closes it, a tap
     // on the panel itself does not.
     ASSERT_TRUE(Ui().Tap("WorldPanelWindow/FloorPanel")) << Ui().LastError();
-    EXPECT_TRUE(FloorView(2)->mFloorUI->mIsShow);
+    EXPECT_TRUE(PanelShows(2));
     TapFloor(2, 3.35f);
     EXPECT_FALSE(Visible("WorldPanelWindow", "FloorPanel"));
 }
@@ -188,7 +190,7 @@ TEST_F(MainScreenTest, PanelAtTopLevelOffersThePrestigeResetInstead) {
     EXPECT_TRUE(Visible("WorldPanelWindow", "mBtnUpgrade"));
     EXPECT_FALSE(Visible("WorldPanelWindow", "mBtnReset"));
     FloorModel(1)->KeyLV().SetVal(25);
-    FloorView(1)->mFloorUI->RefreshUI();
+    WorldPanelWindow::Instance()->mFloorUI->RefreshUI();
     EXPECT_FALSE(Visible("WorldPanelWindow", "mBtnUpgrade"));
     EXPECT_TRUE(Visible("WorldPanelWindow", "mBtnReset"));
 }
@@ -249,16 +251,21 @@ TEST_F(MainScreenTest, FeatureButtonsStayHiddenUntilTheirFeatureRuns) {
     for (const char* b : {"btnShop", "btnLabs", "btnAchievement", "btnMission", "btnSpin", "btnNoAd", "btnRefresh",
                           "mTipItemPrefab"})
         EXPECT_FALSE(Visible("MainWindow", b)) << b;
-    int opened = 0;
-    MainWindow::Features().shop = {[] { return true; }, [&opened] { ++opened; }, {}};
-    MainWindow::Features().mission = {[] { return true; }, [] {}, [] { return true; }};
+    // Two features switched on: their buttons show, the mission one with its red dot.
+    struct TwoFeatures : MainFeatures {
+        int opened = 0;
+        bool IsEntryOn(MainEntry e) const override { return e == MainEntry::Shop || e == MainEntry::Mission; }
+        bool HasHint(MainEntry e) const override { return e == MainEntry::Mission; }
+        void OpenEntry(MainEntry e) override { opened += e == MainEntry::Shop; }
+    } features;
+    ScopedSeam<MainFeatures> installed(&features);
     Ui().Wait(0.3);
     EXPECT_TRUE(Visible("MainWindow", "btnShop"));
     EXPECT_TRUE(Visible("MainWindow", "btnMission"));
     EXPECT_TRUE(Visible("MainWindow", "goMissionHint"));
     EXPECT_FALSE(Visible("MainWindow", "goAchievementHint"));
     ASSERT_TRUE(Ui().Tap("MainWindow/btnShop")) << Ui().LastError();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(features.opened, 1);
 }
 
 TEST_F(MainScreenTest, BuffIndicatorsShowWhileTheBuffRuns) {

@@ -17,8 +17,8 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
-#include "economy/EconomyHooks.h"
-#include "economy/EconomyTuning.h"
+#include "economy/TouchSpeed.h"
+#include "framework/GameTuning.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
@@ -48,6 +48,7 @@
 #include "world/Boss.h"
 #include "world/Hero.h"
 #include "world/Treasure.h"
+#include "platform/GlobalReset.h"
 
 namespace battle_test {
 
@@ -123,11 +124,7 @@ public:
         platform::SetClock(std::make_shared<platform::FixedClock>());
         platform::Time::Reset();
         platform::Random::InitState(7);
-        CfgPublicData::Clear();
-        EventManager::Clear();
-        Simulation::Clear();
-        EconomyHooks::Reset();
-        EconomyTuning::Fallback() = EconomyTuning::Values{};
+        platform::GlobalReset::RunAll();
         LoadTables();
         BufferMgr::Create();
         CoinMgr::Create();
@@ -150,17 +147,7 @@ public:
         mField.ClearData();
         platform::Routines().StopAll();
         mApp.reset();
-        ObjectPool::DestroyInstance();
-        FactoryDataMgr::DestroyInstance();
-        CoinMgr::DestroyInstance();
-        BufferMgr::DestroyInstance();
-        FactoryMgr::DestroyInstance();
-        RefFactory::cacheMap.Clear();
-        RefFloor::cacheMap.Clear();
-        EventManager::Clear();
-        Simulation::Clear();
-        EconomyHooks::Reset();
-        CfgPublicData::Clear();
+        platform::GlobalReset::RunAll();
         platform::NavMeshCache::Clear();
         platform::SetClock(std::make_shared<platform::SystemClock>());
         platform::Time::Reset();

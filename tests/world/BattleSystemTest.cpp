@@ -19,7 +19,6 @@ protected:
     }
     void TearDown() override {
         HeroSummon::Shutdown();
-        SetFactoryBattle(nullptr);
         FactoryViewTest::TearDown();
     }
     // The real launcher, which installs the battle itself.

@@ -9,7 +9,7 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "backends/headless/HeadlessBackend.h"
-#include "launch/GameLaunch.h"
+#include "tests/support/NoBattleLaunch.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/render/Camera.h"
@@ -20,21 +20,13 @@
 #include "world/CameraMgr.h"
 #include "world/Factory.h"
 #include "world/FactoryBattle.h"
-#include "world/FactoryViewHooks.h"
+#include "world/WorldDialogs.h"
 #include "world/FlyComponents.h"
 #include "world/Floor.h"
 #include "world/GameViewMgr.h"
 #include "world/WorldStartup.h"
 
-// The factory is built when the status becomes Ready, after the logic initialisation, so
-// taking the battle out here leaves a view that only produces.
-class FactoryViewLaunch : public GameLaunch {
-protected:
-    void OnInitLogic() override {
-        GameLaunch::OnInitLogic();
-        SetFactoryBattle(nullptr);
-    }
-};
+using FactoryViewLaunch = NoBattleLaunch;
 
 inline void RegisterAllWorldComponents() {
     platform::RegisterBuiltinComponents();
@@ -53,8 +45,6 @@ protected:
         platform::Tweens().KillAll();
         GameFixture::SetUp();
         RegisterAllWorldComponents();
-        SetFactoryBattle(nullptr);
-        FactoryViewHooks::Reset();
     }
 
     void TearDown() override {

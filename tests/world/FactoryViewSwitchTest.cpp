@@ -10,8 +10,29 @@
 #include "platform/Log.h"
 #include "tests/world/FactoryViewFixture.h"
 #include "world/TowerCamera.h"
+#include "tests/support/SeamFakes.h"
 
 namespace {
+
+// Watches the dialog calls in front of the real dialogs the start-up installed.
+class WatchedDialogs : public WorldDialogs {
+public:
+    WatchedDialogs() : mReal(Seam<WorldDialogs>::Installed()), mGuard(this) {}
+    void OpenNewWorld(double cost) override {
+        newWorldCost = cost;
+        if (mReal) mReal->OpenNewWorld(cost);
+    }
+    void CloseNewWorld() override {
+        ++closed;
+        if (mReal) mReal->CloseNewWorld();
+    }
+    double newWorldCost = -1.0;
+    int closed = 0;
+
+private:
+    WorldDialogs* mReal;
+    ScopedSeam<WorldDialogs> mGuard;
+};
 
 class FactoryViewSwitchTest : public FactoryViewTest {
 protected:
@@ -23,12 +44,7 @@ protected:
 
 TEST_F(FactoryViewSwitchTest, NextWorldReplacesTheViewAndComingBackReusesIt) {
     ASSERT_TRUE(BootView());
-    // The start-up installed the real dialog; watch the calls in front of it.
-    double newWorldCost = -1.0;
-    FactoryViewHooks::openNewWorld = [&, shown = FactoryViewHooks::openNewWorld](double cost) {
-        newWorldCost = cost;
-        if (shown) shown(cost);
-    };
+    WatchedDialogs dialogs;
     OpenFloors(2);
     Factory* first = View();
     platform::Node* firstNode = first->node();
@@ -40,7 +56,7 @@ TEST_F(FactoryViewSwitchTest, NextWorldReplacesTheViewAndComingBackReusesIt) {
     EXPECT_EQ(second->FactoryIndex(), 2);
     EXPECT_FALSE(firstNode->ActiveSelf());
     EXPECT_TRUE(second->mFloorViews.empty());
-    EXPECT_DOUBLE_EQ(newWorldCost, FactoryDataMgr::Instance()->UnlockCost(2));
+    EXPECT_DOUBLE_EQ(dialogs.newWorldCost, FactoryDataMgr::Instance()->UnlockCost(2));
     EXPECT_TRUE(WindowMgr::Instance().IsOpen("NewWorldWindow"));
 
     FactoryDataMgr::Instance()->NextFactor(false);
@@ -53,17 +69,13 @@ TEST_F(FactoryViewSwitchTest, NextWorldReplacesTheViewAndComingBackReusesIt) {
 
 TEST_F(FactoryViewSwitchTest, SameFactoryChangeRebindsTheLiveView) {
     ASSERT_TRUE(BootView());
-    int closed = 0;
-    FactoryViewHooks::closeNewWorld = [&, close = FactoryViewHooks::closeNewWorld] {
-        ++closed;
-        if (close) close();
-    };
+    WatchedDialogs dialogs;
     OpenFloors(1);
     Factory* view = View();
     Send::SendMsg(SendType::FactoryChange);
     EXPECT_EQ(View(), view);
     EXPECT_EQ(View()->mFloorViews.size(), 1u);
-    EXPECT_GE(closed, 1);
+    EXPECT_GE(dialogs.closed, 1);
     EXPECT_EQ(view->mHeroBattlePosDic.size(), view->mHeroBattlePoints->ChildCount());
 }
 

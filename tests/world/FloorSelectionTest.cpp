@@ -1,10 +1,9 @@
 // Taps on the world through the real camera and ray casts: floor selection (one panel at a
 // time), taps over the interface, and the touch speed-up of production.
 
-#include "launch/DataMgr.h"
+#include "economy/TouchSpeed.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "screens/FloorUI.h"
 #include "tests/world/FactoryViewFixture.h"
 #include "world/UserDrag.h"
 
@@ -29,7 +28,7 @@ protected:
         Harness().Backend().Tap(ScreenOf(beside));
     }
     void TapSky() { Harness().Backend().Tap({20.0f, 20.0f}); }
-    bool Shown(int floorNum) { return FloorView(floorNum)->mFloorUI->mIsShow; }
+    bool Shown(int floorNum) { return FloorView(floorNum)->IsSelected(); }
 };
 
 TEST_F(FloorSelectionTest, TappingFloorsLeavesOnlyTheLastPanelOpen) {
@@ -52,12 +51,12 @@ TEST_F(FloorSelectionTest, TapsOverTheInterfaceNeitherSelectNorDeselect) {
     TapFloor(1);
     ASSERT_TRUE(Shown(1));
     platform::Input::SetOverUiQuery([] { return true; });
-    const float accBefore = Data()->mTouchAcc;
+    const float accBefore = TouchSpeed::Current().mTouchAcc;
     TapFloor(2);
     TapSky();
     EXPECT_TRUE(Shown(1));
     EXPECT_FALSE(Shown(2));
-    EXPECT_LE(Data()->mTouchAcc, accBefore);
+    EXPECT_LE(TouchSpeed::Current().mTouchAcc, accBefore);
 }
 
 TEST_F(FloorSelectionTest, ARecycledSelectedFloorIsForgotten) {
@@ -72,10 +71,10 @@ TEST_F(FloorSelectionTest, ARecycledSelectedFloorIsForgotten) {
 }
 
 TEST_F(FloorSelectionTest, TappingThePlayAreaSpeedsProductionUp) {
-    EXPECT_FLOAT_EQ(Data()->mTouchAcc, Data()->Touch_MinAcc);
+    EXPECT_FLOAT_EQ(TouchSpeed::Current().mTouchAcc, TouchSpeed::Current().Touch_MinAcc);
     TapSky();
     // The tap sets the acceleration to its top; one frame of decay has passed since.
-    EXPECT_GT(Data()->mTouchAcc, Data()->Touch_MaxAcc * 0.9f);
+    EXPECT_GT(TouchSpeed::Current().mTouchAcc, TouchSpeed::Current().Touch_MaxAcc * 0.9f);
     // Keep tapping: the touch speed rises above 1 and the first product comes early.
     Floor* floor = FloorView(1);
     floor->mAnimTime = 0.0f;

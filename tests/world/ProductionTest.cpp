@@ -6,7 +6,6 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
-#include "launch/DataMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "platform/Log.h"

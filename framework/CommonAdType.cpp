@@ -1,4 +1,4 @@
-#include "ads/CommonAdType.h"
+#include "framework/CommonAdType.h"
 
 namespace {
 // Indexed by value - 88.

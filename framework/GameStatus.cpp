@@ -1,4 +1,4 @@
-#include "launch/GameStatus.h"
+#include "framework/GameStatus.h"
 
 GameMainStatus GameStatusExtension::ToGameStatus(GameSubStatus subGameStatus) {
     static constexpr GameMainStatus kAscending[] = {GameMainStatus::Idle, GameMainStatus::Ready,

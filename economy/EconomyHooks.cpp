@@ -1,6 +1,0 @@
-#include "economy/EconomyHooks.h"
-
-EconomyHooks& EconomyHooks::Get() {
-    static EconomyHooks hooks;
-    return hooks;
-}

@@ -1,6 +1,0 @@
-#include "world/BattleHooks.h"
-
-BattleHooks& BattleHooks::Get() {
-    static BattleHooks hooks;
-    return hooks;
-}
