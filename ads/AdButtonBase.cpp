@@ -1,8 +1,8 @@
 #include "ads/AdButtonBase.h"
 
+#include "ads/AdFacade.h"
 #include "ads/AdTriggerMgr.h"
 #include "ads/NoAdMgr.h"
-#include "ads/AdFacade.h"
 #include "framework/GameSettings.h"
 #include "platform/Log.h"
 

@@ -42,7 +42,7 @@ AdFacade& AdFacade::Instance() {
 
 AdFacade::AdFacade() = default;
 
-AdFacade::~AdFacade() { Unsubscribe(); }
+AdFacade::~AdFacade() = default;
 
 void AdFacade::Init() {
     mKeyAdRewardCount = std::make_unique<IntCfgKey>("Global_AdRewardCount", 0);
@@ -51,21 +51,20 @@ void AdFacade::Init() {
 }
 
 void AdFacade::Subscribe() {
-    Unsubscribe();
+    mAdSubs.Clear();
     platform::AdService& ads = platform::Ads();
-    mAdsSubscribed = &ads;
-    mAdTokens[0] = ads.OnRVLoadSucceedEvent.Add([] {
+    mAdSubs += ads.OnRVLoadSucceedEvent.Subscribe([] {
         platform::Log::Info("DataMgr OnRVLoadSucceedEvent");
         EventManager::Broadcast(LGRVLoadSucceed());
     });
-    mAdTokens[1] = ads.OnRVRewardUserEvent.Add([this] {
+    mAdSubs += ads.OnRVRewardUserEvent.Subscribe([this] {
         platform::Log::Info("DataMgr LGRVRewardUser");
         EventManager::Broadcast(LGRVRewardUser(mLastRewardADType ? static_cast<int>(*mLastRewardADType) : 0));
         mKeyAdRewardCount->SetVal(mKeyAdRewardCount->Val() + 1);
         GameReports::ReportAdRewardCount(mKeyAdRewardCount->Val());
         GameReports::ReportAdTotalCount(mKeyAdRewardCount->Val() + mKeyAdInterCount->Val());
     });
-    mAdTokens[2] = ads.OnInterShownEvent.Add([this] {
+    mAdSubs += ads.OnInterShownEvent.Subscribe([this] {
         platform::Log::Info("DataMgr OnInterShownEvent");
         EventManager::Broadcast(LGInterShown());
         mKeyAdInterCount->SetVal(mKeyAdInterCount->Val() + 1);
@@ -74,16 +73,6 @@ void AdFacade::Subscribe() {
     });
 }
 
-void AdFacade::Unsubscribe() {
-    // Only while the same service is installed: a replaced service took its listeners along.
-    platform::AdService& ads = platform::Ads();
-    if (mAdsSubscribed && mAdsSubscribed == &ads) {
-        ads.OnRVLoadSucceedEvent.Remove(mAdTokens[0]);
-        ads.OnRVRewardUserEvent.Remove(mAdTokens[1]);
-        ads.OnInterShownEvent.Remove(mAdTokens[2]);
-    }
-    mAdsSubscribed = nullptr;
-}
 
 bool AdFacade::IsRewardADReady() const { return platform::Ads().IsRewardADReady(); }
 

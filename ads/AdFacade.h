@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "framework/CommonAdType.h"
-#include "framework/KxEvent.h"
+#include "platform/Subscription.h"
 
 class IntCfgKey;
 
@@ -49,8 +49,6 @@ public:
 private:
     AdFacade();
     void Subscribe();
-    void Unsubscribe();
 
-    const void* mAdsSubscribed = nullptr;
-    KxEventToken mAdTokens[3] = {0, 0, 0};
+    platform::Subscriptions mAdSubs;
 };

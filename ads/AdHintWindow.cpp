@@ -1,12 +1,12 @@
 #include "ads/AdHintWindow.h"
 
+#include "ads/AdFacade.h"
 #include "ads/AdTriggerMgr.h"
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/Util.h"
-#include "ads/AdFacade.h"
 #include "platform/ui/Text.h"
 #include "ui/KxButton.h"
 #include "ui/UIRootTwoD.h"

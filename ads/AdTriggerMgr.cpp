@@ -1,5 +1,6 @@
 #include "ads/AdTriggerMgr.h"
 
+#include "ads/AdFacade.h"
 #include "ads/AdHintWindow.h"
 #include "ads/NoAdMgr.h"
 #include "economy/CoinMgr.h"
@@ -7,7 +8,6 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
-#include "ads/AdFacade.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "ui/WindowMgr.h"
@@ -16,15 +16,13 @@ namespace {
 bool HasNoAd() { return NoAdMgr::IsEnabled && NoAdMgr::Instance()->IsNoAd(); }
 }  // namespace
 
-AdTriggerMgr::~AdTriggerMgr() {
-    EventManager::RemoveAllListeners(this);
-}
+AdTriggerMgr::~AdTriggerMgr() = default;
 
 void AdTriggerMgr::Init() {
     mCurShowAdTime = 0.0f;
     mClickCount = 0;
-    EventManager::AddListener(this, &AdTriggerMgr::OnRewardUser);
-    EventManager::AddListener(this, &AdTriggerMgr::OnInterShown);
+    mSubs += EventManager::Subscribe(this, &AdTriggerMgr::OnRewardUser);
+    mSubs += EventManager::Subscribe(this, &AdTriggerMgr::OnInterShown);
     IsEnabled = true;
 }
 

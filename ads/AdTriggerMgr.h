@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "framework/KxSingleton.h"
+#include "platform/Subscription.h"
 
 class LGRVRewardUser;
 class LGInterShown;
@@ -53,4 +54,5 @@ private:
     void OnRewardUser(const LGRVRewardUser&);
     void OnInterShown(const LGInterShown&);
     int64_t mLastTickFrame = -1;
+    platform::Subscriptions mSubs;
 };

@@ -2,8 +2,8 @@
 #include "framework/RefIcon.h"
 
 #include "ads/AdButtonViews.h"
-#include "framework/Util.h"
 #include "ads/AdFacade.h"
+#include "framework/Util.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "ui/KxButton.h"

@@ -5,10 +5,10 @@
 
 #include "ads/AdButtonBase.h"
 #include "ads/AdButtonViews.h"
-#include "platform/Subscription.h"
-#include "platform/scene/WeakRef.h"
 #include "framework/CheckResult.h"
 #include "framework/RewardType.h"
+#include "platform/Subscription.h"
+#include "platform/scene/WeakRef.h"
 
 class ConditionBtnArtView;
 namespace platform {

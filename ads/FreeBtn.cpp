@@ -1,9 +1,9 @@
 #include "ads/FreeBtn.h"
 
 #include "ads/AdButtonViews.h"
+#include "ads/AdFacade.h"
 #include "framework/CoDelegator.h"
 #include "framework/Util.h"
-#include "ads/AdFacade.h"
 #include "platform/ui/Text.h"
 #include "ui/KxButton.h"
 

@@ -10,10 +10,10 @@
 
 #include "ads/AdButtonBase.h"
 #include "ads/AdButtonViews.h"
-#include "platform/Subscription.h"
-#include "platform/scene/WeakRef.h"
 #include "framework/CheckResult.h"
 #include "platform/Routine.h"
+#include "platform/Subscription.h"
+#include "platform/scene/WeakRef.h"
 
 class FreeBtnArtView;
 namespace platform {

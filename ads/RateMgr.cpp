@@ -3,15 +3,15 @@
 #include "economy/EconomySeams.h"
 #include "framework/CfgKeys.h"
 #include "framework/MessageTips.h"
-#include "platform/services/RatingPrompt.h"
 #include "platform/Log.h"
+#include "platform/services/RatingPrompt.h"
 
 namespace {
 // The economy asks for the prompt when the first floor reaches level 5.
 class RatePromptOfRateMgr : public RatePrompt {
 public:
     void TryShowRateWindow(bool force) override {
-        if (RateMgr::IsEnabled) RateMgr::Instance()->TryShowRateWindow(force);
+        if (RateMgr::IsEnabled) static_cast<void>(RateMgr::Instance()->TryShowRateWindow(force));
     }
 };
 RatePromptOfRateMgr gRatePrompt;

@@ -26,7 +26,7 @@ public:
 
     // Opens the rating window when forced or when it was never shown, and remembers it.
     // Returns whether it opened.
-    bool TryShowRateWindow(bool force);
+    [[nodiscard]] bool TryShowRateWindow(bool force);
     // Asks the platform rating helper for its dialog (no result), then thanks the player.
     void ShowRate();
 

@@ -25,7 +25,6 @@ void ReportEventItem::Add(int playSeconds) {
 ReportMgr::ReportMgr() = default;
 
 ReportMgr::~ReportMgr() {
-    EventManager::RemoveAllListeners(this);
 }
 
 void ReportMgr::Init() {
@@ -35,8 +34,8 @@ void ReportMgr::Init() {
     for (const std::string& name : mReportKeys->Val()) {
         if (!mItems.count(name)) mItems.emplace(name, std::make_unique<ReportEventItem>(name));
     }
-    EventManager::AddListener(this, &ReportMgr::OnPlayTimeChange);
-    EventManager::AddListener(this, &ReportMgr::OnReportEvent);
+    mSubs += EventManager::Subscribe(this, &ReportMgr::OnPlayTimeChange);
+    mSubs += EventManager::Subscribe(this, &ReportMgr::OnReportEvent);
     IsEnabled = true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/KxSingleton.h"
+#include "platform/Subscription.h"
 
 class DoubleListCfgKey;
 class IntListCfgKey;
@@ -64,4 +65,5 @@ private:
     double PlaySeconds() const;
 
     double mLastPlaySeconds = 0.0;  // play seconds of the last LGPlayTimeChange
+    platform::Subscriptions mSubs;
 };

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/GameTuning.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/GameTuning.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

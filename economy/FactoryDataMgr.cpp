@@ -4,18 +4,16 @@
 
 #include "economy/CoinMgr.h"
 #include "economy/EconomySeams.h"
-#include "framework/MessageTips.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/MessageTips.h"
 #include "framework/Send.h"
 #include "platform/Log.h"
 
 FactoryDataMgr::~FactoryDataMgr() {
     IsEnabled = false;
-    EventManager::RemoveListener(this, &FactoryDataMgr::OnPrestigeUpgrade);
-    EventManager::RemoveListener(this, &FactoryDataMgr::OnAutoCollectTrigger);
     FactoryMgr& registry = FactoryMgr::Instance();
     if (registry.mIModeIncomeSlot() == this) registry.RegIncome(nullptr);
     if (registry.mIModeFacorySlot() == this) registry.RegFactory(nullptr);
@@ -71,8 +69,8 @@ void FactoryDataMgr::Init() {
         first->Init();
     }
 
-    EventManager::AddListener(this, &FactoryDataMgr::OnPrestigeUpgrade);
-    EventManager::AddListener(this, &FactoryDataMgr::OnAutoCollectTrigger);
+    mSubs += EventManager::Subscribe(this, &FactoryDataMgr::OnPrestigeUpgrade);
+    mSubs += EventManager::Subscribe(this, &FactoryDataMgr::OnAutoCollectTrigger);
     IsEnabled = true;
 }
 

@@ -17,6 +17,7 @@
 #include "framework/CfgKeys.h"
 #include "framework/CheckResult.h"
 #include "framework/KxSingleton.h"
+#include "platform/Subscription.h"
 
 class LGEventAutoCollectTrigger;
 class UIEventPrestigeUpgrade;
@@ -50,10 +51,10 @@ public:
     // Unknown id: Fail_NotExisted; already unlocked: DefaultFail; cost above the balance:
     // Fail_CoinNotEnough. TryUnlockByGlobal shows the tip Msg_CheckFailed when refused.
     double UnlockCost(int facID) const;
-    CheckResult CanUnlock(int facID);
-    CheckResult CanUnlockByGlobal(int facID) { return CanUnlock(facID); }
+    [[nodiscard]] CheckResult CanUnlock(int facID);
+    [[nodiscard]] CheckResult CanUnlockByGlobal(int facID) { return CanUnlock(facID); }
     bool mCanUnlock() override { return CanUnlock(mCurFacID()).mSuccess; }
-    bool TryUnlockByGlobal(int facID);
+    [[nodiscard]] bool TryUnlockByGlobal(int facID);
     // Unlocks the factory shown and sends FactoryChange.
     bool UnlockCurWorld() override;
 
@@ -77,4 +78,5 @@ private:
     std::map<int, std::unique_ptr<FactoryInfo>> mFactories;
     std::vector<FactoryInfo*> mFactoryList;  // the same, for the per-frame walk
     std::unique_ptr<IntCfgKey> mKeyCurFacID;
+    platform::Subscriptions mSubs;
 };

@@ -8,14 +8,14 @@
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
 #include "economy/EconomySeams.h"
-#include "framework/TutorialGuide.h"
-#include "economy/TouchSpeed.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
+#include "economy/TouchSpeed.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/GameReports.h"
+#include "framework/TutorialGuide.h"
 #include "platform/Log.h"
 
 namespace {

@@ -68,8 +68,8 @@ public:
     bool mIsMaxLevel() const { return mLevel() > 9; }
     double mLevelMul() const;
     double mUpgradeCost() const;
-    CheckResult CanUpgradeFactory();
-    bool TryUpgradeFactory();
+    [[nodiscard]] CheckResult CanUpgradeFactory();
+    [[nodiscard]] bool TryUpgradeFactory();
     void OnUpgradeSuccess();
 
     // ---- boss ----

@@ -55,8 +55,8 @@ public:
     // starts its wait (returns false). A wait is measured on the wall clock, so it runs on
     // while the game is closed; LogicUpdate opens the floor once it has elapsed.
     double mUnlockCost() const;
-    CheckResult CanUnlock();
-    bool TryUnlock();
+    [[nodiscard]] CheckResult CanUnlock();
+    [[nodiscard]] bool TryUnlock();
     bool OnUnlocked();
     void OnSuccessUnlocked();
     float mUnlockTimeProgress() const;   // 0..1
@@ -64,7 +64,7 @@ public:
     int32_t mSkipUnlockTimeDiamondCost() const;
     bool mCanSkipUnlockTime() const;
     // Pays the skip in diamonds (tip Msg_NoEnoughtDiamond when short); returns whether it did.
-    bool TrySkipUnlockTimeByDiamond();
+    [[nodiscard]] bool TrySkipUnlockTimeByDiamond();
     // Marks the wait elapsed (the ad skip calls it directly); the next tick opens the floor.
     void OnSuccessSkipUnlockTime();
     int64_t mUnlockStartTime() const { return mKeyUnlockTime->Val(); }
@@ -76,7 +76,7 @@ public:
     float mLevelStepProgress() const;
     double mUpgradeCost() const;
     CheckResult mCanUpgrade();
-    bool TryUpgrade();
+    [[nodiscard]] bool TryUpgrade();
     void OnSuccessUpgrade();
 
     // ---- prestige ----
@@ -106,7 +106,7 @@ public:
 
     // The largest unit price and costs this floor can reach under a factory level multiplier:
     // finite means the floor can never overflow at that factory level.
-    bool CanReachLevelMulFinite(double levelMul) const;
+    [[nodiscard]] bool CanReachLevelMulFinite(double levelMul) const;
 
     IntCfgKey& KeyLV() { return *mKeyLV; }
     IntCfgKey& KeyPrestigeLV() { return *mKeyPrestigeLV; }

@@ -4,8 +4,8 @@
 
 #include "economy/CoinMgr.h"
 #include "economy/EconomySeams.h"
-#include "framework/GameTuning.h"
 #include "economy/FactoryMgr.h"
+#include "framework/GameTuning.h"
 #include "framework/Simulation.h"
 #include "framework/Util.h"
 #include "platform/Log.h"

@@ -18,8 +18,8 @@
 
 #include "framework/D2TableMgr.h"
 
-#include "platform/GlobalReset.h"
 #include "framework/RefBase.h"
+#include "platform/GlobalReset.h"
 #include "platform/Routine.h"
 
 class BaseRefDataMgr {

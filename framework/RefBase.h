@@ -48,7 +48,7 @@ public:
     RefCellMap(std::shared_ptr<const std::vector<std::string>> columns, std::vector<std::string> cells);
 
     // The cell of `column`, or null when the table has no such column.
-    const std::string* Find(std::string_view column) const;
+    [[nodiscard]] const std::string* Find(std::string_view column) const;
     const std::vector<std::string>& Columns() const;
     const std::vector<std::string>& Cells() const { return mCells; }
 
@@ -145,7 +145,7 @@ public:
         return row;
     }
     // The row under `key`, or null, without a log line.
-    const TRef* Find(const TKey& key) const {
+    [[nodiscard]] const TRef* Find(const TKey& key) const {
         auto it = mIndex.find(key);
         return it == mIndex.end() ? nullptr : mEntries[it->second].row.get();
     }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "framework/CallbackKey.h"
-#include "platform/Subscription.h"
 #include "framework/KxSingleton.h"
+#include "platform/Subscription.h"
 
 enum class SendType : int {
     LoadingProgress = 1,  // subscribed by the loading window; nothing sends it

@@ -34,7 +34,7 @@ public:
     static bool ParseLong(std::string_view text, int64_t& value);
     static bool ParseInt(std::string_view text, int32_t& value);
     // ParseDouble that logs "<str> Error:<reason>" and sets value to 0 on failure.
-    static bool TryDoubleParse(std::string_view str, double& value);
+    [[nodiscard]] static bool TryDoubleParse(std::string_view str, double& value);
 
     // --- Short number format ------------------------------------------------------------------
     // Below 1000 (negatives included): the number rounded (to 2 decimals with showDecimal).

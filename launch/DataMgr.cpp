@@ -19,7 +19,6 @@ DataMgr::DataMgr() {
 }
 
 DataMgr::~DataMgr() {
-    EventManager::RemoveAllListeners(this);
     GameTuning::Install(nullptr);
     TouchSpeed::Install(nullptr);
 }
@@ -29,10 +28,10 @@ void DataMgr::Init(const std::string& resDir) {
     mMaxItemID = std::make_unique<IntCfgKey>("Global_MaxItemID", 0);
     mSaveDataCountDown = std::make_unique<CountDown>(60.0f, [this] { SaveData(); }, "SaveData");
 
-    EventManager::AddListener<LGEventFactoryUnlock>(this, [this](const LGEventFactoryUnlock&) { SaveData(); });
-    EventManager::AddListener<LGEventFactoryUpLevel>(this, [this](const LGEventFactoryUpLevel&) { SaveData(); });
-    EventManager::AddListener<LGEventFloorUnlock>(this, [this](const LGEventFloorUnlock&) { SaveData(); });
-    EventManager::AddListener<LGEventGameSave>(this, [this](const LGEventGameSave&) { SaveData(); });
+    mSubs += EventManager::Subscribe<LGEventFactoryUnlock>([this](const LGEventFactoryUnlock&) { SaveData(); });
+    mSubs += EventManager::Subscribe<LGEventFactoryUpLevel>([this](const LGEventFactoryUpLevel&) { SaveData(); });
+    mSubs += EventManager::Subscribe<LGEventFloorUnlock>([this](const LGEventFloorUnlock&) { SaveData(); });
+    mSubs += EventManager::Subscribe<LGEventGameSave>([this](const LGEventGameSave&) { SaveData(); });
 
     Ads().Init();
 }

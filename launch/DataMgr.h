@@ -22,6 +22,7 @@
 #include "framework/GameReports.h"
 #include "framework/GameTuning.h"
 #include "launch/BaseDataMgr.h"
+#include "platform/Subscription.h"
 
 class IntCfgKey;
 class CountDown;
@@ -101,4 +102,5 @@ public:
 
 private:
     static AdFacade& Ads() { return AdFacade::Instance(); }
+    platform::Subscriptions mSubs;
 };

@@ -1,19 +1,21 @@
 #include "launch/GameLaunch.h"
 
+#include "ads/AdTriggerMgr.h"
 #include "ads/RateMgr.h"
 #include "economy/FactoryDataMgr.h"
-#include "features/Features.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
 #include "economy/FloorInfo.h"
 #include "economy/OfflineMgr.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
+#include "features/Features.h"
 #include "framework/DebugMgr.h"
 #include "launch/RefLoad.h"
 #include "launch/StartupSwitches.h"
 #include "launch/StartupWindows.h"
-#include "ads/AdTriggerMgr.h"
+#include "platform/App.h"
+#include "platform/Random.h"
 #include "screens/MainScreen.h"
 #include "world/BattleField.h"
 #include "world/BattleSystem.h"
@@ -22,8 +24,6 @@
 #include "world/HeroSummon.h"
 #include "world/TowerCamera.h"
 #include "world/WorldStartup.h"
-#include "platform/App.h"
-#include "platform/Random.h"
 
 GameLaunch::GameLaunch() : EggFloorProduceIntervals(kDefaultEggFloorProduceIntervals) {}
 

@@ -39,7 +39,7 @@ public:
     // The term in the current language (see the fallbacks above).
     std::string Get(std::string_view term) const;
     // The term in a given language, or nothing when the table has no such text.
-    bool TryGet(std::string_view term, std::string_view language, std::string& out) const;
+    [[nodiscard]] bool TryGet(std::string_view term, std::string_view language, std::string& out) const;
     bool HasTerm(std::string_view term) const;
     std::vector<std::string> Terms() const;
 

@@ -6,9 +6,9 @@
 #include "economy/CurrencyType.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/GameTuning.h"
 #include "framework/ObjectPool.h"
 #include "framework/Util.h"
-#include "framework/GameTuning.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "ui/UIRootTwoD.h"
@@ -34,15 +34,13 @@ void CoinWindow::OnPreOpen() {
 }
 
 void CoinWindow::InitMsg() {
-    EventManager::AddListener(this, &CoinWindow::OnCoinFly);
-    EventManager::AddListener(this, &CoinWindow::OnCoinOpt);
-    EventManager::AddListener(this, &CoinWindow::OnDiamondOpt);
+    mSubs += EventManager::Subscribe(this, &CoinWindow::OnCoinFly);
+    mSubs += EventManager::Subscribe(this, &CoinWindow::OnCoinOpt);
+    mSubs += EventManager::Subscribe(this, &CoinWindow::OnDiamondOpt);
 }
 
 void CoinWindow::ClearMsg() {
-    EventManager::RemoveListener(this, &CoinWindow::OnCoinFly);
-    EventManager::RemoveListener(this, &CoinWindow::OnCoinOpt);
-    EventManager::RemoveListener(this, &CoinWindow::OnDiamondOpt);
+    mSubs.Clear();
 }
 
 void CoinWindow::Refresh() {

@@ -3,6 +3,7 @@
 // burst (LGCoinFly): it spawns the burst's icons on the interface root's fly layer and sends
 // them into its coin or diamond icon.
 
+#include "platform/Subscription.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
 
@@ -50,4 +51,5 @@ private:
     void OnCoinOpt(const LGCoinOptChange&) { Refresh(); }
     void OnDiamondOpt(const LGDiamondOptChange&) { Refresh(); }
     int mLastBurst = 0;
+    platform::Subscriptions mSubs;
 };

@@ -121,12 +121,13 @@ void FactoryUnlockUI::Draw() {
     if (v.mBtnUpgradeFactory) v.mBtnUpgradeFactory->SetInteractable(mUpgradeInteractable);
 }
 
+// A refused purchase is reported to the player by the model; the panel changes nothing.
 void FactoryUnlockUI::OnUnlockFloor() {
-    if (FloorInfo* floor = TargetFloor()) floor->TryUnlock();
+    if (FloorInfo* floor = TargetFloor()) static_cast<void>(floor->TryUnlock());
 }
 
 void FactoryUnlockUI::OnSkipByDiamond() {
-    if (FloorInfo* floor = TargetFloor()) floor->TrySkipUnlockTimeByDiamond();
+    if (FloorInfo* floor = TargetFloor()) static_cast<void>(floor->TrySkipUnlockTimeByDiamond());
 }
 
 void FactoryUnlockUI::OnSkipByAD() {
@@ -140,5 +141,5 @@ void FactoryUnlockUI::OnSkipByAD() {
 }
 
 void FactoryUnlockUI::OnUpgradeFactory() {
-    if (mFactoryInfo) mFactoryInfo->TryUpgradeFactory();
+    if (mFactoryInfo) static_cast<void>(mFactoryInfo->TryUpgradeFactory());
 }

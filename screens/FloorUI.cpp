@@ -124,13 +124,15 @@ void FloorUI::Draw() {
 
 void FloorUI::OnUpgrade(bool isAD) {
     if (!mFloorInfo) return;
+    bool upgraded = true;
     if (isAD) {
         mFloorInfo->OnSuccessUpgrade();
     } else {
-        mFloorInfo->TryUpgrade();
+        upgraded = mFloorInfo->TryUpgrade();  // a refusal is reported by the model
     }
     RefreshGuide();
-    if (mFloorArtView && mFloorArtView->mUpgradeEffect) mFloorArtView->mUpgradeEffect->Play();
+    // The effect celebrates a level gained, not a refused tap.
+    if (upgraded && mFloorArtView && mFloorArtView->mUpgradeEffect) mFloorArtView->mUpgradeEffect->Play();
 }
 
 void FloorUI::OnReset() {

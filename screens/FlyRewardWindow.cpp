@@ -1,5 +1,6 @@
 #include "screens/FlyRewardWindow.h"
 
+#include "ads/AdFacade.h"
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
@@ -8,7 +9,6 @@
 #include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "framework/Util.h"
-#include "ads/AdFacade.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Random.h"

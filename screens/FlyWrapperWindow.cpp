@@ -5,8 +5,8 @@
 #include "economy/BufferMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "framework/Util.h"
 #include "framework/GameTuning.h"
+#include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -43,11 +43,11 @@ void FlyWrapperWindow::OnPreOpen() {
 }
 
 void FlyWrapperWindow::InitMsg() {
-    EventManager::AddListener(this, &FlyWrapperWindow::OnShowFlyReward);
+    mSubs += EventManager::Subscribe(this, &FlyWrapperWindow::OnShowFlyReward);
 }
 
 void FlyWrapperWindow::ClearMsg() {
-    EventManager::RemoveListener(this, &FlyWrapperWindow::OnShowFlyReward);
+    mSubs.Clear();
 }
 
 glm::vec3 FlyWrapperWindow::WorldOf(const glm::vec3& offset) const {

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "framework/FlyRewardType.h"
+#include "platform/Subscription.h"
 #include "platform/tween/Tween.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
@@ -75,4 +76,5 @@ private:
     glm::vec3 RandomPos();
     void Place(const glm::vec3& offset);
     glm::vec3 WorldOf(const glm::vec3& offset) const;
+    platform::Subscriptions mSubs;
 };

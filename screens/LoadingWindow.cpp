@@ -3,9 +3,9 @@
 #include "framework/Send.h"
 
 void LoadingWindow::InitMsg() {
-    Send::RegisterMsg(SendType::LoadingProgress, this, &LoadingWindow::OnLoadingProgress);
+    mSubs += Send::Subscribe(SendType::LoadingProgress, this, &LoadingWindow::OnLoadingProgress);
 }
 
 void LoadingWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::LoadingProgress, this, &LoadingWindow::OnLoadingProgress);
+    mSubs.Clear();
 }

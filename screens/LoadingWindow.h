@@ -5,6 +5,7 @@
 #include <any>
 #include <vector>
 
+#include "platform/Subscription.h"
 #include "ui/BaseWindowWrapper.h"
 
 class LoadingWindow : public BaseWindowWrapper<LoadingWindow> {
@@ -15,4 +16,5 @@ public:
 
 private:
     void OnLoadingProgress(const std::vector<std::any>&) {}
+    platform::Subscriptions mSubs;
 };

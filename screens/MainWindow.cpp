@@ -1,19 +1,19 @@
 #include "screens/MainWindow.h"
 
-#include "framework/TutorialGuide.h"
-#include "screens/MainFeatures.h"
+#include "ads/AdFacade.h"
 #include "economy/BufferMgr.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "framework/Send.h"
-#include "framework/Util.h"
 #include "framework/GameTuning.h"
-#include "ads/AdFacade.h"
+#include "framework/Send.h"
+#include "framework/TutorialGuide.h"
+#include "framework/Util.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"
 #include "screens/FlyRewardWindow.h"
+#include "screens/MainFeatures.h"
 #include "ui/KxButton.h"
 #include "world/FlyMgr.h"
 
@@ -70,10 +70,7 @@ FactoryInfo* CurFactory() {
 }
 }  // namespace
 
-MainWindow::~MainWindow() {
-    EventManager::RemoveAllListeners(this);
-    if (Send::HasInstance()) Send::UnregisterAll(this);
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::InitCtrl() {
     mCountDown = CountDown(0.2f, [this] { FixedLogicUpdate(); }, "MainWindow");
@@ -89,7 +86,7 @@ void MainWindow::BindClicks() {
     FactoryMainArtWin& a = *mMainArtWin;
     auto bind = [this](KxButton* b, std::function<void()> fn) {
         if (!b) return;
-        mClickTokens.emplace_back(&b->onClick(), b->onClick().AddListener(std::move(fn)));
+        mSubs += b->onClick().Subscribe(std::move(fn));
     };
     bind(a.btnSpin, [] { OpenEntry(MainEntry::Spin); });
     if (a.btnBoost) bind(a.btnBoost->btnMain, [this] { OnBoostClick(); });
@@ -106,25 +103,16 @@ void MainWindow::BindClicks() {
 }
 
 void MainWindow::InitMsg() {
-    EventManager::AddListener(this, &MainWindow::OnShowTip);
-    EventManager::AddListener(this, &MainWindow::SpeedBoostOpen);
-    EventManager::AddListener(this, &MainWindow::OnProfitBuffChange);
-    EventManager::AddListener(this, &MainWindow::OnAutoCollectOpen);
-    EventManager::AddListener(this, &MainWindow::OnShowFlyBtn);
+    mSubs += EventManager::Subscribe(this, &MainWindow::OnShowTip);
+    mSubs += EventManager::Subscribe(this, &MainWindow::SpeedBoostOpen);
+    mSubs += EventManager::Subscribe(this, &MainWindow::OnProfitBuffChange);
+    mSubs += EventManager::Subscribe(this, &MainWindow::OnAutoCollectOpen);
+    mSubs += EventManager::Subscribe(this, &MainWindow::OnShowFlyBtn);
     BindClicks();
-    Send::RegisterMsg(SendType::FactoryChange, this, &MainWindow::OnFactoryChange);
+    mSubs += Send::Subscribe(SendType::FactoryChange, this, &MainWindow::OnFactoryChange);
 }
 
-void MainWindow::ClearMsg() {
-    EventManager::RemoveListener(this, &MainWindow::OnShowTip);
-    EventManager::RemoveListener(this, &MainWindow::SpeedBoostOpen);
-    EventManager::RemoveListener(this, &MainWindow::OnProfitBuffChange);
-    EventManager::RemoveListener(this, &MainWindow::OnAutoCollectOpen);
-    EventManager::RemoveListener(this, &MainWindow::OnShowFlyBtn);
-    for (auto& [evt, token] : mClickTokens) evt->RemoveListener(token);
-    mClickTokens.clear();
-    Send::UnregisterMsg(SendType::FactoryChange, this, &MainWindow::OnFactoryChange);
-}
+void MainWindow::ClearMsg() { mSubs.Clear(); }
 
 void MainWindow::OnPreOpen() { FixedLogicUpdate(); }
 

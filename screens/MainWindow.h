@@ -14,9 +14,9 @@
 
 #include "framework/CountDown.h"
 #include "framework/FlyRewardType.h"
+#include "platform/Subscription.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
-#include "platform/ui/UiEvent.h"
 
 namespace platform {
 class Node;
@@ -89,7 +89,6 @@ public:
     FactoryMainArtWin* mMainArtWin = nullptr;
     CountDown mCountDown;
 
-    // The window stays open for the whole game, so it is destroyed still subscribed.
     ~MainWindow() override;
 
     void InitCtrl() override;
@@ -126,5 +125,5 @@ private:
     float FlyLeftTime(FlyRewardType type) const;
     void BindClicks();
 
-    std::vector<std::pair<platform::UiEvent*, int>> mClickTokens;
+    platform::Subscriptions mSubs;  // events and clicks, from InitMsg to ClearMsg
 };

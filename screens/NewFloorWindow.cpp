@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 
-#include "framework/ObjectPool.h"
 #include "ads/AdFacade.h"
+#include "framework/ObjectPool.h"
 #include "platform/Time.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/render/MeshRenderer.h"

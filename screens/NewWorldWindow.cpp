@@ -12,7 +12,7 @@ void NewWorldArtWin::Bind(ArtBinder& b) {
     b.Get("mTextCost", mTextCost);
 }
 
-NewWorldWindow::~NewWorldWindow() { EventManager::RemoveAllListeners(this); }
+NewWorldWindow::~NewWorldWindow() = default;
 
 void NewWorldWindow::OpenWindow(double unlockCost) {
     NewWorldWindow* w = Instance();
@@ -28,8 +28,8 @@ void NewWorldWindow::InitCtrl() {
         mNewWorldArtWin->mBtnEnter->onClick().AddListener([this] { OnEnterClick(); });
 }
 
-void NewWorldWindow::InitMsg() { EventManager::AddListener(this, &NewWorldWindow::OnCoinOpt); }
-void NewWorldWindow::ClearMsg() { EventManager::RemoveListener(this, &NewWorldWindow::OnCoinOpt); }
+void NewWorldWindow::InitMsg() { mSubs += EventManager::Subscribe(this, &NewWorldWindow::OnCoinOpt); }
+void NewWorldWindow::ClearMsg() { mSubs.Clear(); }
 void NewWorldWindow::OnPreOpen() { RefreshEnter(); }
 
 void NewWorldWindow::RefreshEnter() {

@@ -2,6 +2,7 @@
 // Shown over a locked world: its unlock cost and the button that buys and enters it. The
 // factory view opens it whenever the shown world is locked and closes it once unlocked.
 
+#include "platform/Subscription.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
 
@@ -39,4 +40,5 @@ public:
 
 private:
     void OnCoinOpt(const LGCoinOptChange&) { RefreshEnter(); }
+    platform::Subscriptions mSubs;
 };

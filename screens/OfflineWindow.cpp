@@ -2,16 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdFacade.h"
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "framework/Util.h"
 #include "framework/GameTuning.h"
-#include "ads/AdFacade.h"
 #include "framework/MessageTips.h"
+#include "framework/Util.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"

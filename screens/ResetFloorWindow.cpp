@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdFacade.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "ads/AdFacade.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"

@@ -3,6 +3,8 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/MessageTips.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "screens/CoinWindow.h"
 #include "screens/FlashTxtWindow.h"
@@ -10,8 +12,6 @@
 #include "screens/FlyWrapperWindow.h"
 #include "screens/LoadingWindow.h"
 #include "screens/MsgTipWindow.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
 
 using namespace UiTpl;
 using namespace UiStyle;

@@ -3,8 +3,12 @@
 their machines, the products and the floating numbers, under assets/Stackworks/.
 
 The factory and floor tables (assets/Stackworks/Refdata/Factory.txt, Floor.txt) name the
-templates; this script makes one of each. Run it again after changing a palette or a
-machine and commit the output with it.
+templates; this script makes one of each. Run it again after changing a palette, a machine
+or the production clock and commit the output with it; `--check` writes nothing and fails
+(exit 1, naming the files) when the committed templates differ from what it would write.
+
+The work cycle's length and strike time are read from economy/ProductionClock.h, the one
+home of the production clock that the game and the balancing simulator use as well.
 
 Layout (world units, +y up, the tower's face looks towards +z where the camera is):
   floors are 3 high, 7 wide (x) and 4 deep (z), slot n at y = 3 (n - 1);
@@ -18,6 +22,7 @@ import csv
 import json
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
@@ -29,8 +34,19 @@ TOWER_W = 7.0
 TOWER_D = 4.0
 SHIFT = math.tan(math.radians(15.0))  # sideways shift per unit of z (camera yaw)
 
-HIT_TIME = 3.1
-END_TIME = 3.6
+def clock_constant(name):
+    """A float constant of the production clock, e.g. kWorkCycleSecs = 3.6f."""
+    path = os.path.join(ROOT, "economy", "ProductionClock.h")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    m = re.search(r"\b%s\s*=\s*([0-9.]+)f?\s*;" % name, text)
+    if not m:
+        sys.exit("%s: no constant %s" % (path, name))
+    return float(m.group(1))
+
+
+HIT_TIME = clock_constant("kHitSecs")
+END_TIME = clock_constant("kWorkCycleSecs")
 WINDUP = 2.6
 
 # ---------------------------------------------------------------------------------------
@@ -552,11 +568,25 @@ def dump(value, indent=0):
     return json.dumps(value)
 
 
+CHECK = "--check" in sys.argv[1:]
+DRIFTED = []
+
+
 def write(rel, tree):
     path = os.path.join(ASSETS, rel + ".json")
+    text = dump(tree) + "\n"
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            DRIFTED.append(os.path.relpath(path, ROOT))
+        return path
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        f.write(dump(tree) + "\n")
+        f.write(text)
     return path
 
 
@@ -586,6 +616,14 @@ def main():
     write("Particle/CoinFlyTxt", number_template("CoinFlyTxt", "coin"))
     write("Other/HealFlyTxt", number_template("HealFlyTxt", "heal"))
     write("Other/DamageFlyTxt", number_template("DamageFlyTxt", "damage"))
+    if CHECK:
+        if DRIFTED:
+            print("world templates differ from scripts/gen-world-templates.py; run it and commit the output:")
+            for path in DRIFTED:
+                print("  " + path)
+            sys.exit(1)
+        print("%d templates match their generator" % (count + 3))
+        return
     print("wrote %d templates" % (count + 3))
 
 

@@ -31,7 +31,7 @@ public:
     ArtBinder(platform::Node& root, std::string owner) : mRoot(root), mOwner(std::move(owner)) {}
 
     // The node named `name` below the root ("." is the root itself).
-    platform::Node* FindNode(std::string_view name, bool optional = false);
+    [[nodiscard]] platform::Node* FindNode(std::string_view name, bool optional = false);
     void Get(std::string_view name, platform::Node*& out, bool optional = false) { out = FindNode(name, optional); }
     // The component T on that node; views found this way are bound too.
     template <class T> void Get(std::string_view name, T*& out, bool optional = false) {

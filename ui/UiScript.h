@@ -84,7 +84,7 @@ public:
     bool RunLine(std::string_view line, std::string& error, bool& quit);
 
     // The widget for "WINDOW/PATH": its window must be open, the node active; null with a reason.
-    static platform::Node* FindWidget(std::string_view target, std::string& error);
+    [[nodiscard]] static platform::Node* FindWidget(std::string_view target, std::string& error);
     // The screen point that taps the widget: its centre, checked to reach it.
     static bool WidgetPoint(std::string_view target, glm::vec2& out, std::string& error);
     // Reference (750 x 1334) point to screen pixels.

@@ -46,7 +46,7 @@ public:
         return dynamic_cast<T*>(GetWindow(WindowNameOf<T>()));
     }
     // A window that exists already, or null; never creates.
-    BaseWindow* FindWindow(const std::string& winName) const;
+    [[nodiscard]] BaseWindow* FindWindow(const std::string& winName) const;
 
     void OpenWindow(const std::string& winName);
     template <class T> void OpenWindow() {

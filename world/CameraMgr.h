@@ -70,7 +70,7 @@ public:
     float LastRatio() const { return mLastRatio; }
     float StandardRatio() const { return mStandardRatio; }
     float CameraStaticScale() const { return mCameraStaticScale; }
-    bool CanCtrl() const { return !mCanCtrl || mCanCtrl(); }
+    [[nodiscard]] bool CanCtrl() const { return !mCanCtrl || mCanCtrl(); }
     void SetCanCtrl(std::function<bool()> predicate) { mCanCtrl = std::move(predicate); }
 
     // ---- Operations ---------------------------------------------------------------------

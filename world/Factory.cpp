@@ -6,21 +6,21 @@
 
 #include <fmt/format.h>
 
-#include "framework/ProjectRes.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "framework/ObjectPool.h"
+#include "framework/ProjectRes.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/assets/FieldReader.h"
 #include "world/CameraMgr.h"
-#include "world/FxEarnProxy.h"
 #include "world/FactoryBattle.h"
-#include "world/WorldDialogs.h"
 #include "world/Floor.h"
+#include "world/FxEarnProxy.h"
+#include "world/WorldDialogs.h"
 
 using platform::Node;
 

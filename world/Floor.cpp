@@ -4,12 +4,14 @@
 
 #include <fmt/format.h>
 
-#include "framework/ProjectRes.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
+#include "economy/ProductionClock.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "framework/ObjectPool.h"
+#include "framework/ProjectRes.h"
+#include "framework/TutorialGuide.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/anim/Animation.h"
@@ -18,14 +20,12 @@
 #include "platform/scene/Scene.h"
 #include "world/Factory.h"
 #include "world/FactoryBattle.h"
-#include "world/Product.h"
 #include "world/GameViewMgr.h"
-#include "framework/TutorialGuide.h"
+#include "world/Product.h"
 
 using platform::Node;
 
 namespace {
-constexpr float kAnimSpeed = 1.25f;
 constexpr float kFormed = -2.0f;
 constexpr float kNotFormed = 2.0f;
 constexpr int kShownStack = 3;
@@ -35,14 +35,7 @@ constexpr float kStackStep = 0.6f;
 Floor::Floor() = default;
 Floor::~Floor() = default;
 
-int Floor::HitTargetOfLevel(int level) {
-    if (level >= 25) return 1;
-    if (level >= 20) return 2;
-    if (level >= 15) return 3;
-    if (level >= 10) return 4;
-    if (level >= 5) return 5;
-    return 6;
-}
+int Floor::HitTargetOfLevel(int level) { return ProductionClock::CyclesPerProduct(level); }
 
 int Floor::FloorNum() const { return mFloorInfo ? mFloorInfo->mFloorNum() : 0; }
 int Floor::FloorID() const { return mFloorInfo ? mFloorInfo->mRefFloorID() : 0; }
@@ -100,7 +93,7 @@ void Floor::LogicUpdate() {
     if (mGOFinger && mGOFinger->ActiveSelf()) mGOFinger->SetActive(false);
 
     PoseAnimation(mAnimTime);
-    mAnimTime += platform::Time::DeltaTime() * mFactory->mFacInfo->mBaseSpeedMulti() * kAnimSpeed;
+    mAnimTime += platform::Time::DeltaTime() * mFactory->mFacInfo->mBaseSpeedMulti() * ProductionClock::kAnimSpeed;
     if (mAnimTime >= mHitTime) {
         SetDissolve(std::clamp(kNotFormed - mProductMatOffsetOnceVal * static_cast<float>(mCurHitNum + 1), kFormed,
                                kNotFormed));

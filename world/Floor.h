@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "economy/ProductionClock.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -47,8 +48,8 @@ public:
     FloorInfo* mFloorInfo = nullptr;
     platform::Animation* mAnimation = nullptr;
     float mAnimTime = 0.0f;
-    float mHitTime = 3.1f;
-    float mAnimEndTime = 3.6f;
+    float mHitTime = ProductionClock::kHitSecs;
+    float mAnimEndTime = ProductionClock::kWorkCycleSecs;
     int mCurHitNum = 0;
     int mTargetHitNum = 6;
     float mProductMatOffsetOnceVal = 4.0f / 6.0f;

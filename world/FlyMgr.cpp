@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdFacade.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "framework/Send.h"
 #include "framework/GameTuning.h"
-#include "ads/AdFacade.h"
+#include "framework/Send.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -21,16 +21,14 @@ const char* FlyMgr::TypeName(FlyRewardType type) {
     return "?";
 }
 
-FlyMgr::~FlyMgr() {
-    if (Send::HasInstance()) Send::UnregisterAll(this);
-}
+FlyMgr::~FlyMgr() = default;
 
 void FlyMgr::Init() {
     mFlyBtnLogics.clear();
     for (FlyRewardType t : kAllTypes) mFlyBtnLogics.emplace(t, FlyBtnLogic(this, t));
     // No hero summoning in this build: the AddHero offer stays out.
     mFuncCheckAddHero = [] { return false; };
-    Send::RegisterMsg(SendType::FactoryChange, this, &FlyMgr::OnFactoryChange);
+    mSubs += Send::Subscribe(SendType::FactoryChange, this, &FlyMgr::OnFactoryChange);
     IsEnabled = true;
 }
 

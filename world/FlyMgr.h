@@ -14,8 +14,9 @@
 #include <vector>
 #include <map>
 
-#include "framework/KxSingleton.h"
 #include "framework/FlyRewardType.h"
+#include "framework/KxSingleton.h"
+#include "platform/Subscription.h"
 #include "world/FlyBtnLogic.h"
 
 class FlyMgr : public LogicSingleton<FlyMgr> {
@@ -51,4 +52,5 @@ private:
     FlyMgr() = default;
     void OnFactoryChange(const std::vector<std::any>&);
     int64_t mLastTickFrame = -1;
+    platform::Subscriptions mSubs;
 };

@@ -1,9 +1,9 @@
 #include "world/FxEarnProxy.h"
 #include "framework/RefIcon.h"
 
+#include "framework/GameTuning.h"
 #include "framework/ObjectPool.h"
 #include "framework/Util.h"
-#include "framework/GameTuning.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/TweenManager.h"

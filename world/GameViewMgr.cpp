@@ -2,17 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "framework/ProjectRes.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "economy/RefFactory.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "framework/ObjectPool.h"
 #include "framework/GameStatusStack.h"
+#include "framework/ObjectPool.h"
+#include "framework/ProjectRes.h"
 #include "platform/Log.h"
-#include "world/Floor.h"
 #include "world/Factory.h"
+#include "world/Floor.h"
 #include "world/TowerCamera.h"
 
 using platform::Node;

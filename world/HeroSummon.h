@@ -13,7 +13,7 @@ class UIEventSummonHeroByAD;
 
 class HeroSummon {
 public:
-    static bool CanAddHero();
+    [[nodiscard]] static bool CanAddHero();
     // The hero sent, or null (logged) when it was not possible.
     static Hero* AddHeroNow();
 

@@ -1,10 +1,10 @@
 #include "world/Treasure.h"
 
+#include "framework/TutorialGuide.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/scene/Node.h"
 #include "world/BattleField.h"
-#include "framework/TutorialGuide.h"
 #include "world/CameraMgr.h"
 
 void Treasure::Read(platform::FieldReader& r) {

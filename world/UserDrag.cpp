@@ -1,12 +1,12 @@
 #include "world/UserDrag.h"
 
 #include "economy/TouchSpeed.h"
-#include "ui/WindowMgr.h"
 #include "platform/Input.h"
 #include "platform/render/Camera.h"
+#include "ui/WindowMgr.h"
 #include "world/CameraMgr.h"
-#include "world/FactoryBattle.h"
 #include "world/Factory.h"
+#include "world/FactoryBattle.h"
 #include "world/Floor.h"
 #include "world/GameViewMgr.h"
 

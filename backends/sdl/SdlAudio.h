@@ -33,7 +33,7 @@ public:
 
 private:
     Mix_Chunk* Chunk(std::string_view path);
-    std::string FindFile(std::string_view path) const;
+    [[nodiscard]] std::string FindFile(std::string_view path) const;
     void ApplyMusicVolume();
 
     std::string mRoot;

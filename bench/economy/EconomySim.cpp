@@ -4,9 +4,8 @@
 // The player collects the current factory's pot every few seconds and then buys, as long as
 // something is affordable, the cheapest of: a floor unlock, a floor upgrade, and (once the
 // factory is complete) the next world, which it then enters. Production follows the floor
-// view's timing: one work cycle is 3.6 s of animation at 1.25 x the speed factor, and a floor
-// needs 6 cycles per product at levels 1-4 down to 1 cycle at level 25. Waits run on the
-// (simulated) wall clock and are not skipped.
+// view's clock (economy/ProductionClock.h). Waits run on the (simulated) wall clock and are
+// not skipped.
 //
 //   bench_economy_EconomySim [--collect SECS] [--touch SPEED] [--boss] [--days N]
 //
@@ -25,11 +24,12 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
-#include "economy/TouchSpeed.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryMgr.h"
+#include "economy/ProductionClock.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
+#include "economy/TouchSpeed.h"
 #include "framework/BaseRefDataMgr.h"
 #include "framework/D2TableMgr.h"
 #include "framework/EventManager.h"
@@ -46,15 +46,6 @@ struct Options {
     bool boss = false;
     double days = 60.0;
 };
-
-int CyclesPerProduct(int level) {
-    if (level < 5) return 6;
-    if (level < 10) return 5;
-    if (level < 15) return 4;
-    if (level < 20) return 3;
-    if (level < 25) return 2;
-    return 1;
-}
 
 std::string Clock(double secs) {
     const long s = static_cast<long>(secs);
@@ -151,7 +142,7 @@ private:
         for (FloorInfo* floor : floors) {
             if (!floor->mIsUnlock()) continue;
             const int floorID = floor->mRefFloorID();
-            const double period = CyclesPerProduct(floor->mLevel()) * 3.6 / 1.25;
+            const double period = ProductionClock::SecondsPerProduct(floor->mLevel());
             if (floorID >= static_cast<int>(floorProgress.size())) floorProgress.resize(floorID + 1, 0.0);
             double& progress = floorProgress[floorID];
             progress += dt * speed;

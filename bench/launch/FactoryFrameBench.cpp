@@ -3,6 +3,7 @@
 // and how many game seconds a wall second simulates.
 #include <benchmark/benchmark.h>
 
+#include "ads/AdComponents.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
@@ -10,19 +11,18 @@
 #include "launch/GameHarness.h"
 #include "launch/GameLaunch.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenManager.h"
-#include "ads/AdComponents.h"
-#include "platform/Time.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenComponents.h"
 #include "ui/UiComponents.h"
 #include "ui/WindowMgr.h"
 #include "world/CameraMgr.h"
-#include "world/FlyComponents.h"
 #include "world/Factory.h"
+#include "world/FlyComponents.h"
 #include "world/GameViewMgr.h"
 #include "world/WorldStartup.h"
 

@@ -89,9 +89,9 @@ private:
         float speed = 1.0f;
     };
 
-    Param* FindParam(std::string_view name);
-    const Param* FindParam(std::string_view name) const;
-    int FindState(std::string_view name) const;
+    [[nodiscard]] Param* FindParam(std::string_view name);
+    [[nodiscard]] const Param* FindParam(std::string_view name) const;
+    [[nodiscard]] int FindState(std::string_view name) const;
     void ResolveClips();
     bool Holds(const AnimatorTransition& t) const;
     void Enter(int state);

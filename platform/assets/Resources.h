@@ -33,7 +33,7 @@ public:
     static std::optional<std::string> Normalise(std::string_view path);
     // The file for `path` tried with each extension in `extensions` (comma separated,
     // "" allowed for an exact name), or nullopt quietly.
-    static std::optional<std::string> FindFile(std::string_view path, std::string_view extensions);
+    [[nodiscard]] static std::optional<std::string> FindFile(std::string_view path, std::string_view extensions);
 
     // Text assets (tables): .txt, .tsv, .csv, .json, .bytes, or the exact name.
     static std::shared_ptr<const std::string> LoadText(std::string_view path);

@@ -65,11 +65,11 @@ public:
     // Lookups come in pairs: Find* returns null quietly, Get logs an error naming the path.
     // Paths are relative to this node, segments separated by '/', each an exact child name
     // (first match in child order). Inactive nodes are found too.
-    Node* FindChild(std::string_view name) const;
+    [[nodiscard]] Node* FindChild(std::string_view name) const;
     Node* Find(std::string_view path) const;
     Node* Get(std::string_view path) const;
     // Depth-first search of all descendants by name (not this node).
-    Node* FindInDescendants(std::string_view name) const;
+    [[nodiscard]] Node* FindInDescendants(std::string_view name) const;
 
     // ---- Activation and layer ----------------------------------------------------------
     bool ActiveSelf() const { return mActiveSelf; }

@@ -48,7 +48,7 @@ public:
     Node* Get(std::string_view path) const;
 
     // First component of type T in update order (active nodes only unless includeInactive).
-    template <class T> T* FindComponent(bool includeInactive = false) const {
+    template <class T> [[nodiscard]] T* FindComponent(bool includeInactive = false) const {
         for (const auto& top : mRoot->Children())
             if (T* t = top->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;

@@ -12,6 +12,13 @@ int AdSignal::Add(std::function<void()> listener) {
     return token;
 }
 
+Subscription AdSignal::Subscribe(std::function<void()> listener) {
+    const int token = Add(std::move(listener));
+    return Subscription([self = std::weak_ptr<AdSignal*>(mSelf), token] {
+        if (auto alive = self.lock()) (*alive)->Remove(token);
+    });
+}
+
 void AdSignal::Remove(int token) {
     mListeners.erase(std::remove_if(mListeners.begin(), mListeners.end(),
                                     [token](const auto& entry) { return entry.first == token; }),

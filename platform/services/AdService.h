@@ -17,13 +17,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Subscription.h"
+
 namespace platform {
 
 // Listeners without arguments. Safe to add or remove listeners (itself included) while the
 // signal is being raised: a listener removed during a raise is not called afterwards.
 class AdSignal {
 public:
+    AdSignal() = default;
+    AdSignal(const AdSignal&) = delete;
+    AdSignal& operator=(const AdSignal&) = delete;
+
     int Add(std::function<void()> listener);
+    // The same, ended by the handle (safe after the signal is gone).
+    [[nodiscard]] Subscription Subscribe(std::function<void()> listener);
     void Remove(int token);
     void Invoke() const;
     size_t Count() const { return mListeners.size(); }
@@ -32,6 +40,7 @@ public:
 private:
     std::vector<std::pair<int, std::function<void()>>> mListeners;
     int mNextToken = 1;
+    std::shared_ptr<AdSignal*> mSelf = std::make_shared<AdSignal*>(this);
 };
 
 enum class AdKind { Rewarded, Interstitial, Banner };

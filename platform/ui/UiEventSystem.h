@@ -54,7 +54,7 @@ public:
     // ---- Tapping widgets by name (tests, the game harness) -------------------------------
     // `name` is a node name or the end of a node path ("Win_Shop/BtnClose"); among active
     // matches under canvases the topmost wins. FindWidget: quiet, null when none.
-    Node* FindWidget(std::string_view name);
+    [[nodiscard]] Node* FindWidget(std::string_view name);
     // The screen point a player would tap for the widget: the centre of its rect, checked
     // to reach it (nothing else on top). Logs a warning and returns false otherwise.
     bool TapPoint(std::string_view name, glm::vec2& out);

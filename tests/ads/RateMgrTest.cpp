@@ -63,7 +63,7 @@ TEST_F(RateMgrTest, ShowRateAsksThePlatformAndThanksThePlayer) {
 TEST_F(RateMgrTest, FirstFloorReachingLevelFiveOffersTheRating) {
     FloorInfo* floor = FactoryDataMgr::Instance()->CurFactoryInfo()->mFirstUnlockedFloor();
     ASSERT_NE(floor, nullptr);
-    mRate->TryShowRateWindow(false);  // already shown once: the floor forces it anyway
+    EXPECT_TRUE(mRate->TryShowRateWindow(false)) << "the first offer shows; later the floor must force it";
     mOpened = 0;
     while (floor->mLevel() < 7) floor->OnSuccessUpgrade();
     EXPECT_EQ(mOpened, 1);

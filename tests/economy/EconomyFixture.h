@@ -12,18 +12,18 @@
 #include "economy/AutoMgr.h"
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
-#include "economy/TouchSpeed.h"
-#include "framework/GameTuning.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
 #include "economy/PlayTimeMgr.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
+#include "economy/TouchSpeed.h"
 #include "framework/BaseRefDataMgr.h"
 #include "framework/CfgKey.h"
 #include "framework/D2TableMgr.h"
 #include "framework/EventManager.h"
+#include "framework/GameTuning.h"
 #include "framework/Simulation.h"
 #include "framework/Util.h"
 #include "platform/Clock.h"
@@ -115,7 +115,7 @@ protected:
         for (int id = 1; id <= count; ++id) {
             FloorInfo& f = Floor(1, id);
             Coins().AddCoin(f.mUnlockCost());
-            f.TryUnlock();
+            EXPECT_TRUE(f.TryUnlock());
             if (!f.mIsUnlock()) {
                 f.OnSuccessSkipUnlockTime();
                 f.LogicUpdate();

@@ -151,7 +151,7 @@ TEST_F(FactoryInfoTest, LevelUpMultipliesPricesResetsFloorsAndKeepsPotAndBoss) {
 TEST_F(FactoryInfoTest, LevelUpWhosePricesWouldNotBeFiniteFailsWithMax) {
     // Factory 5's floors reach 10^49; a few level-ups later they pass the range of a double.
     Coins().AddCoin(Model().UnlockCost(5));
-    Model().TryUnlockByGlobal(5);
+    ASSERT_TRUE(Model().TryUnlockByGlobal(5));
     FactoryInfo& fac = Fac(5);
     int level = 0;
     while (fac.CanUpgradeFactory().mCheckStatus != CheckStatus::Fail_MAX && level < 20) {

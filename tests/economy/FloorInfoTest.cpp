@@ -124,7 +124,7 @@ TEST_F(FloorInfoTest, SkipByDiamondsPaysOrShowsTip) {
         EXPECT_TRUE(log.Has("TrySkipUnlockTime UnlockTime 0 return"));
     }
     Coins().AddCoin(f.mUnlockCost());
-    f.TryUnlock();
+    ASSERT_TRUE(f.TryUnlock());
     Coins().AddDiamond(154);
     EXPECT_FALSE(f.mCanSkipUnlockTime());
     EXPECT_FALSE(f.TrySkipUnlockTimeByDiamond());
@@ -152,7 +152,7 @@ TEST_F(FloorInfoTest, SkipOnALockedFloorStoresNothing) {
 TEST_F(FloorInfoTest, WaitFinishedWhileClosedOpensOnFirstTickAfterRestart) {
     FloorInfo& f = Floor(1, 4);  // waits 1 minute
     Coins().AddCoin(f.mUnlockCost());
-    f.TryUnlock();
+    ASSERT_TRUE(f.TryUnlock());
     ASSERT_EQ(f.mState(), FloorState::WaitCutDown);
     clock->Advance(3600);
     Restart();
@@ -164,7 +164,7 @@ TEST_F(FloorInfoTest, WaitFinishedWhileClosedOpensOnFirstTickAfterRestart) {
 TEST_F(FloorInfoTest, ClockSetBackNeverGivesNegativeOrLongerWaits) {
     FloorInfo& f = Floor(1, 10);
     Coins().AddCoin(f.mUnlockCost());
-    f.TryUnlock();
+    ASSERT_TRUE(f.TryUnlock());
     clock->Advance(-7200);
     EXPECT_EQ(f.mUnlockTimeProgress(), 0.0f);
     EXPECT_EQ(f.mUnlockTimeLeftSecs(), 1800);

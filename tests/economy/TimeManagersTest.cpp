@@ -1,7 +1,7 @@
 // Offline earnings, play time and the automatic action runner.
 #include "EconomyFixture.h"
-#include "framework/LocalSave.h"
 #include "economy/EconomySeams.h"
+#include "framework/LocalSave.h"
 #include "tests/support/SeamFakes.h"
 
 class TimeManagersTest : public EconomyTest {

@@ -10,8 +10,8 @@
 
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "framework/ScriptLocalization.h"
 #include "framework/GameStatus.h"
+#include "framework/ScriptLocalization.h"
 #include "platform/Localization.h"
 #include "platform/Time.h"
 #include "platform/services/Analytics.h"

@@ -3,16 +3,16 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/FactoryMgr.h"
-#include "platform/render/ParticleEffect.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"
 #include "screens/FactoryUnlockUI.h"
 #include "screens/FloorUI.h"
+#include "screens/MainFeatures.h"
 #include "screens/NewFloorWindow.h"
 #include "screens/ResetFloorWindow.h"
 #include "tests/screens/MainScreenFixture.h"
-#include "screens/MainFeatures.h"
 #include "tests/support/SeamFakes.h"
 
 namespace {
@@ -119,6 +119,13 @@ TEST_F(MainScreenTest, WaitingFloorShowsItsTimeLeftAndSkipsForDiamonds) {
     Ui().Wait(2.0);
     EXPECT_LT(FloorModel(4)->mUnlockTimeLeftSecs(), left);
     EXPECT_NE(TextOf("WorldPanelWindow", "mTxtTimeLeft"), Util::GetTimeDesc(static_cast<float>(left), true));
+
+    // Without diamonds the skip is refused, and the player is told so.
+    ASSERT_TRUE(Ui().Tap("WorldPanelWindow/mBtnSkipByDiamond")) << Ui().LastError();
+    EXPECT_EQ(FloorModel(4)->mState(), FloorState::WaitCutDown);
+    EXPECT_TRUE(IsOpen("MsgTipWindow"));
+    EXPECT_EQ(TextOf("MsgTipWindow", "txtTitle"), "Not enough diamonds!");
+    Ui().Wait(2.0);
 
     CoinMgr::Instance()->AddDiamond(FloorModel(4)->mSkipUnlockTimeDiamondCost());
     ASSERT_TRUE(Ui().Tap("WorldPanelWindow/mBtnSkipByDiamond")) << Ui().LastError();

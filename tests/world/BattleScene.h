@@ -17,22 +17,23 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
-#include "economy/TouchSpeed.h"
-#include "framework/GameTuning.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
 #include "economy/FloorInfo.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
+#include "economy/TouchSpeed.h"
 #include "framework/BaseRefDataMgr.h"
 #include "framework/CfgKey.h"
 #include "framework/D2TableMgr.h"
 #include "framework/EventManager.h"
+#include "framework/GameTuning.h"
 #include "framework/ObjectPool.h"
 #include "framework/Simulation.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
+#include "platform/GlobalReset.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
 #include "platform/Routine.h"
@@ -48,7 +49,6 @@
 #include "world/Boss.h"
 #include "world/Hero.h"
 #include "world/Treasure.h"
-#include "platform/GlobalReset.h"
 
 namespace battle_test {
 
@@ -247,8 +247,8 @@ private:
         for (int id = 1; id <= count; ++id) {
             FloorInfo& f = *fac.FloorInfoOfID(id);
             CoinMgr::Instance()->AddCoin(f.mUnlockCost());
-            f.TryUnlock();
-            if (!f.mIsUnlock()) {
+            // Paid for above; a floor that waits is opened at once.
+            if (f.TryUnlock() && !f.mIsUnlock()) {
                 f.OnSuccessSkipUnlockTime();
                 f.LogicUpdate();
             }

@@ -5,25 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/headless/HeadlessBackend.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
-#include "backends/headless/HeadlessBackend.h"
-#include "tests/support/NoBattleLaunch.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/NoBattleLaunch.h"
 #include "tests/support/UiDriver.h"
 #include "world/CameraMgr.h"
 #include "world/Factory.h"
 #include "world/FactoryBattle.h"
-#include "world/WorldDialogs.h"
-#include "world/FlyComponents.h"
 #include "world/Floor.h"
+#include "world/FlyComponents.h"
 #include "world/GameViewMgr.h"
+#include "world/WorldDialogs.h"
 #include "world/WorldStartup.h"
 
 using FactoryViewLaunch = NoBattleLaunch;

@@ -8,9 +8,9 @@
 #include "framework/Send.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "tests/support/SeamFakes.h"
 #include "tests/world/FactoryViewFixture.h"
 #include "world/TowerCamera.h"
-#include "tests/support/SeamFakes.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "economy/CoinMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "framework/Util.h"
+#include "platform/ui/Text.h"
 #include "tests/world/FactoryViewFixture.h"
 #include "world/FxEarnProxy.h"
-#include "platform/ui/Text.h"
 #include "world/Product.h"
 
 namespace {

@@ -1,0 +1,99 @@
+// Every script in tests/scripts/ played by the real program, as a player would: a headless
+// run (or, for a script marked "# window", a window run on the offscreen video driver) that
+// must end with status 0 and log each "# expect:" line of the script, in order.
+//
+// A script's header comments:
+//   # expect: TEXT     a line of the log that must appear (after the previous expectation)
+//   # args: ARGS       extra command-line arguments (for example --seconds 60)
+//   # window           run with a window (offscreen); screenshot steps write into a temp folder
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "stackworks"; }
+
+struct Script {
+    fs::path path;
+    std::vector<std::string> expects;
+    std::string args;
+    bool window = false;
+};
+
+Script ReadScript(const fs::path& path) {
+    Script s{path, {}, {}, false};
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        auto after = [&](const std::string& tag) { return line.substr(tag.size()); };
+        if (line.rfind("# expect: ", 0) == 0) s.expects.push_back(after("# expect: "));
+        if (line.rfind("# args: ", 0) == 0) s.args += " " + after("# args: ");
+        if (line == "# window") s.window = true;
+    }
+    return s;
+}
+
+std::vector<fs::path> Scripts() {
+    std::vector<fs::path> out;
+    const fs::path dir = fs::path(SW_SOURCE_DIR) / "tests" / "scripts";
+    if (fs::exists(dir))
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".txt") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PlayerScriptsTest : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(PlayerScriptsTest, PlaysToTheEndAndLogsWhatItExpects) {
+    const Script script = ReadScript(GetParam());
+    ASSERT_FALSE(script.expects.empty()) << script.path << " has no '# expect:' line";
+    char pattern[] = "/tmp/stackworks-script-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    const fs::path log = dir / "out.txt";
+    const std::string mode = script.window ? "SDL_VIDEODRIVER=offscreen " : "";
+    const std::string cmd = "cd " + dir.string() + " && env -u STACKWORKS_HOME -u STACKWORKS_ADS HOME=" +
+                            dir.string() + " " + mode + ProgramPath().string() + (script.window ? "" : " --headless") +
+                            " --save-dir " + (dir / "save").string() + script.args + " --script " +
+                            script.path.string() + " >" + log.string() + " 2>&1";
+    const int raw = std::system(cmd.c_str());
+    const std::string out = ReadFile(log);
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << out;
+    size_t at = 0;
+    for (const std::string& want : script.expects) {
+        const size_t found = out.find(want, at);
+        EXPECT_NE(found, std::string::npos) << "missing (or out of order): " << want << "\n" << out;
+        if (found == std::string::npos) break;
+        at = found + want.size();
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, PlayerScriptsTest, ::testing::ValuesIn(Scripts()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) {
+                             std::string name = info.param.stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+}  // namespace
