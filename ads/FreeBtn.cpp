@@ -43,6 +43,17 @@ void FreeBtn::RefreshAD(const CheckResult& checkResult, double cost, CommonAdTyp
     }
 }
 
+void FreeBtn::Reevaluate(double cost) {
+    // A pending delay applies the offer itself when it ends.
+    if (mDelay) return;
+    RefreshAD(mCheckResult, cost, AtDailyLimit(), mAdType);
+}
+
+bool FreeBtn::IsOfferingAD() const {
+    return mArtView && mArtView->goADInfo && mArtView->goADInfo->ActiveSelf() &&
+           mCheckResult.mCheckStatus == CheckStatus::Fail_CoinNotEnough;
+}
+
 platform::Routine FreeBtn::DeleyShowAD(CheckResult checkResult, double cost, CommonAdType adType) {
     co_await platform::Seconds(1.0f);
     mDelay = 0;

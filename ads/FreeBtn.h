@@ -7,6 +7,9 @@
 // the button first shows disabled and offers the advertisement one second later (game
 // time); never during the first 180 s of the very first play, never past the reason's daily
 // limit. Status Fail_Locked hides it, Fail_MAX shows "Max".
+// Reevaluate(cost): applies the stored result again now, so the offer follows its conditions
+// (an ad became ready, the grace period ended, the daily limit was reached) and not only
+// status changes; the owner calls it when the panel refreshes and when an ad loads.
 
 #include "ads/AdButtonBase.h"
 #include "ads/AdButtonViews.h"
@@ -29,6 +32,9 @@ public:
 
     void RefreshAD(const CheckResult& checkResult, double cost, CommonAdType adType);
     void RefreshAD(const CheckResult& checkResult, double cost, bool forceDisableAD, CommonAdType adType);
+    void Reevaluate(double cost);
+    // True while the button offers the advertisement.
+    bool IsOfferingAD() const;
     void OnNormal();
 
     platform::Node* gameObject() const;

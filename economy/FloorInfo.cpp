@@ -151,6 +151,23 @@ double FloorInfo::UnlockCostAt(int prestige, double levelMul) const {
 double FloorInfo::mUnlockCost() const { return UnlockCostAt(mPrestigeLv(), mFactory->mLevelMul()); }
 double FloorInfo::mUpgradeCost() const { return UpgradeCostAt(mLevel(), mPrestigeLv(), mFactory->mLevelMul()); }
 
+FloorInfo::UpgradePlan FloorInfo::PlanUpgrade(int wanted, double coins) const {
+    UpgradePlan plan;
+    if (mStateVal != FloorState::Unlock) return plan;
+    const double levelMul = mFactory->mLevelMul();
+    const int prestige = mPrestigeLv();
+    const double b = BufferMgr::IsEnabled ? BufferMgr::Instance()->QueryProfitMulti() : 1.0;
+    for (int level = mLevel(); level < MAX_FLOOR_LEVEL && (wanted <= 0 || plan.count < wanted); ++level) {
+        const double cost = UpgradeCostAt(level, prestige, levelMul);
+        // The same limits as a single upgrade: finite cost and price, and paid for.
+        if (!std::isfinite(cost) || !std::isfinite(PriceAt(level + 1, prestige, levelMul, b))) break;
+        if (plan.cost + cost > coins) break;
+        plan.cost += cost;
+        ++plan.count;
+    }
+    return plan;
+}
+
 bool FloorInfo::CanReachLevelMulFinite(double levelMul) const {
     const int maxP = std::max(0, mRef->FloorNum);
     // The strongest profit multiplier the buffs give is 10.

@@ -75,7 +75,15 @@ public:
     int mLevelStep() const;
     float mLevelStepProgress() const;
     double mUpgradeCost() const;
-    CheckResult mCanUpgrade();
+    // Several levels at once: as many of the next `wanted` levels as `coins` pay for, level
+    // by level at the real costs, never past the highest level (wanted <= 0: as many as the
+    // coins pay for). count 0 when not even the next level is affordable.
+    struct UpgradePlan {
+        int count = 0;
+        double cost = 0.0;
+    };
+    UpgradePlan PlanUpgrade(int wanted, double coins) const;
+    [[nodiscard]] CheckResult mCanUpgrade();
     [[nodiscard]] bool TryUpgrade();
     void OnSuccessUpgrade();
 

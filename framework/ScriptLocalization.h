@@ -31,6 +31,7 @@ struct ScriptTerms {
     static constexpr std::string_view Language = "Language";
     static constexpr std::string_view Legend = "Legend";
     static constexpr std::string_view MERGE = "MERGE";
+    static constexpr std::string_view Max = "Max";
     static constexpr std::string_view Msg_AdIsComing = "Msg_AdIsComing";
     static constexpr std::string_view Msg_AdNotLoadedd = "Msg_AdNotLoadedd";
     static constexpr std::string_view Msg_CheckFailed = "Msg_CheckFailed";
@@ -57,7 +58,7 @@ struct ScriptTerms {
     static constexpr std::string_view Yes = "Yes";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 44> All() {
+    static constexpr std::array<std::string_view, 45> All() {
         return {{
             Add,
             Add__0__Level_Ball_,
@@ -79,6 +80,7 @@ struct ScriptTerms {
             Language,
             Legend,
             MERGE,
+            Max,
             Msg_AdIsComing,
             Msg_AdNotLoadedd,
             Msg_CheckFailed,
@@ -131,6 +133,7 @@ struct ScriptLocalization {
     static std::string Language() { return Get(ScriptTerms::Language); }
     static std::string Legend() { return Get(ScriptTerms::Legend); }
     static std::string MERGE() { return Get(ScriptTerms::MERGE); }
+    static std::string Max() { return Get(ScriptTerms::Max); }
     static std::string Msg_AdIsComing() { return Get(ScriptTerms::Msg_AdIsComing); }
     static std::string Msg_AdNotLoadedd() { return Get(ScriptTerms::Msg_AdNotLoadedd); }
     static std::string Msg_CheckFailed() { return Get(ScriptTerms::Msg_CheckFailed); }

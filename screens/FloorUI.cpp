@@ -1,10 +1,15 @@
 #include "screens/FloorUI.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "ads/AdButtonViews.h"
 #include "ads/FreeBtn.h"
+#include "economy/CoinMgr.h"
 #include "economy/FloorInfo.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "framework/TutorialGuide.h"
 #include "framework/Util.h"
@@ -31,9 +36,16 @@ void SetText(platform::Text* t, const std::string& s) {
 FloorUI::FloorUI(FloorArtView* artView) : mFloorArtView(artView) {
     if (!mFloorArtView) return;
     mFloorArtView->EnsureBound();
-    mBtnUpgrade = std::make_unique<FreeBtn>(mFloorArtView->mBtnUpgrade);
+    FloorArtView& v = *mFloorArtView;
+    mBtnUpgrade = std::make_unique<FreeBtn>(v.mBtnUpgrade);
     mBtnUpgrade->mCommonEvent.Add([this](bool isAD) { OnUpgrade(isAD); });
-    if (mFloorArtView->mBtnReset) mResetClick = mFloorArtView->mBtnReset->onClick().Subscribe([this] { OnReset(); });
+    if (v.mBtnUpgrade && v.mBtnUpgrade->btnMain) {
+        KxButton& main = *v.mBtnUpgrade->btnMain;
+        mClicks += main.onLongPressTick().Subscribe([this] { OnHoldTick(); });
+        mClicks += main.onLongPressEnd().Subscribe([this] { OnHoldEnd(); });
+    }
+    if (v.mBtnReset) mClicks += v.mBtnReset->onClick().Subscribe([this] { OnReset(); });
+    if (v.mBtnBulk) mClicks += v.mBtnBulk->onClick().Subscribe([this] { OnBulk(); });
 }
 
 FloorUI::~FloorUI() = default;
@@ -63,7 +75,8 @@ void FloorUI::RefreshUI() {
     const bool dec = GameTuning::Current().mShowDecimal;
     mTxtLevel = fmt::format("LV {0}", mFloorInfo->mLevel());
     mTxtPrice = "Price: " + Util::ShortStr(mFloorInfo->mUnitPrice(), dec);
-    mTxtCost = Util::ShortStr(mFloorInfo->mUpgradeCost(), dec);
+    // At the highest level nothing is for sale: no cost stands beside Reset.
+    mTxtCost = mFloorInfo->mIsMaxLevel() ? std::string() : Util::ShortStr(mFloorInfo->mUpgradeCost(), dec);
     mStepProgress = mFloorInfo->mLevelStepProgress();
     mStarsShown = mFloorInfo->mLevelStep();
     if (mFloorInfo->mLevel() < FloorInfo::MAX_FLOOR_LEVEL) {
@@ -76,19 +89,31 @@ void FloorUI::RefreshUI() {
     }
     mResetIconShown = mFloorInfo->mPrestigeLv() > 0;
     RefreshGuide();
-    Draw();
     if (mUpgradeShown) RefreshUpgradeBtn();
+    Draw();
 }
 
 void FloorUI::RefreshUpgradeBtn() {
     if (!mIsShow || !mFloorInfo || !mUpgradeShown) return;
     const CheckResult check = mFloorInfo->mCanUpgrade();
     mUpgradeInteractable = check.mSuccess;
+    const double coins = CoinMgr::IsEnabled ? CoinMgr::Instance()->mCoin() : 0.0;
+    mPlan = mFloorInfo->PlanUpgrade(mBulk.Wanted(), coins);
+    const bool dec = GameTuning::Current().mShowDecimal;
+    // Short of coins the button prices (and an ad pays) the next level alone.
+    const double cost = mPlan.count > 0 ? mPlan.cost : mFloorInfo->mUpgradeCost();
+    mTxtCost = Util::ShortStr(cost, dec);
+    mTxtUpgradeCount = "x" + std::to_string(std::max(1, mPlan.count));
     if (!mBtnUpgrade || !mFloorArtView) return;
-    mBtnUpgrade->RefreshAD(check, mFloorInfo->mUpgradeCost(), CommonAdType::CommonAD_UpgradeAttr);
+    mBtnUpgrade->RefreshAD(check, cost, CommonAdType::CommonAD_UpgradeAttr);
+    mBtnUpgrade->Reevaluate(cost);
     // One button serves every floor: the cost is always the shown floor's.
-    if (mFloorArtView->mBtnUpgrade && mFloorArtView->mBtnUpgrade->txtCost)
-        mFloorArtView->mBtnUpgrade->txtCost->SetText(mTxtCost);
+    FloorArtView& v = *mFloorArtView;
+    if (v.mBtnUpgrade && v.mBtnUpgrade->txtCost && check.mCheckStatus != CheckStatus::Fail_MAX)
+        v.mBtnUpgrade->txtCost->SetText(mTxtCost);
+    SetText(v.mTxtCost, mTxtCost);
+    SetText(v.mTxtUpgradeCount, mTxtUpgradeCount);
+    SetText(v.mTxtBulk, mBulk.Caption());
 }
 
 void FloorUI::RefreshGuide() {
@@ -124,15 +149,44 @@ void FloorUI::Draw() {
 
 void FloorUI::OnUpgrade(bool isAD) {
     if (!mFloorInfo) return;
-    bool upgraded = true;
+    int bought = 0;
     if (isAD) {
         mFloorInfo->OnSuccessUpgrade();
+        bought = 1;
     } else {
-        upgraded = mFloorInfo->TryUpgrade();  // a refusal is reported by the model
+        // The planned levels, each through the model's own check and payment (a refusal of
+        // the first is reported by the model).
+        const double coins = CoinMgr::IsEnabled ? CoinMgr::Instance()->mCoin() : 0.0;
+        const int planned = std::max(1, mFloorInfo->PlanUpgrade(mBulk.Wanted(), coins).count);
+        while (bought < planned && mFloorInfo->TryUpgrade()) ++bought;
     }
     RefreshGuide();
-    // The effect celebrates a level gained, not a refused tap.
-    if (upgraded && mFloorArtView && mFloorArtView->mUpgradeEffect) mFloorArtView->mUpgradeEffect->Play();
+    // The effect celebrates levels gained, not a refused tap.
+    if (bought > 0) PlayUpgradeFeedback();
+}
+
+void FloorUI::OnBulk() {
+    mBulk.Next();
+    RefreshUpgradeBtn();
+}
+
+void FloorUI::OnHoldTick() {
+    if (!mIsShow || !mFloorInfo || !mFloorInfo->mCanUpgrade().mSuccess) return;
+    if (!mFloorInfo->TryUpgrade()) return;
+    ++mHoldBought;
+    RefreshGuide();
+    PlayUpgradeFeedback();
+}
+
+void FloorUI::OnHoldEnd() {
+    if (mHoldBought == 0) return;
+    mHoldBought = 0;
+    // One save for the whole hold, not one per level.
+    EventManager::Broadcast(LGEventGameSave());
+}
+
+void FloorUI::PlayUpgradeFeedback() {
+    if (mFloorArtView && mFloorArtView->mUpgradeEffect) mFloorArtView->mUpgradeEffect->Play();
 }
 
 void FloorUI::OnReset() {

@@ -5,14 +5,22 @@
 // operations, deciding nothing itself.
 //
 // Call order: SetData(floor) when the selection changes, SetShow(true/false) with it;
-// RefreshUI (the floor was upgraded) and RefreshUpgradeBtn (a coin change) only act while
-// shown. The panel view may be null (tests): the texts are still kept, nothing is drawn.
+// RefreshUI (the floor was upgraded) and RefreshUpgradeBtn (a coin change, an ad loaded, the
+// periodic refresh) only act while shown. The panel view may be null (tests): the texts are
+// still kept, nothing is drawn.
+//
+// Buying: a tap buys the levels of the bulk setting (x1, x10, Max: as many as the coins pay
+// for, never past the highest level), each through the floor's own TryUpgrade. Holding the
+// button past the long-press time buys one more level on every long-press tick while the
+// coins last, and saves once when the hold ends.
 
 #include <memory>
 #include <string>
 
+#include "economy/FloorInfo.h"
 #include "platform/Subscription.h"
 #include "platform/scene/WeakRef.h"
+#include "screens/UpgradeBulk.h"
 #include "world/Floor.h"
 
 namespace platform {
@@ -39,14 +47,22 @@ public:
     void SetShow(bool show);
     void RefreshUI();
     void RefreshUpgradeBtn();
-    // isAD: the upgrade was paid by a rewarded ad.
+    // isAD: the upgrade was paid by a rewarded ad (one level).
     void OnUpgrade(bool isAD);
+    // The bulk selector was tapped: next amount, and the button shows what it now buys.
+    void OnBulk();
+    // One long-press tick of a held upgrade button; the end of the hold.
+    void OnHoldTick();
+    void OnHoldEnd();
+    int mHoldBought = 0;  // levels bought by the hold in progress
     void OnReset();
     // Where the panel stands in the world: the floor's panel anchor (null when unbound).
     platform::Node* Anchor() const;
 
     // What the panel shows (also the widget texts once a panel is bound).
-    std::string mTxtLevel, mTxtPrice, mTxtCost;
+    std::string mTxtLevel, mTxtPrice, mTxtCost, mTxtUpgradeCount;
+    UpgradeBulk mBulk;
+    FloorInfo::UpgradePlan mPlan;  // what one tap buys now
     float mStepProgress = 0.0f;
     int mStarsShown = 0;
     bool mUpgradeShown = false, mUpgradeInteractable = false;
@@ -57,5 +73,6 @@ public:
 private:
     void RefreshGuide();
     void Draw();
-    platform::Subscription mResetClick;
+    void PlayUpgradeFeedback();
+    platform::Subscriptions mClicks;
 };

@@ -145,24 +145,29 @@ Json FloorPanel() {
     for (int i = 0; i < 4; ++i)
         stars.push_back(Group("Star" + std::to_string(i + 1), {0.0f, 0.5f}, {static_cast<float>(i) * 44, 0}, {40, 40},
                               {Shape("On", {0.5f, 0.5f}, {0, 0}, {34, 34}, kCoin, 17.0f)}));
-    Json progressBack = Shape("StepBack", {0.5f, 0.0f}, {0, 118}, {440, 22}, kBar, 11.0f);
-    Json progress = Node("mImgStepProgress", RectAt({0.5f, 0.0f}, {0, 118}, {440, 22}),
+    Json progressBack = Shape("StepBack", {0.5f, 0.0f}, {0, 118}, {520, 22}, kBar, 11.0f);
+    Json progress = Node("mImgStepProgress", RectAt({0.5f, 0.0f}, {0, 118}, {520, 22}),
                          {FillImage(kPrimary, 11.0f)});
-    Json upgrade = FreeBtnViewNode("mBtnUpgrade", {0.5f, 1.0f}, {0, -20}, "Upgrade");
+    Json upgrade = FreeBtnViewNode("mBtnUpgrade", {0.0f, 1.0f}, {20, -20}, "Upgrade");
+    // The bulk selector beside it: x1, x10 or Max levels a tap.
+    Json bulk = StyledButton("mBtnBulk", ButtonLook::Chip, {1.0f, 1.0f}, {-20, -20}, "x1", {}, {kTouchMin, 128});
+    bulk["children"][0]["name"] = "mTxtBulk";
     Json reset = StyledButton("mBtnReset", ButtonLook::Ad, {0.5f, 1.0f}, {0, -20}, "Reset");
     Json resetIcon = Shape("mResetIcon", {1.0f, 0.0f}, {-20, 20}, {44, 44}, kBiz, 22.0f);
     Json effect = Node("mUpgradeEffect", RectAt({0.5f, 0.5f}, {0, 0}, {10, 10}),
                        {Component("ParticleEffect", {{"duration", 0.5}})});
     Json finger = Shape("mGoFinger", {0.5f, 1.0f}, {150, -60}, {60, 90}, kTextLight, 30.0f);
     finger["active"] = false;
-    return Node("FloorPanel", RectAt({0.5f, 0.5f}, {0, 0}, {500, 330}),
+    return Node("FloorPanel", RectAt({0.5f, 0.5f}, {0, 0}, {580, 330}),
                 {Image(kPanel, kRadiusPanel), Component("FloorArtView")},
                 {Text("mTxtLevel", {0.0f, 0.0f}, {24, 16}, {220, 56}, "LV 1", kFontTitle, kTextDark),
                  Group("mStars", {1.0f, 0.0f}, {-24, 24}, {176, 40}, std::move(stars)),
                  Text("mTxtPrice", {0.0f, 0.0f}, {24, 74}, {452, 40}, "Price: 0", kFontBody, kTextMuted),
                  std::move(progressBack), std::move(progress),
-                 Text("mTxtCost", {0.5f, 0.0f}, {0, 146}, {300, 36}, "0", kFontSmall, kTextMuted),
-                 std::move(upgrade), std::move(reset), std::move(resetIcon), std::move(effect), std::move(finger)});
+                 Text("mTxtUpgradeCount", {0.5f, 0.0f}, {-110, 146}, {100, 36}, "x1", kFontSmall, kTextMuted),
+                 Text("mTxtCost", {0.5f, 0.0f}, {40, 146}, {220, 36}, "0", kFontSmall, kTextMuted),
+                 std::move(upgrade), std::move(bulk), std::move(reset), std::move(resetIcon), std::move(effect),
+                 std::move(finger)});
 }
 
 Json UnlockPanel() {

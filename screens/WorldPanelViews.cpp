@@ -17,6 +17,9 @@ void FloorArtView::Bind(ArtBinder& b) {
     b.Get("mBtnReset", mBtnReset);
     b.Get("mUpgradeEffect", mUpgradeEffect, true);
     b.Get("mGoFinger", mGoFinger, true);
+    b.Get("mBtnBulk", mBtnBulk, true);
+    b.Get("mTxtBulk", mTxtBulk, true);
+    b.Get("mTxtUpgradeCount", mTxtUpgradeCount, true);
 }
 
 void FactoryUnlockArtView::Bind(ArtBinder& b) {

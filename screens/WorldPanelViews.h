@@ -25,6 +25,9 @@ public:
     KxButton* mBtnReset = nullptr;
     platform::ParticleEffect* mUpgradeEffect = nullptr;  // optional
     platform::Node* mGoFinger = nullptr;                 // optional
+    KxButton* mBtnBulk = nullptr;                        // optional: cycles x1 / x10 / Max
+    platform::Text* mTxtBulk = nullptr;                  // optional: the selector's caption
+    platform::Text* mTxtUpgradeCount = nullptr;          // optional: levels one tap buys
 
 protected:
     void Bind(ArtBinder& b) override;

@@ -30,6 +30,8 @@ void WorldPanelWindow::InitCtrl() {
     mFactoryUnlockUI = std::make_unique<FactoryUnlockUI>(mUnlockArtView);
     mUnlockRefresh = CountDown(0.5f, [this] {
         if (mFactoryUnlockUI->mFactoryInfo && mFactoryUnlockUI->mFactoryInfo->mIsUnlock()) mFactoryUnlockUI->RefreshUI();
+        // The ad offer follows its conditions (the first play's grace ends, an ad is used up).
+        mFloorUI->RefreshUpgradeBtn();
     }, "FactoryUnlockUI");
     Show(mFloorPanel, false);
     Show(mUnlockPanel, false);
@@ -45,6 +47,7 @@ void WorldPanelWindow::InitMsg() {
     mSubs += EventManager::Subscribe(this, &WorldPanelWindow::OnCoinOptChange);
     mSubs += EventManager::Subscribe(this, &WorldPanelWindow::OnFloorStateChange);
     mSubs += EventManager::Subscribe(this, &WorldPanelWindow::OnFloorUnlock);
+    mSubs += EventManager::Subscribe<LGRVLoadSucceed>([this](const LGRVLoadSucceed&) { mFloorUI->RefreshUpgradeBtn(); });
     BindCurrent();
 }
 

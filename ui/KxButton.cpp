@@ -42,8 +42,10 @@ void KxButton::OnPointerExit(platform::PointerEventData& e) {
 }
 
 void KxButton::Release() {
+    const bool wasLong = my_longPressTrigger;
     my_isStartPress = false;
     my_longPressTrigger = false;
+    if (wasLong) m_onLongPressEnd.Invoke();
     if (Usable()) {
         const float current = Rect() ? node()->LocalScale().x : 1.0f;
         StartScale(current, 1.0f, _upDuration);
@@ -81,9 +83,11 @@ void KxButton::Update() {
 void KxButton::OnDisable() {
     Selectable::OnDisable();
     mScaling = false;
+    const bool wasLong = my_longPressTrigger;
     my_isStartPress = false;
     my_longPressTrigger = false;
     node()->SetLocalScale(glm::vec3(1.0f));
+    if (wasLong) m_onLongPressEnd.Invoke();
 }
 
 void KxButton::StartScale(float from, float to, float duration) {

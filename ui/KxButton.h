@@ -24,6 +24,8 @@ public:
     platform::UiEvent& onClick() { return OnClick(); }
     platform::UiEvent& onLongPress() { return m_onLongPress; }
     platform::UiEvent& onLongPressTick() { return m_onLongPressTick; }
+    // Once when a long press ends (released, left, or the button disabled).
+    platform::UiEvent& onLongPressEnd() { return m_onLongPressEnd; }
     platform::UiEvent& OnDoubleClick() { return m_onDoubleClick; }
 
     // Designer fields.
@@ -63,6 +65,7 @@ private:
 
     platform::UiEvent m_onLongPress;
     platform::UiEvent m_onLongPressTick;
+    platform::UiEvent m_onLongPressEnd;
     platform::UiEvent m_onDoubleClick;
     platform::RectTransform* _rectTransform = nullptr;
     bool mLongPressedThisPress = false;

@@ -51,6 +51,7 @@ TEST_F(FactoryViewSwitchTest, NextWorldReplacesTheViewAndComingBackReusesIt) {
     platform::LogCapture log;
     FactoryDataMgr::Instance()->NextFactor(true);
     EXPECT_TRUE(log.Has("BaseFactory ClearData FactoryID 1 "));
+    EXPECT_TRUE(log.Has("CamraMgr ResetPos")) << "a world change returns the camera to its start";
     Factory* second = View();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->FactoryIndex(), 2);

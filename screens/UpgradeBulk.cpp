@@ -1,0 +1,28 @@
+#include "screens/UpgradeBulk.h"
+
+#include "framework/CfgKeys.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+
+UpgradeBulk::UpgradeBulk() : mKey(std::make_unique<IntCfgKey>("Global_UpgradeBulk", 1)) {
+    const int stored = mKey->Val();
+    if (stored != 1 && stored != 10 && stored != kMax) {
+        platform::Log::Warning("Global_UpgradeBulk " + std::to_string(stored) + " is not 1, 10 or Max: buying 1");
+        mKey->SetVal(1);
+    }
+}
+
+UpgradeBulk::~UpgradeBulk() = default;
+
+int UpgradeBulk::Wanted() const { return mKey->Val(); }
+
+void UpgradeBulk::Next() {
+    const int v = mKey->Val();
+    mKey->SetVal(v == 1 ? 10 : v == 10 ? kMax : 1);
+}
+
+std::string UpgradeBulk::Caption() const {
+    const int v = mKey->Val();
+    if (v == kMax) return platform::Loc().Get("Max");
+    return "x" + std::to_string(v);
+}
