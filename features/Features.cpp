@@ -14,6 +14,8 @@ TutorialGuide gNoGuide;
 
 void RegisterFeatureComponents() {}
 
+void AddFeatureTemplates(std::vector<UiTpl::TemplateSpec>&) {}
+
 void InstallFeatures() {
     MainEntries::Install();
     Seam<ProfitBonuses>::Install(&gNoBonuses);

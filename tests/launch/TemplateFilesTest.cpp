@@ -14,6 +14,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/scene/Scene.h"
+#include "features/Features.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenComponents.h"
 #include "ui/BaseArtWin.h"
@@ -29,6 +30,7 @@ std::vector<UiTpl::TemplateSpec> AllTemplates() {
     AddScreenTemplates(all);
     AddFlyTemplates(all);
     AddMainScreenTemplates(all);
+    AddFeatureTemplates(all);
     return all;
 }
 
@@ -48,6 +50,7 @@ protected:
         RegisterScreenComponents();
         RegisterFlyComponents();
         RegisterMainScreenComponents();
+        RegisterFeatureComponents();
     }
 };
 
