@@ -2,22 +2,21 @@
 
 #include "economy/EconomySeams.h"
 #include "features/MainEntries.h"
-#include "framework/TutorialGuide.h"
+#include "features/tips/TipsFeature.h"
 
 namespace {
-// Until the feature managers that answer them are built, the price bonuses are none and the
-// tutorial stays at its first step's neutral answer; installing them here keeps every seam
-// owned by this folder.
+// Until the feature managers that answer it are built, the price bonuses are none; installing
+// it here keeps the seam owned by this folder.
 ProfitBonuses gNoBonuses;
-TutorialGuide gNoGuide;
 }  // namespace
 
-void RegisterFeatureComponents() {}
+void RegisterFeatureComponents() { RegisterTipComponents(); }
 
-void AddFeatureTemplates(std::vector<UiTpl::TemplateSpec>&) {}
+void AddFeatureTemplates(std::vector<UiTpl::TemplateSpec>& out) { AddTipTemplates(out); }
 
+// The tutorial installs its own seam when GuideMgr is created (first among the managers).
 void InstallFeatures() {
     MainEntries::Install();
     Seam<ProfitBonuses>::Install(&gNoBonuses);
-    Seam<TutorialGuide>::Install(&gNoGuide);
+    InstallTips();
 }

@@ -18,6 +18,11 @@ public:
     void OpenEntry(MainEntry entry) override {
         if (FeatureEntry* f = At(entry); f && f->IsOn()) f->Open();
     }
+    std::unique_ptr<MainTipView> MakeTipView(platform::Node& parent, const platform::Node& placeholder,
+                                             int index) override {
+        return tipViews ? tipViews(parent, placeholder, index) : nullptr;
+    }
+    MainEntries::TipViewMaker tipViews = nullptr;
 
 private:
     FeatureEntry* At(MainEntry entry) const { return entries[static_cast<size_t>(entry)]; }
@@ -28,3 +33,5 @@ EntryTable gTable;
 void MainEntries::Install() { Seam<MainFeatures>::Install(&gTable); }
 
 void MainEntries::Set(MainEntry entry, FeatureEntry* feature) { gTable.entries[static_cast<size_t>(entry)] = feature; }
+
+void MainEntries::SetTipViews(TipViewMaker maker) { gTable.tipViews = maker; }

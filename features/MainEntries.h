@@ -14,7 +14,11 @@ public:
 
 class MainEntries {
 public:
+    using TipViewMaker = std::unique_ptr<MainTipView> (*)(platform::Node& parent, const platform::Node& placeholder,
+                                                           int index);
     // Installs the main window's seam over the entries given so far and later.
     static void Install();
     static void Set(MainEntry entry, FeatureEntry* feature);
+    // The tips feature makes the main window's tip buttons.
+    static void SetTipViews(TipViewMaker maker);
 };

@@ -3,6 +3,8 @@
 // after the key (characters that cannot stand in a name become "_"); ScriptLocalization
 // returns the key's translation in the current language of platform::Loc(). Terms with
 // "{0}" are format strings the caller fills in.
+//
+// Written by scripts/make-terms from assets/Stackworks/Localization/Terms.tsv.
 
 #include <array>
 #include <string>
@@ -26,6 +28,12 @@ struct ScriptTerms {
     static constexpr std::string_view ENTER_NEXT_WORLD_ = "ENTER NEXT WORLD!";
     static constexpr std::string_view FREE = "FREE";
     static constexpr std::string_view Free_Cash = "Free Cash";
+    static constexpr std::string_view GO = "GO";
+    static constexpr std::string_view Guide_1 = "Guide_1";
+    static constexpr std::string_view Guide_2 = "Guide_2";
+    static constexpr std::string_view Guide_3 = "Guide_3";
+    static constexpr std::string_view Guide_4 = "Guide_4";
+    static constexpr std::string_view Guide_5 = "Guide_5";
     static constexpr std::string_view INCOME = "INCOME";
     static constexpr std::string_view Income = "Income";
     static constexpr std::string_view Language = "Language";
@@ -38,6 +46,8 @@ struct ScriptTerms {
     static constexpr std::string_view Msg_ClickToSpeedUp = "Msg_ClickToSpeedUp";
     static constexpr std::string_view Msg_NoEnoughtDiamond = "Msg_NoEnoughtDiamond";
     static constexpr std::string_view Msg_NoEnoughtGold = "Msg_NoEnoughtGold";
+    static constexpr std::string_view News_Welcome_Desc = "News_Welcome_Desc";
+    static constexpr std::string_view News_Welcome_Title = "News_Welcome_Title";
     static constexpr std::string_view No = "No";
     static constexpr std::string_view Normal = "Normal";
     static constexpr std::string_view O_K = "O K";
@@ -54,11 +64,21 @@ struct ScriptTerms {
     static constexpr std::string_view SUPPORT_US = "SUPPORT US";
     static constexpr std::string_view Settings = "Settings";
     static constexpr std::string_view Speed = "Speed";
+    static constexpr std::string_view TipGuide_Achievement = "TipGuide_Achievement";
+    static constexpr std::string_view TipGuide_Mission = "TipGuide_Mission";
+    static constexpr std::string_view TipGuide_Research = "TipGuide_Research";
+    static constexpr std::string_view TipGuide_Shop = "TipGuide_Shop";
+    static constexpr std::string_view TipGuide_Spin = "TipGuide_Spin";
+    static constexpr std::string_view Tip_GiftTitle = "Tip_GiftTitle";
+    static constexpr std::string_view Tip_GoldDesc = "Tip_GoldDesc";
+    static constexpr std::string_view Tip_GoldTitle = "Tip_GoldTitle";
+    static constexpr std::string_view Tip_GuideTitle = "Tip_GuideTitle";
+    static constexpr std::string_view Tip_Sell = "Tip_Sell";
     static constexpr std::string_view UNLOCK_ = "UNLOCK!";
     static constexpr std::string_view Yes = "Yes";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 45> All() {
+    static constexpr std::array<std::string_view, 63> All() {
         return {{
             Add,
             Add__0__Level_Ball_,
@@ -75,6 +95,12 @@ struct ScriptTerms {
             ENTER_NEXT_WORLD_,
             FREE,
             Free_Cash,
+            GO,
+            Guide_1,
+            Guide_2,
+            Guide_3,
+            Guide_4,
+            Guide_5,
             INCOME,
             Income,
             Language,
@@ -87,6 +113,8 @@ struct ScriptTerms {
             Msg_ClickToSpeedUp,
             Msg_NoEnoughtDiamond,
             Msg_NoEnoughtGold,
+            News_Welcome_Desc,
+            News_Welcome_Title,
             No,
             Normal,
             O_K,
@@ -103,6 +131,16 @@ struct ScriptTerms {
             SUPPORT_US,
             Settings,
             Speed,
+            TipGuide_Achievement,
+            TipGuide_Mission,
+            TipGuide_Research,
+            TipGuide_Shop,
+            TipGuide_Spin,
+            Tip_GiftTitle,
+            Tip_GoldDesc,
+            Tip_GoldTitle,
+            Tip_GuideTitle,
+            Tip_Sell,
             UNLOCK_,
             Yes,
         }};
@@ -128,6 +166,12 @@ struct ScriptLocalization {
     static std::string ENTER_NEXT_WORLD_() { return Get(ScriptTerms::ENTER_NEXT_WORLD_); }
     static std::string FREE() { return Get(ScriptTerms::FREE); }
     static std::string Free_Cash() { return Get(ScriptTerms::Free_Cash); }
+    static std::string GO() { return Get(ScriptTerms::GO); }
+    static std::string Guide_1() { return Get(ScriptTerms::Guide_1); }
+    static std::string Guide_2() { return Get(ScriptTerms::Guide_2); }
+    static std::string Guide_3() { return Get(ScriptTerms::Guide_3); }
+    static std::string Guide_4() { return Get(ScriptTerms::Guide_4); }
+    static std::string Guide_5() { return Get(ScriptTerms::Guide_5); }
     static std::string INCOME() { return Get(ScriptTerms::INCOME); }
     static std::string Income() { return Get(ScriptTerms::Income); }
     static std::string Language() { return Get(ScriptTerms::Language); }
@@ -140,6 +184,8 @@ struct ScriptLocalization {
     static std::string Msg_ClickToSpeedUp() { return Get(ScriptTerms::Msg_ClickToSpeedUp); }
     static std::string Msg_NoEnoughtDiamond() { return Get(ScriptTerms::Msg_NoEnoughtDiamond); }
     static std::string Msg_NoEnoughtGold() { return Get(ScriptTerms::Msg_NoEnoughtGold); }
+    static std::string News_Welcome_Desc() { return Get(ScriptTerms::News_Welcome_Desc); }
+    static std::string News_Welcome_Title() { return Get(ScriptTerms::News_Welcome_Title); }
     static std::string No() { return Get(ScriptTerms::No); }
     static std::string Normal() { return Get(ScriptTerms::Normal); }
     static std::string O_K() { return Get(ScriptTerms::O_K); }
@@ -156,6 +202,16 @@ struct ScriptLocalization {
     static std::string SUPPORT_US() { return Get(ScriptTerms::SUPPORT_US); }
     static std::string Settings() { return Get(ScriptTerms::Settings); }
     static std::string Speed() { return Get(ScriptTerms::Speed); }
+    static std::string TipGuide_Achievement() { return Get(ScriptTerms::TipGuide_Achievement); }
+    static std::string TipGuide_Mission() { return Get(ScriptTerms::TipGuide_Mission); }
+    static std::string TipGuide_Research() { return Get(ScriptTerms::TipGuide_Research); }
+    static std::string TipGuide_Shop() { return Get(ScriptTerms::TipGuide_Shop); }
+    static std::string TipGuide_Spin() { return Get(ScriptTerms::TipGuide_Spin); }
+    static std::string Tip_GiftTitle() { return Get(ScriptTerms::Tip_GiftTitle); }
+    static std::string Tip_GoldDesc() { return Get(ScriptTerms::Tip_GoldDesc); }
+    static std::string Tip_GoldTitle() { return Get(ScriptTerms::Tip_GoldTitle); }
+    static std::string Tip_GuideTitle() { return Get(ScriptTerms::Tip_GuideTitle); }
+    static std::string Tip_Sell() { return Get(ScriptTerms::Tip_Sell); }
     static std::string UNLOCK_() { return Get(ScriptTerms::UNLOCK_); }
     static std::string Yes() { return Get(ScriptTerms::Yes); }
 };

@@ -10,6 +10,8 @@
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "features/Features.h"
+#include "features/guide/GuideMgr.h"
+#include "features/tips/TipMgr.h"
 #include "framework/DebugMgr.h"
 #include "launch/RefLoad.h"
 #include "launch/StartupSwitches.h"
@@ -30,7 +32,7 @@ GameLaunch::GameLaunch() : EggFloorProduceIntervals(kDefaultEggFloorProduceInter
 void GameLaunch::OnPreInit() {
     // LATER(features): these become UpgradeMgr::IsEnabled = true, ... in this order.
     StartupSwitches::Upgrade = true;
-    StartupSwitches::Tip = true;
+    TipMgr::IsEnabled = true;
     StartupSwitches::Mission = true;
     StartupSwitches::Achievement = true;
     StartupSwitches::Shop = true;
@@ -45,6 +47,8 @@ void GameLaunch::OnPreInit() {
 void GameLaunch::OnProcessRefDatas(std::vector<platform::Routine>& co_list) {
     co_list.push_back(LoadRefTable(RefFactory::cacheMap, ProjectResPath("Refdata/Factory")));
     co_list.push_back(LoadRefTable(RefFloor::cacheMap, ProjectResPath("Refdata/Floor")));
+    // The tutorial's steps (the guide manager reads whatever is loaded).
+    co_list.push_back(LoadRefTable(RefGuide::cacheMap));
 }
 
 void GameLaunch::OnInitLogic() {

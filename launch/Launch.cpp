@@ -15,6 +15,8 @@
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
 #include "economy/PlayTimeMgr.h"
+#include "features/guide/GuideMgr.h"
+#include "features/tips/TipMgr.h"
 #include "framework/CfgKeys.h"
 #include "framework/CoDelegator.h"
 #include "framework/DebugMgr.h"
@@ -93,7 +95,7 @@ platform::Routine Launch<T>::TableRoutine() {
     std::vector<platform::Routine> coList;
     coList.push_back(LoadRefTable(RefIcon::cacheMap));
     if (StartupSwitches::Upgrade) coList.push_back(LoadRefTable(RefUpgrade::cacheMap));
-    if (StartupSwitches::Tip) {
+    if (TipMgr::IsEnabled) {
         coList.push_back(LoadRefTable(RefTipGift::cacheMap));
         coList.push_back(LoadRefTable(RefTipGuide::cacheMap));
         coList.push_back(LoadRefTable(RefTipNew::cacheMap));
@@ -122,7 +124,7 @@ void Launch<T>::InitLogic() {
 
     if (DebugMgr::IsDebug() && ReportMgr::IsEnabled) ReportMgr::Create();
 
-    // LATER(tutorial guide): GuideMgr::Create();
+    GuideMgr::Create();
     AutoMgr::Create();
     PlayTimeMgr::Create();
     NoAdMgr::Create();
@@ -132,6 +134,7 @@ void Launch<T>::InitLogic() {
 
     // LATER(features): each created when its switch is on, in this order:
     // UpgradeMgr, TipMgr, MissionMgr, AchievementMgr, ShopMgr, SpinMgr.
+    if (TipMgr::IsEnabled) TipMgr::Create();
     if (OfflineMgr::IsEnabled) OfflineMgr::Create();
     if (FlyMgr::IsEnabled) {
         FlyMgr::Create();
@@ -179,7 +182,10 @@ void Launch<T>::Update() {
         BufferMgr::Instance()->LogicUpdate();
         Probe("CoinMgr");
         CoinMgr::Instance()->LogicUpdate();
-        // LATER(features): TipMgr LogicUpdate when enabled.
+        if (TipMgr::IsEnabled) {
+            Probe("TipMgr");
+            TipMgr::Instance()->LogicUpdate();
+        }
         if (FlyMgr::IsEnabled) {
             Probe("FlyMgr");
             FlyMgr::Instance()->LogicUpdate();
@@ -250,8 +256,14 @@ void Launch<T>::RegisterDebugCommands() {
     });
     DebugMgr::AddDebugMenu("飞行加速", [] { LaunchCheats::StartBoost(); });
     DebugMgr::AddDebugMenu("自动收集", [] { LaunchCheats::StartAutoCollect(); });
-    DebugMgr::AddDebugMenu("Gift", [] { /* LATER(tips): TipMgr RandomGift + RandomGold */ });
-    DebugMgr::AddDebugMenu("Guide", [] { /* LATER(tips): TipMgr RandomGuide */ });
+    DebugMgr::AddDebugMenu("Gift", [] {
+        if (!TipMgr::IsEnabled) return;
+        TipMgr::Instance()->RandomGift();
+        TipMgr::Instance()->RandomGold();
+    });
+    DebugMgr::AddDebugMenu("Guide", [] {
+        if (TipMgr::IsEnabled) TipMgr::Instance()->RandomGuide();
+    });
 }
 
 template <class T>

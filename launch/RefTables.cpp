@@ -15,32 +15,6 @@ void RefUpgrade::LoadByLine(const RefCellMap& _value, int _line) {
     GrindRate = GetFloat("GrindRate");
 }
 
-void RefTipGift::LoadByLine(const RefCellMap& _value, int _line) {
-    RefBase::LoadByLine(_value, _line);
-    Index = GetInt("Index");
-    TipGiftType = GetString("TipGiftType");
-    IconStr = GetString("IconStr");
-    Desc = GetString("Desc");
-}
-
-void RefTipGuide::LoadByLine(const RefCellMap& _value, int _line) {
-    RefBase::LoadByLine(_value, _line);
-    Index = GetInt("Index");
-    TipGuideType = GetString("TipGuideType");
-    IconStr = GetString("IconStr");
-    TitleIconStr = GetString("TitleIconStr");
-    Desc = GetString("Desc");
-    Time = GetFloat("Time");
-}
-
-void RefTipNew::LoadByLine(const RefCellMap& _value, int _line) {
-    RefBase::LoadByLine(_value, _line);
-    Index = GetInt("Index");
-    Title = GetString("Title");
-    IconStr = GetString("IconStr");
-    Desc = GetString("Desc");
-}
-
 void RefMission::LoadByLine(const RefCellMap& _value, int _line) {
     RefBase::LoadByLine(_value, _line);
     MissionId = GetInt("MissionId");
@@ -82,15 +56,4 @@ void RefSpin::LoadByLine(const RefCellMap& _value, int _line) {
     RewardType = GetString("RewardType");
     Value = GetInt("Value");
     Probability = GetInt("Probability");
-}
-
-void ClearLaunchRefTables() {
-    RefUpgrade::cacheMap.Clear();
-    RefTipGift::cacheMap.Clear();
-    RefTipGuide::cacheMap.Clear();
-    RefTipNew::cacheMap.Clear();
-    RefMission::cacheMap.Clear();
-    RefAchievement::cacheMap.Clear();
-    RefShop::cacheMap.Clear();
-    RefSpin::cacheMap.Clear();
 }

@@ -27,47 +27,6 @@ public:
     float GrindRate = 0.0f;
 };
 
-class RefTipGift : public RefBase {
-public:
-    static inline RefTable<int, RefTipGift> cacheMap{"RefTipGift"};
-    static const RefTipGift* GetRef(int index) { return cacheMap.GetRef(index); }
-    std::string GetFirstKeyName() const override { return "Index"; }
-    void LoadByLine(const RefCellMap& _value, int _line) override;
-
-    int Index = 0;
-    std::string TipGiftType;
-    std::string IconStr;
-    std::string Desc;
-};
-
-class RefTipGuide : public RefBase {
-public:
-    static inline RefTable<int, RefTipGuide> cacheMap{"RefTipGuide"};
-    static const RefTipGuide* GetRef(int index) { return cacheMap.GetRef(index); }
-    std::string GetFirstKeyName() const override { return "Index"; }
-    void LoadByLine(const RefCellMap& _value, int _line) override;
-
-    int Index = 0;
-    std::string TipGuideType;
-    std::string IconStr;
-    std::string TitleIconStr;
-    std::string Desc;
-    float Time = 0.0f;
-};
-
-class RefTipNew : public RefBase {
-public:
-    static inline RefTable<int, RefTipNew> cacheMap{"RefTipNew"};
-    static const RefTipNew* GetRef(int index) { return cacheMap.GetRef(index); }
-    std::string GetFirstKeyName() const override { return "Index"; }
-    void LoadByLine(const RefCellMap& _value, int _line) override;
-
-    int Index = 0;
-    std::string Title;
-    std::string IconStr;
-    std::string Desc;
-};
-
 class RefMission : public RefBase {
 public:
     static inline RefTable<int, RefMission> cacheMap{"RefMission"};
@@ -131,5 +90,3 @@ public:
     int Probability = 0;
 };
 
-// Empties every cache above (tests that boot more than once).
-void ClearLaunchRefTables();

@@ -7,7 +7,6 @@
 
 struct StartupSwitches {
     static inline bool Upgrade = false;
-    static inline bool Tip = false;
     static inline bool Mission = false;
     static inline bool Achievement = false;
     static inline bool Shop = false;
@@ -15,5 +14,5 @@ struct StartupSwitches {
     static inline bool Fly = false;
     static inline bool AdTrigger = false;
 
-    static void Reset() { Upgrade = Tip = Mission = Achievement = Shop = Spin = Fly = AdTrigger = false; }
+    static void Reset() { Upgrade = Mission = Achievement = Shop = Spin = Fly = AdTrigger = false; }
 };

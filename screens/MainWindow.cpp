@@ -214,8 +214,20 @@ void MainWindow::RefreshHint() {
 
 // ---- events ----
 
-void MainWindow::OnShowTip(const LGEventShowTip&) {
-    // LATER(tips): TipMgr.TipInfoOfID(mTipID) shown on a view cloned from mTipItemPrefab.
+void MainWindow::OnShowTip(const LGEventShowTip& e) {
+    if (MainTipView* view = GetTipView()) view->Show(e.mTipID);
+}
+
+MainTipView* MainWindow::GetTipView() {
+    for (auto it = mTipViewList.rbegin(); it != mTipViewList.rend(); ++it)
+        if ((*it)->Button() && !(*it)->Button()->ActiveSelf()) return it->get();
+    if (!mMainArtWin || !mMainArtWin->mTipItemPrefab || !mMainArtWin->mTipItemPrefab->Parent()) return nullptr;
+    platform::Node& prefab = *mMainArtWin->mTipItemPrefab;
+    std::unique_ptr<MainTipView> view =
+        Seam<MainFeatures>::Get().MakeTipView(*prefab.Parent(), prefab, static_cast<int>(mTipViewList.size()));
+    if (!view) return nullptr;
+    mTipViewList.push_back(std::move(view));
+    return mTipViewList.back().get();
 }
 
 void MainWindow::SpeedBoostOpen(const LGEventSpeedBoostOpen& e) {

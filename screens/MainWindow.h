@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/CountDown.h"
+#include "screens/MainFeatures.h"
 #include "framework/FlyRewardType.h"
 #include "platform/Subscription.h"
 #include "ui/BaseArtWin.h"
@@ -88,6 +89,10 @@ public:
 
     FactoryMainArtWin* mMainArtWin = nullptr;
     CountDown mCountDown;
+    // The tip buttons made so far, beside the hidden mTipItemPrefab.
+    std::vector<std::unique_ptr<MainTipView>> mTipViewList;
+    // The last tip view not showing now, or a new one; null without the tips feature.
+    MainTipView* GetTipView();
 
     ~MainWindow() override;
 

@@ -18,6 +18,7 @@
 #include "platform/assets/FieldReader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "world/CameraMgr.h"
 #include "world/Factory.h"
 #include "world/FactoryBattle.h"
 #include "world/GameViewMgr.h"
@@ -89,8 +90,11 @@ void Floor::PoseAnimation(float time) {
 
 void Floor::LogicUpdate() {
     if (!mFactory || !mFloorInfo || !mFactory->mFacInfo) return;
-    // LATER(tutorial guide): the finger faces the camera and shows at guide level TouchFloor on floor 1.
-    if (mGOFinger && mGOFinger->ActiveSelf()) mGOFinger->SetActive(false);
+    if (mGOFinger) {
+        const bool finger = FloorNum() == 1 && TutorialGuide::IsAt(GuideType::TouchFloor);
+        if (finger && CameraMgr::IsEnabled()) CameraMgr::Instance()->LookCamera(*mGOFinger);
+        if (mGOFinger->ActiveSelf() != finger) mGOFinger->SetActive(finger);
+    }
 
     PoseAnimation(mAnimTime);
     mAnimTime += platform::Time::DeltaTime() * mFactory->mFacInfo->mBaseSpeedMulti() * ProductionClock::kAnimSpeed;

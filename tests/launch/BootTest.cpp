@@ -58,7 +58,7 @@ TEST_F(BootTest, FreshStoreReachesReadyWithStartupLinesInOrder) {
         "RefDataMgr Load RefIcon from refdata/icon, rows:6",
         "RefDataMgr Load RefUpgrade from refdata/upgrade, rows:3",
         "RefDataMgr Load RefTipGift from refdata/tipgift, rows:2",
-        "RefDataMgr Load RefTipGuide from refdata/tipguide, rows:3",
+        "RefDataMgr Load RefTipGuide from refdata/tipguide, rows:5",
         "RefDataMgr Load RefTipNew from refdata/tipnew, rows:1",
         "RefDataMgr Load RefMission from refdata/mission, rows:3",
         "RefDataMgr Load RefAchievement from refdata/achievement, rows:3",
@@ -142,7 +142,7 @@ TEST_P(TickOrderTest, FrameStepsRunInTheFixedOrder) {
 }
 
 const std::vector<std::string> kAllSteps = {"Simulation", "DataMgr",      "AutoMgr",   "PlayTimeMgr",
-                                            "BufferMgr",  "CoinMgr",      "FlyMgr",    "AdTriggerMgr",
+                                            "BufferMgr",  "CoinMgr",      "TipMgr",    "FlyMgr",    "AdTriggerMgr",
                                             "WindowMgr",  "CameraMgr",    "FactoryDataMgr", "GameViewMgr"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,16 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"AllOn", true, true, true, true, true, kAllSteps},
         TickCase{"OtherMgrOff", false, true, true, true, true, {"DataMgr", "CameraMgr", "FactoryDataMgr", "GameViewMgr"}},
         TickCase{"DataMgrOff", true, false, true, true, true,
-                 {"Simulation", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr", "CameraMgr",
+                 {"Simulation", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "TipMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr", "CameraMgr",
                   "FactoryDataMgr", "GameViewMgr"}},
         TickCase{"CameraOff", true, true, false, true, true,
-                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
+                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "TipMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
                   "FactoryDataMgr", "GameViewMgr"}},
         TickCase{"GameLogicOff", true, true, true, false, true,
-                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
+                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "TipMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
                   "CameraMgr"}},
         TickCase{"FactoryDataOff", true, true, true, true, false,
-                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
+                 {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "TipMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
                   "CameraMgr", "GameViewMgr"}}),
     [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
 

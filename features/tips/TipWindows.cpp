@@ -1,0 +1,183 @@
+#include "features/tips/TipWindows.h"
+
+#include "ads/AdFacade.h"
+#include "economy/CoinMgr.h"
+#include "economy/CurrencyType.h"
+#include "framework/CoDelegator.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "framework/Util.h"
+#include "platform/Localization.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "platform/scene/WeakRef.h"
+#include "ui/KxButton.h"
+#include "ui/UIRootTwoD.h"
+
+namespace {
+// Coins into the wallet, and ten coins flying from the widget to the currency bar.
+void PayCoins(double amount, const platform::Node* from) {
+    if (!CoinMgr::IsEnabled || !(amount > 0.0)) return;
+    CoinMgr::Instance()->AddCoin(amount);
+    glm::vec3 start(375.0f, 667.0f, 0.0f);
+    if (UIRootTwoD* root = UIRootTwoD::Instance(); root && from) start = root->WidgetPoint(from);
+    EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin), start, 10));
+}
+}  // namespace
+
+void SetTermText(platform::Text* text, const std::string& term) {
+    if (!text) return;
+    text->SetText(platform::Loc().Get(term));
+    text->SetTerm(term);
+}
+
+// ---- TipWindowBase ----
+
+const TipInfo* TipWindowBase::Tip() const { return TipMgr::IsEnabled ? TipMgr::Instance()->TipInfoOfID(mTipID) : nullptr; }
+
+void TipWindowBase::Release() {
+    if (const TipInfo* info = Tip()) TipMgr::Instance()->ReleaseTipInfo(info);
+    mTipID = -1;
+}
+
+// ---- TipGiftWindow ----
+
+void TipGiftArtWin::Bind(ArtBinder& b) {
+    b.Get("imgIcon", imgIcon, true);
+    b.Get("txtReward", txtReward);
+    b.Get("txtAdReward", txtAdReward);
+    b.Get("txtAdMul", txtAdMul);
+    b.Get("btnAD", btnAD);
+    b.Get("btnClaim", btnClaim);
+}
+
+void TipGiftWindow::OpenWithTip(const TipInfo& info) {
+    TipGiftWindow* w = Instance();
+    if (!w) return;
+    w->CallInit();
+    w->Take(info);
+    w->mPaid = false;
+    // A tenth of a gift's worth; an ad pays adMul times that.
+    w->reward = TipMgr::Instance()->mGiftReward() * static_cast<double>(0.1f);
+    if (TipGiftArtWin* a = w->mArt) {
+        if (a->imgIcon) a->imgIcon->SetSprite(info.TipSprite);
+        if (a->txtReward) a->txtReward->SetText(Util::ShortStr(w->reward));
+        if (a->txtAdReward) a->txtAdReward->SetText(Util::ShortStr(w->reward * static_cast<double>(w->adMul)));
+        if (a->txtAdMul) a->txtAdMul->SetText("x" + std::to_string(static_cast<int>(w->adMul)));
+        if (a->btnClaim) a->btnClaim->node()->SetActive(false);
+    }
+    if (w->mDelay) CoDelegator::StopRoutine(w->mDelay);
+    w->mDelay = CoDelegator::StartRoutine(w->DelayClaim(), "TipGiftClaimDelay");
+    BaseWindowWrapper<TipGiftWindow>::OpenWindow();
+}
+
+void TipGiftWindow::InitCtrl() {
+    mArt = ArtWin<TipGiftArtWin>();
+    if (!mArt) return;
+    if (mArt->btnClaim) mArt->btnClaim->onClick().AddListener([this] { OnClaim(); });
+    if (mArt->btnAD) mArt->btnAD->onClick().AddListener([this] { OnAD(); });
+}
+
+platform::Routine TipGiftWindow::DelayClaim() {
+    co_await platform::Seconds(kClaimDelay);
+    mDelay = 0;
+    if (mArt && mArt->btnClaim) mArt->btnClaim->node()->SetActive(true);
+}
+
+void TipGiftWindow::Pay(double amount) {
+    if (mPaid) return;
+    mPaid = true;
+    PayCoins(amount, mArt && mArt->txtReward ? mArt->txtReward->node() : nullptr);
+    CloseWindow();
+}
+
+void TipGiftWindow::OnClaim() { Pay(reward); }
+
+void TipGiftWindow::OnAD() {
+    const int tip = mTipID;
+    platform::WeakRef<TipGiftWindow> self(this);
+    AdFacade::Instance().ShowRewardAD(CommonAdType::CommonAD_Gift, [self, tip] {
+        // The window may have been closed (and reopened with another tip) while the ad ran.
+        TipGiftWindow* w = self.Get();
+        if (w && tip == w->mTipID && w->hasOpen()) w->Pay(w->reward * static_cast<double>(w->adMul));
+    });
+}
+
+void TipGiftWindow::OnClose() {
+    if (mDelay) CoDelegator::StopRoutine(mDelay);
+    mDelay = 0;
+    Release();
+    BaseWindowWrapper<TipGiftWindow>::OnClose();
+}
+
+// ---- TipGoldItemWindow ----
+
+void TipGoldItemArtWin::Bind(ArtBinder& b) {
+    b.Get("imgIcon", imgIcon, true);
+    b.Get("txtCount", txtCount);
+    b.Get("btnSell", btnSell);
+}
+
+void TipGoldItemWindow::OpenWithTip(const TipInfo& info) {
+    TipGoldItemWindow* w = Instance();
+    if (!w) return;
+    w->CallInit();
+    w->Take(info);
+    w->mPaid = false;
+    w->reward = TipMgr::Instance()->mGiftReward();
+    if (TipGoldItemArtWin* a = w->mArt) {
+        if (a->imgIcon) a->imgIcon->SetSprite(info.TipSprite);
+        if (a->txtCount) a->txtCount->SetText(Util::ShortStr(w->reward));
+    }
+    BaseWindowWrapper<TipGoldItemWindow>::OpenWindow();
+}
+
+void TipGoldItemWindow::InitCtrl() {
+    mArt = ArtWin<TipGoldItemArtWin>();
+    if (mArt && mArt->btnSell) mArt->btnSell->onClick().AddListener([this] { OnSell(); });
+}
+
+void TipGoldItemWindow::OnSell() {
+    if (mPaid) return;
+    mPaid = true;
+    PayCoins(reward, mArt && mArt->txtCount ? mArt->txtCount->node() : nullptr);
+    CloseWindow();
+    AdFacade::Instance().ShowIntertitialAd();
+}
+
+void TipGoldItemWindow::OnClose() {
+    Release();
+    BaseWindowWrapper<TipGoldItemWindow>::OnClose();
+}
+
+// ---- TipNewsWindow ----
+
+void TipNewsArtWin::Bind(ArtBinder& b) {
+    b.Get("txtTitle", txtTitle);
+    b.Get("imgIcon", imgIcon, true);
+    b.Get("txtDesc", txtDesc);
+    b.Get("btnClose", btnClose);
+}
+
+void TipNewsWindow::OpenWithTip(const TipInfo& info) {
+    TipNewsWindow* w = Instance();
+    if (!w) return;
+    w->CallInit();
+    w->Take(info);
+    if (TipNewsArtWin* a = w->mArt; a && info.News()) {
+        SetTermText(a->txtTitle, info.News()->Title);
+        SetTermText(a->txtDesc, info.News()->Desc);
+        if (a->imgIcon) a->imgIcon->SetSprite(info.TipSprite);
+    }
+    BaseWindowWrapper<TipNewsWindow>::OpenWindow();
+}
+
+void TipNewsWindow::InitCtrl() {
+    mArt = ArtWin<TipNewsArtWin>();
+    if (mArt && mArt->btnClose) mArt->btnClose->onClick().AddListener([this] { CloseWindow(); });
+}
+
+void TipNewsWindow::OnClose() {
+    Release();
+    BaseWindowWrapper<TipNewsWindow>::OnClose();
+}
