@@ -66,6 +66,11 @@ void AdTriggerMgr::ShowAd() {
     }
     if (HasNoAd()) return;
     mIsAdWinShow = true;
+    if (WindowMgr::Instance().IsOpen("AdHintWindow")) {
+        // Nobody claimed the last gift yet (the player is away): it stays as it is.
+        platform::Log::Info("AdTriggerMgr gift window still open, waiting for its claim");
+        return;
+    }
     WindowMgr::Instance().OpenWindow<AdHintWindow>();
 }
 

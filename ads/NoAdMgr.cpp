@@ -62,7 +62,7 @@ void NoAdMgr::NoAd() {
 
 void NoAdMgr::IncNoAdForSecs(double secs) {
     if (!(secs > 0.0)) {
-        platform::Log::Warning(fmt::format("NoAdMgr IncNoAdForSecs ignores {0}", secs));
+        platform::Log::Warning(fmt::format("NoAdMgr IncNoAdForSecs ignores {0} (not a positive duration); no-ads time unchanged", secs));
         return;
     }
     const auto add = static_cast<int64_t>(secs);

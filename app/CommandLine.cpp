@@ -26,6 +26,22 @@ bool PositiveNumber(const std::string& text, std::string_view name, double& valu
     return true;
 }
 
+// Options that make no sense together, and the defaults one option gives another.
+bool CheckCombinations(CommandLine& out, std::string& error) {
+    if (!out.screenshot.empty()) {
+        if (out.headless) {
+            error = "--screenshot needs a window run, not --headless (SDL_VIDEODRIVER=offscreen draws without a display)";
+            return false;
+        }
+        if (!out.script.empty()) {
+            error = "--screenshot cannot be combined with --script; use the script's screenshot command";
+            return false;
+        }
+        if (!out.frames && !out.seconds) out.frames = kScreenshotDefaultFrames;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -34,6 +50,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         std::string value;
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--help-script") {
+            out.helpScript = true;
         } else if (arg == "--version") {
             out.version = true;
         } else if (arg == "--headless") {
@@ -113,7 +131,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             return false;
         }
     }
-    return true;
+    return CheckCombinations(out, error);
 }
 
 void PrintHelp() {
@@ -122,25 +140,33 @@ void PrintHelp() {
         "\n"
         "Usage: stackworks [options]\n"
         "  --help              show this help and exit\n"
+        "  --help-script       show the language of --script files and exit\n"
         "  --version           print the version and exit\n"
         "  --headless          run without a window\n"
-        "  --frames N          stop after N frames, through the normal quit path (store flushed)\n"
+        "  --frames N          stop after N frames, through the normal quit path (the game saves)\n"
         "  --seconds S         stop after S seconds of game time, through the normal quit path\n"
+        "                      (with --script: at the latest, even if the script is not done)\n"
         "  --fps F             frame rate of the headless clock (default 60)\n"
         "  --realtime          pace a headless run to the real clock (default: as fast as possible)\n"
         "  --save-dir DIR      folder of save.db and analytics.jsonl (default: $STACKWORKS_HOME,\n"
         "                      else $XDG_DATA_HOME/stackworks, else ~/.local/share/stackworks)\n"
         "  --log FILE          also write every log line to FILE\n"
-        "  --debug             switch the debug mode on\n"
+        "  --debug             debug mode: debug log lines (repeated ones such as play-time steps)\n"
+        "                      on the console too, and a tip whenever an interstitial ad is shown\n"
         "  --clock UNIX_SECS   start the wall clock at that moment instead of now\n"
         "  --ads SETTINGS      simulated ad network, e.g. load=3,rewarded=5,skip=2,fill=0.8,immediate=0\n"
         "                      (also $STACKWORKS_ADS; headless runs complete ads at once by default)\n"
         "\n"
         "  --window WxH        window size in points (default 450x800)\n"
-        "  --screenshot FILE   with --frames N: save the last frame as PNG (works offscreen:\n"
-        "                      SDL_VIDEODRIVER=offscreen needs no X server)\n"
-        "  --script FILE       run a UI automation script (see ui/UiScript.h); its status is the exit status\n"
+        "  --screenshot FILE   render --frames N frames (default 60), save the last as PNG, quit\n"
+        "  --script FILE       play a UI script once the game is ready, then quit (--help-script);\n"
+        "                      the file is checked before the game starts\n"
         "\n"
-        "Exit status: 0 after a normal quit, 2 on a bad command line, 1 when the game cannot start.\n",
+        "A window needs a display. Without one: --headless, or SDL_VIDEODRIVER=offscreen to draw\n"
+        "(screenshots) without a display, or xvfb-run. SIGINT (Ctrl-C) and SIGTERM quit through the\n"
+        "normal path, which saves.\n"
+        "\n"
+        "Exit status: 0 after a normal quit; 1 when the game cannot start or a script step fails;\n"
+        "2 on a bad command line or script; 128 + N when signal N stopped the run (after saving).\n",
         STACKWORKS_VERSION);
 }

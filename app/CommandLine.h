@@ -7,6 +7,7 @@
 
 struct CommandLine {
     bool help = false;
+    bool helpScript = false;
     bool version = false;
     bool headless = false;
     bool realtime = false;
@@ -18,12 +19,15 @@ struct CommandLine {
     std::string logFile;
     std::optional<int64_t> clockStart;    // wall clock start, Unix seconds
     std::string ads;                      // simulated ad network settings ("load=3,fill=0.5")
-    std::string screenshot;               // save the last frame as PNG (window runs)
+    std::string screenshot;               // save the last frame as PNG (window runs; --frames defaults to 60)
     std::string script;                   // UI automation script to run
     int windowWidth = 450;                // window size in points (portrait)
     int windowHeight = 800;
 };
 
-// Parses argv. On a bad option or value returns false with a one-line `error`.
+// Frames a --screenshot run renders when neither --frames nor --seconds says.
+constexpr int64_t kScreenshotDefaultFrames = 60;
+
+// Parses argv. On a bad option, value or combination returns false with a one-line `error`.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
 void PrintHelp();

@@ -1,5 +1,6 @@
 #include "app/DesktopRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -7,6 +8,7 @@
 
 #include "Version.h"
 #include "app/GameServices.h"
+#include "app/RunControl.h"
 #include "backends/sdl/AdOverlay.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlBackend.h"
@@ -27,49 +29,57 @@ namespace {
 
 constexpr float kScriptDelta = 1.0f / 60.0f;  // scripted runs are deterministic
 
-int RunScript(const std::string& path, platform::App& app, sdl::SdlBackend& desk, const GameLaunch& launcher,
-              const std::shared_ptr<platform::FixedClock>& clock) {
+int RunScript(const UiScriptProgram& script, const RunLimit& limit, platform::App& app, sdl::SdlBackend& desk,
+              const GameLaunch& launcher, platform::FixedClock& clock) {
     for (int i = 0; i < 600 && !launcher.inited && !app.QuitRequested(); ++i) desk.StepFrame(kScriptDelta);
     if (!launcher.inited) {
+        if (app.QuitRequested()) return 0;  // closed or stopped while loading
         platform::Log::Error("script: the game did not reach Ready");
         return 1;
     }
+    bool limitReached = false;
     FunctionScriptRunner runner;
     runner.delta = kScriptDelta;
     runner.stepFrames = [&](int n) {
-        for (int i = 0; i < n && !app.QuitRequested(); ++i) desk.StepFrame(kScriptDelta);
+        for (int i = 0; i < n && !app.QuitRequested() && !limitReached; ++i) {
+            if (limit.Reached(app.Frames(), platform::Time::UnscaledTime())) limitReached = true;
+            else desk.StepFrame(kScriptDelta);
+        }
     };
     using Kind = sdl::SdlBackend::PointerKind;
     runner.down = [&](glm::vec2 p) { desk.QueuePointer(Kind::Down, p); };
     runner.move = [&](glm::vec2 p) { desk.QueuePointer(Kind::Move, p); };
     runner.up = [&](glm::vec2 p) { desk.QueuePointer(Kind::Up, p); };
     runner.focus = [&](bool f) { app.SetFocus(f); };
-    runner.clock = [&](double s) {
-        if (clock) clock->Advance(s);
-        else platform::Log::Warning("script: clock moves need --clock in a window run");
-    };
+    runner.clock = [&](double s) { MoveRunClock(clock, s); };
     runner.screenshot = [&](const std::string& file, std::string& error) {
         if (desk.StepFrame(kScriptDelta, file)) return true;
         error = "cannot write " + file;
         return false;
     };
-    runner.quitRequested = [&] { return app.QuitRequested(); };
-    return UiScript(runner).RunFile(path).ExitStatus();  // errors are logged by the script
+    runner.quitRequested = [&] { return app.QuitRequested() || limitReached; };
+    const UiScriptResult result = UiScript(runner).Run(script);  // errors are logged by the script
+    if (limitReached) platform::Log::Info("script: the run's --frames / --seconds limit ended it");
+    return result.ExitStatus();
 }
 
 }  // namespace
 
-int RunDesktop(const CommandLine& options, std::chrono::steady_clock::time_point processStart) {
+int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
+               std::chrono::steady_clock::time_point processStart) {
+    // Before anything else, so a machine without a display gets one line and no save folder.
+    if (const std::string why = sdl::SdlWindow::NoDisplayReason(); !why.empty()) {
+        std::fprintf(stderr, "stackworks: %s\n", why.c_str());
+        return 1;
+    }
     GameServices services;
     if (const int status = InstallGameServices(options, false, services)) return status;
 
-    // --clock makes the wall clock a controlled one that runs with the frames (scripts move it).
+    // --clock and scripts make the wall clock a controlled one that runs with the frames
+    // (scripts move it); otherwise it is the real one.
     std::shared_ptr<platform::FixedClock> clock;
-    if (options.clockStart) {
-        const platform::SystemClock system;
-        const int64_t zone = system.LocalMillis() / 1000 - system.UnixSeconds();
-        clock = std::make_shared<platform::FixedClock>(
-            platform::CivilFromLocalMillis((*options.clockStart + zone) * 1000), static_cast<int>(zone));
+    if (options.clockStart || script) {
+        clock = MakeRunClock(options.clockStart);
         platform::SetClock(clock);
     }
 
@@ -87,7 +97,6 @@ int RunDesktop(const CommandLine& options, std::chrono::steady_clock::time_point
         fonts.fallbackFont = root + "/Fonts/wqy-microhei.ttc";  // Chinese
         if (auto terms = platform::Resources::LoadText("Stackworks/Localization/Terms")) fonts.fallbackText = *terms;
         if (!desk.Open(wo, fonts)) {
-            platform::Log::Error(desk.Error());
             std::fprintf(stderr, "stackworks: %s\n", desk.Error().c_str());
             return 1;
         }
@@ -102,7 +111,8 @@ int RunDesktop(const CommandLine& options, std::chrono::steady_clock::time_point
             int w = platform::Screen::Width(), h = platform::Screen::Height();
             return overlay.TakePointer(p, released, w, h);
         });
-        if (clock) app.AddLateTicker([clock] { clock->Advance(platform::Time::UnscaledDeltaTime()); });
+        if (clock) AdvanceWithFrames(app, clock);
+        QuitOnStopSignal(app);
 
         GameLaunch* launcher = GameHost::Start(app);
         launcher->mAppVersion = STACKWORKS_VERSION;
@@ -111,12 +121,14 @@ int RunDesktop(const CommandLine& options, std::chrono::steady_clock::time_point
                                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                                   processStart)
                                             .count()));
-        if (!options.script.empty()) {
-            status = RunScript(options.script, app, desk, *launcher, clock);
+        if (script) {
+            status = RunScript(*script, RunLimit::From(options), app, desk, *launcher, *clock);
         } else {
             sdl::RunOptions ro;
-            if (options.frames) ro.frames = static_cast<int>(*options.frames);
-            else if (options.seconds) ro.frames = static_cast<int>(*options.seconds * 60.0 + 0.5);
+            // Counts past the int range run until quit, as good as forever at 60 frames a second.
+            constexpr double kMaxFrames = 2147483647.0;
+            if (options.frames) ro.frames = static_cast<int>(std::min<double>(*options.frames, kMaxFrames));
+            else if (options.seconds) ro.frames = static_cast<int>(std::min(*options.seconds * 60.0 + 0.5, kMaxFrames));
             ro.screenshot = options.screenshot;
             if (ro.frames > 0) ro.fixedDelta = 1.0f / 60.0f;  // counted runs are reproducible
             status = desk.Run(ro);
@@ -128,5 +140,5 @@ int RunDesktop(const CommandLine& options, std::chrono::steady_clock::time_point
     }
     GameHost::Shutdown();
     platform::Log::SetFile("");
-    return status;
+    return RunExitStatus(status);
 }

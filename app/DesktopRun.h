@@ -5,6 +5,11 @@
 
 #include "app/CommandLine.h"
 
+struct UiScriptProgram;
+
 // Returns the process exit status: 0 after the normal quit path; 1 when no window can be
-// opened (the one-line reason points to --headless) or a screenshot could not be written.
-int RunDesktop(const CommandLine& options, std::chrono::steady_clock::time_point processStart);
+// opened (the one-line reason points to --headless), a screenshot could not be written or a
+// script step failed; 128 + N after signal N. `script` (checked already) is played once the
+// game is ready.
+int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
+               std::chrono::steady_clock::time_point processStart);

@@ -25,6 +25,7 @@ int InstallGameServices(const CommandLine& options, bool immediateAds, GameServi
         return 1;
     }
     DebugMgr::SetDebug(options.debug);
+    platform::Log::SetConsoleDebug(options.debug);
 
     out.dataDir = backends::ResolveDataDir(options.saveDir);
     if (out.dataDir.empty()) {

@@ -6,6 +6,11 @@
 
 #include "app/CommandLine.h"
 
-// Returns the process exit status: 0 after the normal quit path, 1 when it cannot start,
-// 2 on bad settings. `processStart` is when main() began (the time to Ready is logged).
-int RunHeadless(const CommandLine& options, std::chrono::steady_clock::time_point processStart);
+struct UiScriptProgram;
+
+// Returns the process exit status: 0 after the normal quit path, 1 when it cannot start or a
+// script step failed, 2 on bad settings, 128 + N after signal N. `script` (checked already)
+// is played once the game is ready; `processStart` is when main() began (the time to Ready
+// is logged).
+int RunHeadless(const CommandLine& options, const UiScriptProgram* script,
+                std::chrono::steady_clock::time_point processStart);

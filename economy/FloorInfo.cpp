@@ -261,7 +261,7 @@ void FloorInfo::OnSuccessSkipUnlockTime() {
     if (mStateVal != FloorState::WaitCutDown) {
         // Storing a finished wait on a floor that is not waiting would open it for free on the
         // next start.
-        platform::Log::Warning("OnSuccessSkipUnlockTime floor " + std::to_string(mRef->FloorID) + " is not waiting");
+        platform::Log::Warning("OnSuccessSkipUnlockTime floor " + std::to_string(mRef->FloorID) + " is not waiting; nothing skipped");
         return;
     }
     mKeyUnlockTime->SetVal(Util::CurrentSeconds() - WaitSecs());

@@ -40,7 +40,7 @@ void PlayTimeMgr::LogicUpdate() {
         mLGPlayTimeChange.mNewVal = total;
         mLGPlayTimeChange.mChangeVal = BroadcastInterval;
         EventManager::Broadcast(mLGPlayTimeChange);
-        platform::Log::Info("Notify LGPlayTimeChange " + Util::NumberText(total));
+        platform::Log::Debug("Notify LGPlayTimeChange " + Util::NumberText(total));
     }
 }
 

@@ -93,7 +93,7 @@ Node* ObjectPool::GetByPath(const std::string& p, Node* parentTrans, bool isRese
 
 Node* ObjectPool::Recycle(Node* o, bool isResetParent) {
     if (!o) {
-        platform::Log::Warning("ObjectPool Recycle: null object");
+        platform::Log::Warning("ObjectPool Recycle: null object; ignored");
         return nullptr;
     }
     platform::Tweens().KillTarget(o);

@@ -54,12 +54,7 @@ bool Normalise(std::string_view text, std::string& out) {
 // "", k, m, b, t, then aa..az, ba..bz, ca..cz, da..dz, fa..fz, ga..gz (no e): 161 codes.
 const std::array<std::string, 161>& LowSymbols() {
     static const std::array<std::string, 161> symbols = [] {
-        std::array<std::string, 161> s;
-        s[0] = "";
-        s[1] = "k";
-        s[2] = "m";
-        s[3] = "b";
-        s[4] = "t";
+        std::array<std::string, 161> s{"", "k", "m", "b", "t"};
         size_t n = 5;
         for (char first : std::string_view("abcdfg")) {
             for (char second = 'a'; second <= 'z'; ++second) s[n++] = std::string{first, second};

@@ -230,11 +230,7 @@ bool Util::TryDoubleParse(std::string_view str, double& value) {
 
 const std::array<std::string, Util::kSymbolCount>& Util::symbols() {
     static const std::array<std::string, kSymbolCount> table = [] {
-        std::array<std::string, kSymbolCount> t;
-        t[1] = "K";
-        t[2] = "M";
-        t[3] = "B";
-        t[4] = "T";
+        std::array<std::string, kSymbolCount> t{"", "K", "M", "B", "T"};
         const char firsts[] = {'a', 'b', 'c', 'd', 'f', 'g'};  // no "e?" codes: "2e5" must stay a number
         size_t i = 5;
         for (char first : firsts) {

@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace platform {
@@ -66,9 +67,32 @@ FixedClock::FixedClock(const CivilTime& local, int utcOffsetSeconds) : mUtcOffse
 
 int64_t FixedClock::UnixSeconds() const { return FloorDiv(mLocalMillis, 1000) - mUtcOffset; }
 
-void FixedClock::Set(const CivilTime& local) { mLocalMillis = LocalMillisFromCivil(local); }
+void FixedClock::Set(const CivilTime& local) {
+    mLocalMillis = LocalMillisFromCivil(local);
+    mFraction = 0.0;
+}
 
-void FixedClock::Advance(double seconds) { mLocalMillis += static_cast<int64_t>(seconds * 1000.0); }
+void FixedClock::SetLocalMillis(int64_t ms) {
+    mLocalMillis = ms;
+    mFraction = 0.0;
+}
+
+void FixedClock::Advance(double seconds) {
+    if (std::isnan(seconds)) return;
+    // Frames rarely last whole milliseconds (1/60 s): the part below a millisecond is kept
+    // for the next step, so the clock runs exactly with the sum of the steps.
+    const double ms = seconds * 1000.0 + mFraction;
+    const double whole = std::floor(ms);
+    constexpr double kLimit = 9.0e18;  // well inside int64 milliseconds
+    const double target = static_cast<double>(mLocalMillis) + whole;
+    if (target >= kLimit || target <= -kLimit) {
+        mLocalMillis = target > 0 ? static_cast<int64_t>(kLimit) : -static_cast<int64_t>(kLimit);
+        mFraction = 0.0;
+        return;
+    }
+    mLocalMillis += static_cast<int64_t>(whole);
+    mFraction = ms - whole;
+}
 
 namespace {
 std::shared_ptr<WallClock>& Current() {

@@ -28,18 +28,21 @@ public:
     int64_t UnixSeconds() const override;
 };
 
-// A clock that stands still until told: Set() a local time, Advance() it.
+// A clock that stands still until told: Set() a local time, Advance() it. Advance keeps the
+// part of a step below a millisecond, so many short steps add up exactly; it stops at the
+// ends of the representable range instead of overflowing.
 class FixedClock : public WallClock {
 public:
     explicit FixedClock(const CivilTime& local = {2026, 1, 1, 12, 0, 0, 0, 4}, int utcOffsetSeconds = 0);
     int64_t LocalMillis() const override { return mLocalMillis; }
     int64_t UnixSeconds() const override;
     void Set(const CivilTime& local);
-    void SetLocalMillis(int64_t ms) { mLocalMillis = ms; }
+    void SetLocalMillis(int64_t ms);
     void Advance(double seconds);
 
 private:
     int64_t mLocalMillis = 0;
+    double mFraction = 0.0;  // milliseconds below the whole one, in [0, 1)
     int mUtcOffset = 0;
 };
 

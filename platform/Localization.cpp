@@ -193,7 +193,7 @@ std::string Localization::Get(std::string_view term) const {
     auto it = mTexts.find(std::string(term));
     if (it == mTexts.end()) {
         if (mWarned.insert(std::string(term)).second) {
-            Log::Warning("Localization: missing term \"" + std::string(term) + "\"");
+            Log::Warning("Localization: missing term \"" + std::string(term) + "\"; the term itself is shown");
         }
         return std::string(term);
     }

@@ -30,6 +30,7 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return spdlog::level::debug;
         case LogLevel::Info: return spdlog::level::info;
         case LogLevel::Warning: return spdlog::level::warn;
         case LogLevel::Error: return spdlog::level::err;
@@ -51,11 +52,14 @@ void Write(LogLevel level, std::string_view text) {
     for (LogCapture* c : s.captures) c->mLines.push_back({level, std::string(text)});
 }
 
+void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void SetConsole(bool on) { State().consoleOn = on; }
+
+void SetConsoleDebug(bool on) { State().console->set_level(on ? spdlog::level::debug : spdlog::level::info); }
 
 bool SetFile(const std::string& path) {
     LogState& s = State();
@@ -65,6 +69,7 @@ bool SetFile(const std::string& path) {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(path);
         s.file = std::make_shared<spdlog::logger>("file", sink);
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        s.file->set_level(spdlog::level::debug);
         return true;
     } catch (const spdlog::spdlog_ex& e) {
         Error(std::string("Cannot open log file ") + path + ": " + e.what());

@@ -1,5 +1,7 @@
 #pragma once
-// The game's log: information, warning and error lines, written in order as they happen.
+// The game's log: debug, information, warning and error lines, written in order as they
+// happen. Debug lines (what repeats every few ticks) reach the console only when asked for
+// (SetConsoleDebug, the --debug mode); the file and the captures get every line.
 // Many lines are part of the game's vocabulary; the message text is passed exactly as given
 // (no prefix is added to it). Console output is on by default; a file sink and capture
 // sinks (for tests) can be added. Not thread-safe by design: the game runs on one thread.
@@ -10,7 +12,7 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -18,6 +20,7 @@ struct LogLine {
 };
 
 namespace Log {
+void Debug(std::string_view text);
 void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
@@ -25,6 +28,8 @@ void Write(LogLevel level, std::string_view text);
 
 // Console output on or off (tests turn it off to keep their output readable).
 void SetConsole(bool on);
+// Debug lines on the console too (off by default).
+void SetConsoleDebug(bool on);
 // Also append every line to a file; an empty path stops it. Returns false when it cannot open.
 bool SetFile(const std::string& path);
 }  // namespace Log

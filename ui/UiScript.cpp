@@ -1,12 +1,18 @@
 #include "ui/UiScript.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "framework/Util.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
@@ -52,7 +58,92 @@ bool Number(std::string_view word, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+using Kind = UiScriptCommand::Kind;
+
+struct Syntax {
+    std::string_view name;
+    Kind kind;
+    const char* usage;
+    size_t words;  // the command included
+};
+
+constexpr Syntax kSyntax[] = {
+    {"wait", Kind::Wait, "wait SECONDS", 2},
+    {"tap", Kind::Tap, "tap WINDOW/PATH", 2},
+    {"tap-screen", Kind::TapScreen, "tap-screen X Y", 3},
+    {"hold", Kind::Hold, "hold WINDOW/PATH SECONDS", 3},
+    {"drag", Kind::Drag, "drag X1 Y1 X2 Y2 SECONDS", 6},
+    {"focus", Kind::Focus, "focus off|on", 2},
+    {"clock", Kind::Clock, "clock +SECONDS", 2},
+    {"screenshot", Kind::Screenshot, "screenshot FILE", 2},
+    {"quit", Kind::Quit, "quit", 1},
+};
+
+// Number `word` into `out`, within [lo, hi]; otherwise false with the error.
+bool Ranged(std::string_view cmd, std::string_view word, double lo, double hi, const char* unit, double& out,
+            std::string& error) {
+    if (!Number(word, out)) {
+        error = fmt::format("{0}: '{1}' is not a number", cmd, word);
+        return false;
+    }
+    if (out < lo || out > hi) {
+        error = fmt::format("{0}: {1} is out of range ({2} to {3} {4})", cmd, word, Util::NumberText(lo),
+                            Util::NumberText(hi), unit);
+        return false;
+    }
+    return true;
+}
+
+constexpr int64_t kSliceFrames = 60;  // how often a long wait looks for a quit
+
 }  // namespace
+
+const char* UiScript::Help() {
+    return "Stackworks UI scripts (stackworks --script FILE)\n"
+           "\n"
+           "One command a line; '#' starts a comment, blank lines are skipped. The whole file is\n"
+           "checked before the game starts: an unknown command, a missing word or a number out of\n"
+           "range stops the run at once with exit status 2 and the line number. The commands run\n"
+           "once the game is ready, in order; each is logged as \"script: <line>\". A widget that is\n"
+           "missing, hidden or covered stops the script with exit status 1. The script ending (or\n"
+           "quit) quits the game through its normal path, which saves.\n"
+           "\n"
+           "Points are on the 750 x 1334 reference screen whatever the window size: portrait,\n"
+           "x from 0 (left) to 750 (right), y from 0 (top) to 1334 (bottom).\n"
+           "Times are seconds of game time, run as whole frames (1/60 s unless --fps says otherwise).\n"
+           "\n"
+           "  wait SECONDS              let game time pass (0 to 2592000, i.e. 30 days)\n"
+           "  tap WINDOW/PATH           press and release the centre of a widget\n"
+           "  tap-screen X Y            press and release at a point\n"
+           "  hold WINDOW/PATH SECONDS  press a widget, keep it down (0 to 3600 s), release\n"
+           "  drag X1 Y1 X2 Y2 SECONDS  press, move in a straight line over SECONDS (0 to 3600), release\n"
+           "  focus off | focus on      the game loses / regains focus (the player leaves and returns)\n"
+           "  clock +SECONDS            move the wall clock, time passing while the game is away\n"
+           "                            (-3153600000 to +3153600000, i.e. 100 years either way; the clock\n"
+           "                            stays within the years 1970 to 9999)\n"
+           "  screenshot FILE           save the next drawn frame as PNG (window runs only;\n"
+           "                            SDL_VIDEODRIVER=offscreen draws without a display)\n"
+           "  quit                      stop here\n"
+           "\n"
+           "WINDOW is the name of an open window (MainWindow, CoinWindow, WorldPanelWindow, ...),\n"
+           "PATH a node path or a node name inside it. Example:\n"
+           "\n"
+           "  wait 1\n"
+           "  tap WorldPanelWindow/mBtnUnlockFloor   # open the first floor\n"
+           "  wait 60\n"
+           "  tap MainWindow/btnCollect\n"
+           "  drag 375 300 375 1100 0.5              # look down the tower\n"
+           "  focus off\n"
+           "  clock +3600                            # an hour away\n"
+           "  focus on\n"
+           "  wait 2\n";
+}
+
+int UiScriptProgram::FirstScreenshotLine() const {
+    for (const UiScriptCommand& c : commands)
+        if (c.kind == Kind::Screenshot) return c.line;
+    return 0;
+}
 
 glm::vec2 UiScript::ReferenceToScreen(glm::vec2 ref) {
     const glm::vec2 reference = platform::CanvasScaler::kReferencePortrait;
@@ -113,9 +204,22 @@ bool UiScript::WidgetPoint(std::string_view target, glm::vec2& out, std::string&
     return true;
 }
 
-int UiScript::FramesFor(double seconds) const {
+int64_t UiScript::FramesFor(double seconds) const {
     const double delta = mRunner.FrameDelta() > 0.0f ? mRunner.FrameDelta() : 1.0 / 60.0;
-    return std::max(0, static_cast<int>(std::ceil(seconds / delta - 1e-6)));
+    const double frames = std::ceil(seconds / delta - 1e-6);
+    if (!(frames > 0.0)) return 0;  // also NaN
+    if (frames >= 9.2e18) return INT64_MAX;
+    return static_cast<int64_t>(frames);
+}
+
+bool UiScript::Step(int64_t frames) {
+    while (frames > 0) {
+        if (mRunner.QuitRequested()) return false;
+        const int64_t n = std::min(frames, kSliceFrames);
+        mRunner.StepFrames(static_cast<int>(n));
+        frames -= n;
+    }
+    return !mRunner.QuitRequested();
 }
 
 bool UiScript::Tap(glm::vec2 p) {
@@ -128,8 +232,8 @@ bool UiScript::Tap(glm::vec2 p) {
 
 bool UiScript::Hold(glm::vec2 p, double seconds) {
     mRunner.PointerDown(p);
-    mRunner.StepFrames(std::max(1, FramesFor(seconds)));
-    mRunner.PointerUp(p);
+    Step(std::max<int64_t>(1, FramesFor(seconds)));
+    mRunner.PointerUp(p);  // released even when quitting, so no press is left hanging
     mRunner.StepFrames(1);
     return true;
 }
@@ -137,9 +241,9 @@ bool UiScript::Hold(glm::vec2 p, double seconds) {
 bool UiScript::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     mRunner.PointerDown(from);
     mRunner.StepFrames(1);
-    const int n = std::max(1, FramesFor(seconds));
-    for (int i = 1; i <= n; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(n);
+    const int64_t n = std::max<int64_t>(1, FramesFor(seconds));
+    for (int64_t i = 1; i <= n && !mRunner.QuitRequested(); ++i) {
+        const float t = static_cast<float>(static_cast<double>(i) / static_cast<double>(n));
         mRunner.PointerMove(from + (to - from) * t);
         mRunner.StepFrames(1);
     }
@@ -148,104 +252,154 @@ bool UiScript::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     return true;
 }
 
-bool UiScript::RunLine(std::string_view raw, std::string& error, bool& quit) {
-    quit = false;
+bool UiScript::ParseLine(std::string_view raw, int lineNo, UiScriptCommand& out, bool& empty, std::string& error) {
     std::string_view line = raw;
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     line = Trim(line);
-    if (line.empty()) return true;
-    platform::Log::Info("script: " + std::string(line));
+    empty = line.empty();
+    if (empty) return true;
     const std::vector<std::string_view> w = Words(line);
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : kSyntax)
+        if (s.name == w[0]) syntax = &s;
+    if (!syntax) {
+        error = fmt::format("unknown command '{0}' (stackworks --help-script lists them)", w[0]);
+        return false;
+    }
+    if (w.size() != syntax->words) {
+        error = fmt::format("usage: {0}", syntax->usage);
+        return false;
+    }
+    out = {};
+    out.kind = syntax->kind;
+    out.line = lineNo;
+    out.text = std::string(line);
+    const glm::vec2 screen = platform::CanvasScaler::kReferencePortrait;
     const std::string_view cmd = w[0];
-    auto need = [&](size_t count, const char* usage) {
-        if (w.size() == count) return true;
-        error = fmt::format("usage: {0}", usage);
-        return false;
-    };
-    auto num = [&](size_t i, double& out) {
-        if (Number(w[i], out)) return true;
-        error = fmt::format("{0}: '{1}' is not a number", cmd, w[i]);
-        return false;
-    };
-
-    if (cmd == "wait") {
-        double s = 0;
-        if (!need(2, "wait SECONDS") || !num(1, s)) return false;
-        if (s < 0) {
-            error = "wait: seconds must not be negative";
-            return false;
-        }
-        mRunner.StepFrames(FramesFor(s));
-        return true;
+    auto x = [&](size_t i, double& v) { return Ranged(cmd, w[i], 0.0, screen.x, "on the 750-wide reference screen", v, error); };
+    auto y = [&](size_t i, double& v) { return Ranged(cmd, w[i], 0.0, screen.y, "on the 1334-high reference screen", v, error); };
+    double* n = out.number;
+    switch (out.kind) {
+        case Kind::Wait: return Ranged(cmd, w[1], 0.0, kMaxWaitSeconds, "seconds", n[0], error);
+        case Kind::Tap: out.target = std::string(w[1]); return true;
+        case Kind::TapScreen: return x(1, n[0]) && y(2, n[1]);
+        case Kind::Hold:
+            out.target = std::string(w[1]);
+            return Ranged(cmd, w[2], 0.0, kMaxGestureSeconds, "seconds", n[0], error);
+        case Kind::Drag:
+            return x(1, n[0]) && y(2, n[1]) && x(3, n[2]) && y(4, n[3]) &&
+                   Ranged(cmd, w[5], 0.0, kMaxGestureSeconds, "seconds", n[4], error);
+        case Kind::Focus:
+            if (w[1] != "on" && w[1] != "off") {
+                error = "usage: focus off|on";
+                return false;
+            }
+            out.on = w[1] == "on";
+            return true;
+        case Kind::Clock: return Ranged(cmd, w[1], -kMaxClockSeconds, kMaxClockSeconds, "seconds", n[0], error);
+        case Kind::Screenshot: out.target = std::string(w[1]); return true;
+        case Kind::Quit: return true;
     }
-    if (cmd == "tap") {
-        if (!need(2, "tap WINDOW/PATH")) return false;
-        glm::vec2 p;
-        if (!WidgetPoint(w[1], p, error)) return false;
-        return Tap(p);
-    }
-    if (cmd == "tap-screen") {
-        double x = 0, y = 0;
-        if (!need(3, "tap-screen X Y") || !num(1, x) || !num(2, y)) return false;
-        return Tap(ReferenceToScreen({static_cast<float>(x), static_cast<float>(y)}));
-    }
-    if (cmd == "hold") {
-        double s = 0;
-        if (!need(3, "hold WINDOW/PATH SECONDS") || !num(2, s)) return false;
-        glm::vec2 p;
-        if (!WidgetPoint(w[1], p, error)) return false;
-        return Hold(p, s);
-    }
-    if (cmd == "drag") {
-        double v[5];
-        if (!need(6, "drag X1 Y1 X2 Y2 SECONDS")) return false;
-        for (size_t i = 0; i < 5; ++i)
-            if (!num(i + 1, v[i])) return false;
-        return Drag(ReferenceToScreen({float(v[0]), float(v[1])}), ReferenceToScreen({float(v[2]), float(v[3])}), v[4]);
-    }
-    if (cmd == "focus") {
-        if (!need(2, "focus off|on")) return false;
-        if (w[1] != "on" && w[1] != "off") {
-            error = "usage: focus off|on";
-            return false;
-        }
-        mRunner.SetFocus(w[1] == "on");
-        mRunner.StepFrames(1);
-        return true;
-    }
-    if (cmd == "clock") {
-        double s = 0;
-        if (!need(2, "clock +SECONDS") || !num(1, s)) return false;
-        mRunner.AdvanceClock(s);
-        return true;
-    }
-    if (cmd == "screenshot") {
-        if (!need(2, "screenshot FILE")) return false;
-        return mRunner.Screenshot(std::string(w[1]), error);
-    }
-    if (cmd == "quit") {
-        if (!need(1, "quit")) return false;
-        quit = true;
-        return true;
-    }
-    error = fmt::format("unknown command '{0}'", cmd);
-    return false;
+    return true;
 }
 
-UiScriptResult UiScript::RunText(std::string_view text) {
-    UiScriptResult result;
+bool UiScript::Parse(std::string_view text, UiScriptProgram& out, std::string& error) {
+    out.commands.clear();
+    out.badLine = 0;
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         const size_t end = text.find('\n', pos);
         const std::string_view line = text.substr(pos, end == std::string_view::npos ? text.size() - pos : end - pos);
         ++lineNo;
+        UiScriptCommand c;
+        bool empty = false;
+        std::string why;
+        if (!ParseLine(line, lineNo, c, empty, why)) {
+            error = fmt::format("line {0}: {1}", lineNo, why);
+            out.badLine = lineNo;
+            return false;
+        }
+        if (!empty) out.commands.push_back(std::move(c));
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+    }
+    return true;
+}
+
+bool UiScript::Load(const std::string& path, UiScriptProgram& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script " + path + ": is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "script " + path + ": cannot be read (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string why;
+    if (!Parse(ss.str(), out, why)) {
+        error = "script " + path + " " + why;
+        return false;
+    }
+    return true;
+}
+
+bool UiScript::Execute(const UiScriptCommand& c, std::string& error, bool& quit) {
+    quit = false;
+    platform::Log::Info("script: " + c.text);
+    const double* n = c.number;
+    switch (c.kind) {
+        case Kind::Wait: Step(FramesFor(n[0])); return true;
+        case Kind::Tap: {
+            glm::vec2 p;
+            if (!WidgetPoint(c.target, p, error)) return false;
+            return Tap(p);
+        }
+        case Kind::TapScreen:
+            return Tap(ReferenceToScreen({static_cast<float>(n[0]), static_cast<float>(n[1])}));
+        case Kind::Hold: {
+            glm::vec2 p;
+            if (!WidgetPoint(c.target, p, error)) return false;
+            return Hold(p, n[0]);
+        }
+        case Kind::Drag:
+            return Drag(ReferenceToScreen({float(n[0]), float(n[1])}), ReferenceToScreen({float(n[2]), float(n[3])}), n[4]);
+        case Kind::Focus:
+            mRunner.SetFocus(c.on);
+            mRunner.StepFrames(1);
+            return true;
+        case Kind::Clock: mRunner.AdvanceClock(n[0]); return true;
+        case Kind::Screenshot: return mRunner.Screenshot(c.target, error);
+        case Kind::Quit: quit = true; return true;
+    }
+    return true;
+}
+
+bool UiScript::RunLine(std::string_view raw, std::string& error, bool& quit) {
+    quit = false;
+    UiScriptCommand c;
+    bool empty = false;
+    if (!ParseLine(raw, 1, c, empty, error)) return false;
+    return empty || Execute(c, error, quit);
+}
+
+UiScriptResult UiScript::Run(const UiScriptProgram& program) {
+    UiScriptResult result;
+    for (const UiScriptCommand& c : program.commands) {
+        if (mRunner.QuitRequested()) {
+            result.quit = true;
+            return result;
+        }
         std::string error;
         bool quit = false;
-        if (!RunLine(line, error, quit)) {
+        if (!Execute(c, error, quit)) {
             result.ok = false;
-            result.line = lineNo;
-            result.error = fmt::format("script line {0}: {1}", lineNo, error);
+            result.line = c.line;
+            result.error = fmt::format("script line {0}: {1}", c.line, error);
             platform::Log::Error(result.error);
             return result;
         }
@@ -253,22 +407,36 @@ UiScriptResult UiScript::RunText(std::string_view text) {
             result.quit = true;
             return result;
         }
-        if (end == std::string_view::npos) break;
-        pos = end + 1;
     }
     return result;
 }
 
-UiScriptResult UiScript::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+UiScriptResult UiScript::RunText(std::string_view text) {
+    UiScriptProgram program;
+    std::string error;
+    if (!Parse(text, program, error)) {
         UiScriptResult r;
         r.ok = false;
-        r.error = "script " + path + ": cannot be read";
+        r.badScript = true;
+        r.line = program.badLine;
+        r.error = "script " + error;
         platform::Log::Error(r.error);
         return r;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str());
+    return Run(program);
+}
+
+UiScriptResult UiScript::RunFile(const std::string& path) {
+    UiScriptProgram program;
+    std::string error;
+    if (!Load(path, program, error)) {
+        UiScriptResult r;
+        r.ok = false;
+        r.badScript = true;
+        r.line = program.badLine;
+        r.error = error;
+        platform::Log::Error(r.error);
+        return r;
+    }
+    return Run(program);
 }

@@ -1,20 +1,17 @@
 #pragma once
 // UI automation: a script of one command a line, run against the game through a runner.
+// The language (commands, units, the reference screen, the limits of every number) is
+// `UiScript::Help()`, which `stackworks --help-script` prints.
 //
-//   wait SECONDS              advance that much game time (whole frames)
-//   tap WINDOW/PATH           press and release at the centre of the named widget
-//   tap-screen X Y            press and release at a point of the 750 x 1334 reference screen
-//   hold WINDOW/PATH SECONDS  press the widget, keep it held, release
-//   drag X1 Y1 X2 Y2 SECONDS  press, move in a straight line frame by frame, release
-//   focus off | focus on      the application losing / regaining focus
-//   clock +SECONDS            move the wall clock (time passing while the game is away)
-//   screenshot FILE           save the next drawn frame (runners with a renderer)
-//   quit                      stop here, successfully
-// "#" starts a comment; blank lines are skipped. Each executed command is logged as
-// "script: <the line>". WINDOW is a window name ("MainWindow"), PATH a node path or name
-// inside it; a widget that is missing, hidden or covered by something else stops the script
-// with an error naming it. Any error gives exit status 1.
+// A script is parsed whole before anything runs (Parse / Load): an unknown command, a wrong
+// number of words, or a number that is not one or lies outside its command's limits (the
+// kMax* constants below) is refused with its line number; a bad script is exit status 2.
+// Running it logs each command as "script: <the line>"; a widget that is missing, hidden or
+// covered stops the script with an error naming it (exit status 1). Long waits step in
+// slices of a second, so a runner that reports QuitRequested (a closed window, a stop
+// signal) ends the script within a second of game time.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -65,22 +62,56 @@ public:
     bool QuitRequested() const override { return quitRequested && quitRequested(); }
 };
 
+// One parsed line.
+struct UiScriptCommand {
+    enum class Kind { Wait, Tap, TapScreen, Hold, Drag, Focus, Clock, Screenshot, Quit };
+    Kind kind = Kind::Quit;
+    int line = 0;          // 1-based line in the script
+    std::string text;      // the command as written, without comment or outer blanks
+    std::string target;    // tap / hold widget, screenshot file
+    double number[5] = {}; // the numbers in the order written
+    bool on = false;       // focus on
+};
+
+struct UiScriptProgram {
+    std::vector<UiScriptCommand> commands;
+    int badLine = 0;  // the line Parse refused, 0 when it accepted the script
+    // First screenshot command (0 when none): runs that draw nothing refuse such scripts.
+    int FirstScreenshotLine() const;
+};
+
 struct UiScriptResult {
     bool ok = true;
-    bool quit = false;      // a quit command (or the app quitting) ended it
-    int line = 0;           // line of the error
+    bool quit = false;       // a quit command (or the app quitting) ended it
+    bool badScript = false;  // refused before running (unknown command, bad number)
+    int line = 0;            // line of the error
     std::string error;
-    int ExitStatus() const { return ok ? 0 : 1; }
+    int ExitStatus() const { return ok ? 0 : (badScript ? 2 : 1); }
 };
 
 class UiScript {
 public:
+    // Limits of the numbers; a number outside them makes the line bad.
+    static constexpr double kMaxWaitSeconds = 30.0 * 86400.0;       // wait: up to 30 days
+    static constexpr double kMaxGestureSeconds = 3600.0;           // hold, drag
+    static constexpr double kMaxClockSeconds = 100.0 * 365 * 86400; // clock: 100 years either way
+
     explicit UiScript(UiScriptRunner& runner) : mRunner(runner) {}
 
+    // The script language, as printed by `stackworks --help-script`.
+    static const char* Help();
+
+    // Parses a whole script. False with "line N: <what is wrong>" on the first bad line.
+    static bool Parse(std::string_view text, UiScriptProgram& out, std::string& error);
+    // Reads and parses a file. False with "script PATH: ..." (unreadable, or its bad line).
+    static bool Load(const std::string& path, UiScriptProgram& out, std::string& error);
+
+    // Runs a parsed script; a failing command is logged as an error and stops it.
+    UiScriptResult Run(const UiScriptProgram& program);
+    // Parse, then run; a bad script runs nothing (result.badScript, logged as an error).
     UiScriptResult RunText(std::string_view text);
-    // A missing or unreadable file is an error result.
     UiScriptResult RunFile(const std::string& path);
-    // One line; false (with the error) stops a script.
+    // One line, parsed and run; false (with the error) stops a script.
     bool RunLine(std::string_view line, std::string& error, bool& quit);
 
     // The widget for "WINDOW/PATH": its window must be open, the node active; null with a reason.
@@ -90,8 +121,16 @@ public:
     // Reference (750 x 1334) point to screen pixels.
     static glm::vec2 ReferenceToScreen(glm::vec2 ref);
 
+    // Frames for `seconds` of game time at the runner's frame delta (whole frames, rounded up),
+    // saturating at INT64_MAX.
+    int64_t FramesFor(double seconds) const;
+
 private:
-    int FramesFor(double seconds) const;
+    // Parses one line; false with the error. An empty (or comment) line gives `empty`.
+    static bool ParseLine(std::string_view raw, int lineNo, UiScriptCommand& out, bool& empty, std::string& error);
+    bool Execute(const UiScriptCommand& c, std::string& error, bool& quit);
+    // Steps in slices; false once the runner quits.
+    bool Step(int64_t frames);
     bool Tap(glm::vec2 p);
     bool Hold(glm::vec2 p, double seconds);
     bool Drag(glm::vec2 from, glm::vec2 to, double seconds);

@@ -45,11 +45,11 @@ void FxEarnProxy::SetData(double gain, IFlyTxtParent* clearAction, FxEarnType fx
             break;
         case FxEarnType::Damage:
             if (mImg) mImg->node()->SetActive(false);
-            text = "-" + Util::ShortStr(gain, showDecimal);
+            text = '-' + Util::ShortStr(gain, showDecimal);
             break;
         case FxEarnType::HP:
             if (mImg) mImg->node()->SetActive(false);
-            text = "+" + Util::ShortStr(gain, false);
+            text = '+' + Util::ShortStr(gain, false);
             break;
     }
     if (txtEarn) txtEarn->SetText(text);

@@ -19,7 +19,7 @@ bool HeroSummon::CanAddHero() {
 
 Hero* HeroSummon::AddHeroNow() {
     if (!CanAddHero()) {
-        platform::Log::Warning("AddHero: no free battle position or no free product");
+        platform::Log::Warning("AddHero: no free battle position or no free product; no hero sent");
         return nullptr;
     }
     BattleField* field = BattleField::Current();

@@ -126,7 +126,7 @@ unsigned GlUiRenderer::Texture(const std::string& path) {
         glGenerateMipmap(GL_TEXTURE_2D);
         stbi_image_free(data);
     } else {
-        platform::Log::Warning("Cannot load picture " + path);
+        platform::Log::Warning("Cannot load picture " + path + "; its images are drawn as plain colour");
     }
     mTextures[path] = tex;
     return tex;

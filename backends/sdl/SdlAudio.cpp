@@ -3,12 +3,44 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/Log.h"
 
 namespace sdl {
+namespace {
+
+// ALSA prints its own errors on stderr (nine lines when there is no sound card) while SDL
+// probes it; they go to the debug log instead, and SDL's error says what failed.
+void AlsaErrorToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    (void)file, (void)line, (void)function, (void)err;
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    platform::Log::Debug(std::string("ALSA: ") + text);
+}
+
+void QuietAlsa() {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver && *driver && std::string_view(driver) != "alsa") return;
+    // SDL loads the same library later and finds the handler in place; it is never unloaded.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&AlsaErrorToLog);
+}
+
+}  // namespace
 
 SdlAudio::SdlAudio(std::string assetsRoot) : mRoot(std::move(assetsRoot)) {}
 
@@ -25,13 +57,14 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        platform::Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
+        platform::Log::Info(std::string("No audio device (") + SDL_GetError() + "); playing without sound");
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        platform::Log::Warning(std::string("Cannot open audio, playing silently: ") + Mix_GetError());
+        platform::Log::Info(std::string("No audio device (") + Mix_GetError() + "); playing without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -57,7 +90,10 @@ Mix_Chunk* SdlAudio::Chunk(std::string_view path) {
     Mix_Chunk* chunk = nullptr;
     const std::string file = FindFile(path);
     if (!file.empty() && mOpen) chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) platform::Log::Warning("Sound not found: " + std::string(path));
+    if (!chunk) {
+        platform::Log::Warning(file.empty() ? "Sound not found: " + std::string(path) + " (no .ogg or .wav); it stays silent"
+                                            : "Sound " + file + " cannot be read (" + Mix_GetError() + "); it stays silent");
+    }
     mChunks.emplace(std::string(path), chunk);
     return chunk;
 }
@@ -90,7 +126,8 @@ bool SdlAudio::PlayMusic(std::string_view path) {
     const std::string file = FindFile(path);
     Mix_Music* m = file.empty() ? nullptr : Mix_LoadMUS(file.c_str());
     if (!m) {
-        platform::Log::Warning("Music not found: " + std::string(path));
+        platform::Log::Warning(file.empty() ? "Music not found: " + std::string(path) + " (no .ogg or .wav); no music plays"
+                                            : "Music " + file + " cannot be read (" + Mix_GetError() + "); no music plays");
         return false;
     }
     Mix_HaltMusic();

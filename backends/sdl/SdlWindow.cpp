@@ -9,19 +9,42 @@
 
 namespace sdl {
 
+namespace {
+
+constexpr const char* kNoDisplayHint =
+    "run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a display, or start it under xvfb-run";
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
 SdlWindow::~SdlWindow() { Close(); }
+
+std::string SdlWindow::NoDisplayReason() {
+    if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return {};
+    return std::string("No display (neither DISPLAY nor WAYLAND_DISPLAY is set): ") + kNoDisplayHint;
+}
 
 bool SdlWindow::Open(const WindowOptions& o) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const char* env = std::getenv("SDL_VIDEODRIVER");
         mError = std::string("No display available (") + SDL_GetError() + ")" +
-                 (env ? std::string(" with SDL_VIDEODRIVER=") + env : std::string()) +
-                 "; run with --headless, or set SDL_VIDEODRIVER=offscreen for software rendering";
+                 (env ? std::string(" with SDL_VIDEODRIVER=") + env : std::string()) + "; " + kNoDisplayHint;
         return false;
     }
     mVideoInited = true;
     mDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // SDL falls back to its invisible drivers when no display answers; a player would wait
+    // for a window that never shows, so those run only when asked for.
+    if ((mDriver == "offscreen" || mDriver == "dummy") && !Set("SDL_VIDEODRIVER")) {
+        mError = "No display answered (SDL fell back to its " + mDriver + " driver): " + kNoDisplayHint;
+        Close();
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

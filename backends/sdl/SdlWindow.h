@@ -24,8 +24,13 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Why no window can open, judged from the environment before SDL starts: "" when
+    // DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER is set, else one line pointing to --headless,
+    // SDL_VIDEODRIVER=offscreen and xvfb-run.
+    static std::string NoDisplayReason();
     // Opens the window and the GL context. On failure returns false and Error() says why in
-    // one line (no display and no offscreen driver: it points to --headless).
+    // one line (no display: it points to --headless). SDL's offscreen and dummy drivers are
+    // used only when SDL_VIDEODRIVER asks for them.
     bool Open(const WindowOptions& options);
     void Close();
     bool IsOpen() const { return mWindow != nullptr; }

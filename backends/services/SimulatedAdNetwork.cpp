@@ -101,7 +101,7 @@ bool SimulatedAdNetwork::IsInterstitialADReady() const { return mInterstitial.re
 void SimulatedAdNetwork::ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack,
                                       std::function<void()> failedCallBack) {
     if (!IsRewardADReady()) {
-        Log::Warning("SimulatedAdNetwork: no rewarded ad ready for " + _adName);
+        Log::Warning("SimulatedAdNetwork: no rewarded ad ready for " + _adName + "; the request fails, no reward");
         if (failedCallBack) mQueued.push_back(std::move(failedCallBack));
         return;
     }
@@ -118,7 +118,7 @@ void SimulatedAdNetwork::ShowRewardAD(const std::string& _adName, std::function<
 
 void SimulatedAdNetwork::ShowInterstitialAD() {
     if (!IsInterstitialADReady()) {
-        Log::Warning("SimulatedAdNetwork: no interstitial ready");
+        Log::Warning("SimulatedAdNetwork: no interstitial ready; none shown");
         return;
     }
     Log::Info("SimulatedAdNetwork: showing interstitial");

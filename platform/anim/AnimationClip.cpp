@@ -228,7 +228,7 @@ void AnimationClip::Sample(Node& root, float time, ClipBinding& b) const {
         if (!n || (c.property == CurveProperty::MaterialFloat && !b.renderers[i])) {
             if (!b.warned) {
                 b.warned = true;
-                Log::Warning(fmt::format("Animation clip '{}' on '{}': nothing at '{}' to animate", name, root.Path(),
+                Log::Warning(fmt::format("Animation clip '{}' on '{}': nothing at '{}' to animate; that curve is skipped", name, root.Path(),
                                          c.path));
             }
             continue;

@@ -35,7 +35,7 @@ int Animator::FindState(std::string_view name) const {
 void Animator::SetBool(std::string_view name, bool value) {
     Param* p = FindParam(name);
     if (!p || p->kind != AnimatorParamKind::Bool) {
-        Log::Warning(fmt::format("Animator '{}': no bool parameter '{}'", node()->Path(), name));
+        Log::Warning(fmt::format("Animator '{}': no bool parameter '{}'; ignored", node()->Path(), name));
         return;
     }
     p->value = value;
@@ -49,7 +49,7 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetTrigger(std::string_view name) {
     Param* p = FindParam(name);
     if (!p || p->kind != AnimatorParamKind::Trigger) {
-        Log::Warning(fmt::format("Animator '{}': no trigger parameter '{}'", node()->Path(), name));
+        Log::Warning(fmt::format("Animator '{}': no trigger parameter '{}'; ignored", node()->Path(), name));
         return;
     }
     p->value = true;

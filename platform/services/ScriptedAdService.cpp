@@ -8,7 +8,7 @@ void ScriptedAdService::ShowRewardAD(const std::string& _adName, std::function<v
                                      std::function<void()> failedCallBack) {
     if (!mRewardReady || mPending.active) {
         ++mRewardNotReady;
-        Log::Warning("ScriptedAdService: no rewarded ad ready for " + _adName);
+        Log::Warning("ScriptedAdService: no rewarded ad ready for " + _adName + "; the request fails, no reward");
         if (failedCallBack) failedCallBack();
         return;
     }
@@ -43,7 +43,7 @@ void ScriptedAdService::LoadReward() {
 
 void ScriptedAdService::ShowInterstitialAD() {
     if (!mInterstitialReady) {
-        Log::Warning("ScriptedAdService: no interstitial ready");
+        Log::Warning("ScriptedAdService: no interstitial ready; none shown");
         return;
     }
     ++mInterstitialShows;

@@ -236,23 +236,23 @@ Node* UiEventSystem::FindWidget(std::string_view name) {
 bool UiEventSystem::TapPoint(std::string_view name, glm::vec2& out) {
     Node* target = FindWidget(name);
     if (!target) {
-        Log::Warning("UI tap: no active widget named '" + std::string(name) + "'");
+        Log::Warning("UI tap: no active widget named '" + std::string(name) + "'; nothing tapped");
         return false;
     }
     auto* rt = target->GetComponent<RectTransform>();
     if (!rt || rt->LaidOutPass() != mLayout.Pass()) {
-        Log::Warning("UI tap: '" + target->Path() + "' has no laid-out rect");
+        Log::Warning("UI tap: '" + target->Path() + "' has no laid-out rect; not tapped");
         return false;
     }
     out = rt->ToScreen().Apply(rt->Rect().Center());
     const UiElement* e = mLayout.Pick(out);
     Node* hit = e ? e->node : nullptr;
     if (!hit) {
-        Log::Warning("UI tap: '" + target->Path() + "' is not under the pointer at its centre");
+        Log::Warning("UI tap: '" + target->Path() + "' is not under the pointer at its centre; not tapped");
         return false;
     }
     if (!hit->IsChildOf(target) && !target->IsChildOf(hit)) {
-        Log::Warning("UI tap: '" + target->Path() + "' is covered by '" + hit->Path() + "'");
+        Log::Warning("UI tap: '" + target->Path() + "' is covered by '" + hit->Path() + "'; not tapped");
         return false;
     }
     return true;

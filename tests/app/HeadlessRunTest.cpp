@@ -1,71 +1,21 @@
-// The stackworks program itself, run as a player or a script would run it.
-#include <gtest/gtest.h>
+// The stackworks program itself, run headless as a player's save or a script would see it.
+#include "tests/app/ProgramRun.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <fcntl.h>
+#include <spawn.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <thread>
 
-namespace fs = std::filesystem;
+#include "backends/store/SqlitePrefsStore.h"
+
+extern char** environ;
 
 namespace {
 
-// The program sits one folder above the test programs (build/tests/ -> build/stackworks).
-fs::path ProgramPath() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "stackworks";
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-class HeadlessRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath();
-        char pattern[] = "/tmp/stackworks-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mDir = pattern;
-    }
-    void TearDown() override { fs::remove_all(mDir); }
-
-    RunResult Run(const std::string& args) {
-        const fs::path out = mDir / "stdout.txt";
-        const fs::path err = mDir / "stderr.txt";
-        // A clean environment for the data folder: only --save-dir decides it.
-        const std::string cmd = "env -u STACKWORKS_HOME -u STACKWORKS_ADS HOME=" + mDir.string() + " " +
-                                ProgramPath().string() + " " + args + " >" + out.string() + " 2>" + err.string();
-        RunResult result;
-        const int raw = std::system(cmd.c_str());
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadFile(out);
-        result.err = ReadFile(err);
-        return result;
-    }
-
-    fs::path mDir;
-};
+class HeadlessRunTest : public ProgramTest {};
 
 TEST_F(HeadlessRunTest, FiveSecondsLeaveTheSaveAndAnalyticsBehind) {
     const fs::path save = mDir / "save";
@@ -109,50 +59,31 @@ TEST_F(HeadlessRunTest, ClockOptionStartsTheWallClock) {
     EXPECT_NE(events.find("{\"t\": 1700000000, \"event\": \"FactoryUnlock:0001\"}"), std::string::npos) << events;
 }
 
-TEST_F(HeadlessRunTest, BadCommandLinesExitWithStatusTwo) {
-    const char* bad[] = {"--bogus", "--frames", "--frames 0", "--frames ten", "--seconds -1", "--fps 0",
-                         "--clock yesterday", "--save-dir", "--ads fill=lots --headless --frames 1",
-                         "--window 10x10", "--window wide", "--script", "--screenshot"};
-    for (const char* args : bad) {
-        const RunResult run = Run(args);
-        EXPECT_EQ(run.status, 2) << args;
-        EXPECT_EQ(Lines(run.err).size(), 1u) << args << ": " << run.err;
-        EXPECT_EQ(run.err.rfind("stackworks: ", 0), 0u) << args;
-    }
-}
-
-TEST_F(HeadlessRunTest, HelpListsEveryOption) {
-    const RunResult run = Run("--help");
-    EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--help", "--version", "--headless", "--frames", "--seconds", "--fps", "--realtime",
-                               "--save-dir", "--log", "--debug", "--clock", "--ads", "--window", "--screenshot",
-                               "--script"}) {
-        EXPECT_NE(run.out.find(option), std::string::npos) << option;
-    }
-}
-
 struct ScriptCase {
     const char* name;
     const char* script;
     int status;
     const char* logged;  // a line the log must hold
+    const char* args;    // more options
 };
 
 // A script's outcome is the program's exit status; every command it runs is logged.
 TEST_F(HeadlessRunTest, ScriptsDriveTheRealGameAndReportFailureInTheExitStatus) {
     const ScriptCase cases[] = {
         {"unlock and collect", "wait 1\ntap WorldPanelWindow/mBtnUnlockFloor\nwait 20\nquit\n", 0,
-         "script: tap WorldPanelWindow/mBtnUnlockFloor"},
+         "script: tap WorldPanelWindow/mBtnUnlockFloor", ""},
         {"missing widget", "# nothing here\nwait 1\ntap NoSuchWindow/mBtnNothing\nwait 1\n", 1,
-         "script: tap NoSuchWindow/mBtnNothing"},
-        {"unknown command", "jump 3\n", 1, ""},
+         "script: tap NoSuchWindow/mBtnNothing", ""},
+        {"unknown command", "jump 3\n", 2, "", ""},
+        {"the run's limit ends a longer script", "wait 1000\ntap NoSuchWindow/mBtnNothing\n", 0,
+         "script: the run's --frames / --seconds limit ended it", "--seconds 5"},
     };
     for (const ScriptCase& c : cases) {
         const fs::path script = mDir / "play.txt";
         std::ofstream(script) << c.script;
         const fs::path log = mDir / ("script-" + std::to_string(&c - cases) + ".log");
         const RunResult run = Run("--headless --script " + script.string() + " --save-dir " + (mDir / "save").string() +
-                                  " --log " + log.string());
+                                  " --log " + log.string() + " " + c.args);
         EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
         if (*c.logged) {
             EXPECT_NE(ReadFile(log).find(c.logged), std::string::npos) << c.name;
@@ -160,6 +91,104 @@ TEST_F(HeadlessRunTest, ScriptsDriveTheRealGameAndReportFailureInTheExitStatus) 
     }
     // The first case opened floor 1 and saved it on the way out.
     EXPECT_TRUE(fs::exists(mDir / "save" / "save.db"));
+}
+
+// A running game, started in the background like a player's terminal starts it.
+class BackgroundRun {
+public:
+    BackgroundRun(const std::string& command) {
+        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+        if (posix_spawn(&mPid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) mPid = -1;
+    }
+    ~BackgroundRun() {
+        if (mPid > 0) {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    bool Started() const { return mPid > 0; }
+    void Signal(int sig) { kill(mPid, sig); }
+    // The exit status, or -1 when it did not end within `seconds` (or ended by a signal).
+    int Wait(double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            int raw = 0;
+            if (waitpid(mPid, &raw, WNOHANG) == mPid) {
+                mPid = -1;
+                return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+
+private:
+    pid_t mPid = -1;
+};
+
+bool WaitForText(const fs::path& file, const std::string& text, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (ReadFile(file).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+struct SignalCase {
+    int signal;
+    const char* name;
+    int status;
+};
+
+// Ctrl-C or a service manager's SIGTERM in the middle of a month-long scripted wait: the game
+// quits through its normal path and what the script did is in the save.
+TEST_F(HeadlessRunTest, AStopSignalEndsAScriptedRunWithASave) {
+    const fs::path script = Write("long.txt", "wait 1\ntap WorldPanelWindow/mBtnUnlockFloor\nwait 2592000\n");
+    for (const SignalCase c : {SignalCase{SIGTERM, "SIGTERM", 143}, SignalCase{SIGINT, "SIGINT", 130}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path save = mDir / c.name;
+        const fs::path log = mDir / (std::string(c.name) + ".log");
+        BackgroundRun run("exec " + Env() + ProgramPath().string() + " --headless --script " + script.string() +
+                          " --save-dir " + save.string() + " --log " + log.string() + " >/dev/null 2>&1");
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(WaitForText(log, "script: wait 2592000", 60.0)) << ReadFile(log);
+        run.Signal(c.signal);
+        EXPECT_EQ(run.Wait(60.0), c.status);
+
+        const std::string text = ReadFile(log);
+        const size_t stopped = text.find(std::string("Stopped by ") + c.name + ": quitting and saving");
+        ASSERT_NE(stopped, std::string::npos) << text;
+        EXPECT_NE(text.find("OnApplicationQuit", stopped), std::string::npos);
+        EXPECT_NE(text.find("DataMgr SaveData", stopped), std::string::npos);
+        backends::SqlitePrefsStore stored(backends::SavePathIn(save.string()));
+        EXPECT_EQ(stored.GetInt("Fac_1_Floor_1_LV"), 1) << "the floor the script opened was saved";
+        EXPECT_TRUE(stored.HasKey("Global_LastTime"));
+    }
+}
+
+// A day of play stores a day of wall time, to the second: every frame (here a coarse 1/0.3 s,
+// which is no whole number of milliseconds) moves the wall clock by exactly its length.
+TEST_F(HeadlessRunTest, ADayOfPlayStoresADayOfWallTime) {
+    constexpr int64_t kStart = 1700000000;            // --clock, UTC seconds
+    constexpr int64_t kYearOneToUnix = 62135596800;  // stored moments count local seconds from year 1
+    const fs::path save = mDir / "save";
+    const RunResult run = Run("--headless --fps 0.3 --seconds 86400 --clock " + std::to_string(kStart) +
+                                  " --save-dir " + save.string(),
+                              "TZ=UTC");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // "Headless run ended after N frames, S s of game time"
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_FALSE(lines.empty());
+    const std::string& last = lines.back();
+    const size_t comma = last.find(", ");
+    ASSERT_NE(comma, std::string::npos) << last;
+    const double gameSeconds = std::stod(last.substr(comma + 2));
+    ASSERT_GE(gameSeconds, 86400.0);
+
+    backends::SqlitePrefsStore stored(backends::SavePathIn(save.string()));
+    const int64_t lastTime = std::stoll(stored.GetString("Global_LastTime", "0"));
+    EXPECT_NEAR(static_cast<double>(lastTime - kYearOneToUnix - kStart), gameSeconds, 1.0);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST(SimulatedAdNetwork, ShowWithoutAReadyAdFailsOnTheNextUpdateAndNeverGrants) 
     platform::LogCapture log;
     ads.ShowRewardAD("CommonAD_Spin", journal.Done(), journal.Failed());
     EXPECT_TRUE(journal.Take().empty());
-    EXPECT_TRUE(log.Has(platform::LogLevel::Warning, "SimulatedAdNetwork: no rewarded ad ready for CommonAD_Spin"));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Warning, "SimulatedAdNetwork: no rewarded ad ready for CommonAD_Spin; the request fails, no reward"));
     ads.Update(0.1f);
     EXPECT_EQ(journal.Take(), Entries{"failed"});
     EXPECT_FALSE(ads.IsShowing());

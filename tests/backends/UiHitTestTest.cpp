@@ -274,13 +274,13 @@ TEST_F(UiHitTest, TapByNameGoesThroughLayoutAndHitTesting) {
     cover->AddComponent<Image>();
     clicks.clear();
     EXPECT_FALSE(events->Tap("BtnBuy"));
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "UI tap: 'Canvas/Win_Shop/BtnBuy' is covered by 'Canvas/Cover'"))
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "UI tap: 'Canvas/Win_Shop/BtnBuy' is covered by 'Canvas/Cover'; not tapped"))
         << testing::PrintToString(log.Texts());
     cover->SetActive(false);
     win->SetActive(false);
     EXPECT_FALSE(events->Tap("BtnBuy"));
     EXPECT_FALSE(events->Tap("Nope"));
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "UI tap: no active widget named 'Nope'"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "UI tap: no active widget named 'Nope'; nothing tapped"));
     EXPECT_TRUE(clicks.empty());
 }
 

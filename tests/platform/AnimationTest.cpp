@@ -160,8 +160,8 @@ TEST_F(AnimationTest, AnimatorFollowsBoolsAndConsumesTriggers) {
     LogCapture capture;
     a->SetBool("run", true);
     a->SetTrigger("walk");
-    EXPECT_TRUE(capture.Has(LogLevel::Warning, "Animator 'Hero': no bool parameter 'run'"));
-    EXPECT_TRUE(capture.Has(LogLevel::Warning, "Animator 'Hero': no trigger parameter 'walk'"));
+    EXPECT_TRUE(capture.Has(LogLevel::Warning, "Animator 'Hero': no bool parameter 'run'; ignored"));
+    EXPECT_TRUE(capture.Has(LogLevel::Warning, "Animator 'Hero': no trigger parameter 'walk'; ignored"));
 }
 
 TEST_F(AnimationTest, ClipsCanLiveInTheirOwnResourceAndBadClipsNameTheirPath) {

@@ -64,7 +64,7 @@ TEST(Localization, MissingTermWarnsOnceAndUnknownLanguageKeepsTheCurrentOne) {
     LogCapture log;
     EXPECT_EQ(loc.Get("Nowhere"), "Nowhere");
     EXPECT_EQ(loc.Get("Nowhere"), "Nowhere");
-    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"Localization: missing term \"Nowhere\""});
+    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"Localization: missing term \"Nowhere\"; the term itself is shown"});
 
     log.Clear();
     EXPECT_FALSE(loc.SetCurrentLanguage("Klingon"));

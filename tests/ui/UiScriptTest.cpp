@@ -3,6 +3,9 @@
 // widget stops the script with an error naming it.
 #include "tests/ui/WindowFixture.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/Log.h"
 #include "ui/KxButton.h"
 #include "ui/UiScript.h"
@@ -19,6 +22,7 @@ public:
         frames += n;
         mRun.Step(n);
     }
+    bool QuitRequested() const override { return quitAfterFrames > 0 && frames >= quitAfterFrames; }
     float FrameDelta() const override { return mRun.Delta(); }
     void PointerDown(glm::vec2 p) override { Note("down", p), mRun.PointerDown(p); }
     void PointerMove(glm::vec2 p) override { Note("move", p), mRun.PointerMove(p); }
@@ -41,6 +45,7 @@ public:
     platform::HeadlessBackend& mRun;
     std::vector<std::string> calls;
     int frames = 0;
+    int quitAfterFrames = 0;  // > 0: report a quit from then on
     bool canShoot = false;
 };
 
@@ -131,14 +136,95 @@ TEST_F(UiScriptTest, AClosedWindowsWidgetsCannotBeTapped) {
     EXPECT_NE(r.error.find("window AWindow is not open"), std::string::npos) << r.error;
 }
 
-TEST_F(UiScriptTest, MalformedLinesAreErrors) {
-    for (const char* line : {"jump 3", "wait", "wait soon", "wait -1", "tap-screen 10", "drag 1 2 3 4",
-                             "focus maybe", "clock +x", "quit now", "wait nan"}) {
-        SCOPED_TRACE(line);
-        const UiScriptResult r = script.RunText(line);
+struct BadLine {
+    const char* line;
+    const char* error;  // what the message must say
+};
+
+// Every bad line is refused before anything runs, with its line number: a script is checked
+// whole, so a typo at the end never leaves a half-played game behind.
+TEST_F(UiScriptTest, BadLinesAreRefusedBeforeAnythingRuns) {
+    const BadLine cases[] = {
+        {"jump 3", "unknown command 'jump'"},
+        {"wait", "usage: wait SECONDS"},
+        {"wait soon", "wait: 'soon' is not a number"},
+        {"wait nan", "wait: 'nan' is not a number"},
+        {"wait 1e400", "wait: '1e400' is not a number"},
+        {"wait -1", "wait: -1 is out of range (0 to 2592000 seconds)"},
+        {"wait 1e12", "wait: 1e12 is out of range (0 to 2592000 seconds)"},
+        {"wait 3e7", "wait: 3e7 is out of range"},
+        {"hold AWindow/btnGo 1e9", "hold: 1e9 is out of range (0 to 3600 seconds)"},
+        {"tap-screen 10", "usage: tap-screen X Y"},
+        {"tap-screen 751 10", "tap-screen: 751 is out of range (0 to 750"},
+        {"tap-screen 10 -1", "tap-screen: -1 is out of range (0 to 1334"},
+        {"drag 1 2 3 4", "usage: drag X1 Y1 X2 Y2 SECONDS"},
+        {"drag 1 2 3 4000 1", "drag: 4000 is out of range (0 to 1334"},
+        {"focus maybe", "usage: focus off|on"},
+        {"clock +x", "clock: '+x' is not a number"},
+        {"clock +1e16", "clock: +1e16 is out of range (-3153600000 to 3153600000 seconds)"},
+        {"clock -1e16", "clock: -1e16 is out of range"},
+        {"screenshot", "usage: screenshot FILE"},
+        {"quit now", "usage: quit"},
+    };
+    for (const BadLine& c : cases) {
+        SCOPED_TRACE(c.line);
+        platform::LogCapture log;
+        const UiScriptResult r = script.RunText(std::string("tap AWindow/btnGo\n# fine so far\n") + c.line + "\n");
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.line, 1);
+        EXPECT_TRUE(r.badScript);
+        EXPECT_EQ(r.ExitStatus(), 2);
+        EXPECT_EQ(r.line, 3);
+        EXPECT_EQ(r.error.rfind("script line 3: ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        EXPECT_TRUE(log.Has(platform::LogLevel::Error, r.error));
     }
+    EXPECT_EQ(clicks, 0) << "the good first line never ran";
+    EXPECT_TRUE(runner.calls.empty());
+}
+
+TEST_F(UiScriptTest, TheLimitsThemselvesAreAccepted) {
+    UiScriptProgram program;
+    std::string error;
+    ASSERT_TRUE(UiScript::Parse("wait 0\nwait 2592000\nhold A/b 3600\ntap-screen 0 0\ntap-screen 750 1334\n"
+                                "drag 0 0 750 1334 0\nclock -3153600000\nclock +3153600000\n",
+                                program, error))
+        << error;
+    ASSERT_EQ(program.commands.size(), 8u);
+    EXPECT_EQ(program.commands[1].line, 2);
+    EXPECT_EQ(program.commands[1].number[0], 2592000.0);
+    EXPECT_EQ(program.commands[6].number[0], -3153600000.0);
+}
+
+// The manual's example is a script that parses, so the help never shows a stale command.
+TEST(UiScriptHelp, TheExampleInTheManualIsAValidScript) {
+    const std::string help = UiScript::Help();
+    const size_t at = help.find("Example:");
+    ASSERT_NE(at, std::string::npos);
+    UiScriptProgram program;
+    std::string error;
+    EXPECT_TRUE(UiScript::Parse(help.substr(at + 8), program, error)) << error;
+    EXPECT_GE(program.commands.size(), 5u);
+    EXPECT_NE(help.find("750 x 1334"), std::string::npos);
+}
+
+TEST_F(UiScriptTest, FrameCountsSaturateInsteadOfOverflowing) {
+    EXPECT_EQ(script.FramesFor(0.5), 30);
+    EXPECT_EQ(script.FramesFor(0.0), 0);
+    EXPECT_EQ(script.FramesFor(-5.0), 0);
+    EXPECT_EQ(script.FramesFor(std::nan("")), 0);
+    EXPECT_NEAR(static_cast<double>(script.FramesFor(2592000.0)), 155520000.0, 10.0);  // 30 days at 60 fps
+    EXPECT_GT(script.FramesFor(1e9), INT32_MAX);
+    EXPECT_EQ(script.FramesFor(1e300), INT64_MAX);
+}
+
+// A month-long wait ends within a second of game time once the runner is told to quit.
+TEST_F(UiScriptTest, ALongWaitStopsSoonAfterTheRunnerQuits) {
+    runner.quitAfterFrames = 90;
+    const UiScriptResult r = script.RunText("wait 2592000\ntap AWindow/btnGo\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.quit);
+    EXPECT_LE(runner.frames, 90 + 60);
+    EXPECT_EQ(clicks, 0) << "nothing after the interrupted wait ran";
 }
 
 TEST_F(UiScriptTest, QuitEndsTheScriptSuccessfully) {
@@ -157,10 +243,11 @@ TEST_F(UiScriptTest, ScreenshotNeedsARunnerThatDraws) {
     EXPECT_EQ(runner.calls.back(), "shot shot.png");
 }
 
-TEST_F(UiScriptTest, AMissingScriptFileIsAnError) {
+TEST_F(UiScriptTest, AMissingScriptFileIsABadScript) {
     const UiScriptResult r = script.RunFile("/nonexistent/script.txt");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.ExitStatus(), 1);
+    EXPECT_EQ(r.ExitStatus(), 2);
+    EXPECT_EQ(r.error, "script /nonexistent/script.txt: cannot be read (No such file or directory)");
 }
 
 }  // namespace

@@ -292,7 +292,7 @@ TEST_F(AddHeroTest, OfferedOnlyWithAFreePositionAndAFreeProduct) {
     EXPECT_FALSE(HeroSummon::CanAddHero()) << "every position taken";
     platform::LogCapture log;
     EXPECT_EQ(HeroSummon::AddHeroNow(), nullptr);
-    EXPECT_TRUE(log.Has(platform::LogLevel::Warning, "AddHero: no free battle position or no free product"));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Warning, "AddHero: no free battle position or no free product; no hero sent"));
     s.Field().ClearData();
     EXPECT_FALSE(HeroSummon::CanAddHero());
 }

@@ -34,7 +34,7 @@ protected:
         auto t = platform::Resources::LoadTemplate(path);
         std::unique_ptr<platform::Node> root = t ? t->Build() : nullptr;
         for (const auto& line : log.Lines())
-            if (line.level != platform::LogLevel::Info) problems.push_back(line.text);
+            if (line.level >= platform::LogLevel::Warning) problems.push_back(line.text);
         return root;
     }
 };

@@ -1,0 +1,128 @@
+// The command line as a newcomer meets it: every case gives its exit status and a first line
+// that says what happened. Refused command lines and scripts stop before the game starts, so
+// no save folder appears.
+#include "tests/app/ProgramRun.h"
+
+namespace {
+
+struct LineCase {
+    const char* args;    // "{dir}" is the test's folder
+    const char* env;     // extra environment of the run
+    int status;
+    const char* first;   // the first line of output, "{dir}" as above
+    bool prefix;         // `first` is only how the line begins
+    const char* makes;   // a file the run leaves behind ("" for none)
+};
+
+std::string Fill(std::string text, const std::string& dir) {
+    for (size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
+        text.replace(at, 5, dir);
+    return text;
+}
+
+class CommandLineTest : public ProgramTest {};
+
+TEST_F(CommandLineTest, EachCommandLineGivesItsStatusAndASayingFirstLine) {
+    Write("good.txt", "wait 1\nquit\n");
+    Write("bad3.txt", "wait 1\n# fine so far\nwait 1e12\n");
+    Write("jump.txt", "jump 3\n");
+    Write("clock.txt", "focus off\nclock +1e16\n");
+    Write("shot.txt", "screenshot a.png\n");
+    const char* noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    const LineCase cases[] = {
+        // Asking for help.
+        {"--help", "", 0, "Stackworks ", true, ""},
+        {"--help-script", "", 0, "Stackworks UI scripts (stackworks --script FILE)", false, ""},
+        {"--version", "", 0, "stackworks ", true, ""},
+        // Runs.
+        {"--headless --frames 5", "", 0, "[info] Headless run, data folder {dir}/save", false, "save/save.db"},
+        {"--headless --script {dir}/good.txt", "", 0, "[info] Headless run, data folder {dir}/save", false,
+         "save/save.db"},
+        {"--screenshot {dir}/shot.png", "SDL_VIDEODRIVER=offscreen", 0, "[info] Window open: 450x800 on offscreen",
+         true, "shot.png"},
+        {"--frames 1", noDisplay, 1,
+         "stackworks: No display (neither DISPLAY nor WAYLAND_DISPLAY is set): run with --headless, or set "
+         "SDL_VIDEODRIVER=offscreen to draw without a display, or start it under xvfb-run",
+         false, ""},
+        // Options that make no sense together.
+        {"--headless --screenshot {dir}/a.png", "", 2,
+         "stackworks: --screenshot needs a window run, not --headless (SDL_VIDEODRIVER=offscreen draws without a "
+         "display)",
+         false, ""},
+        {"--script {dir}/good.txt --screenshot {dir}/a.png", "", 2,
+         "stackworks: --screenshot cannot be combined with --script; use the script's screenshot command", false, ""},
+        // Scripts are checked whole before the game starts.
+        {"--headless --script {dir}/missing.txt", "", 2,
+         "stackworks: script {dir}/missing.txt: cannot be read (No such file or directory)", false, ""},
+        {"--headless --script {dir}", "", 2, "stackworks: script {dir}: is a folder, not a file", false, ""},
+        {"--headless --script {dir}/bad3.txt", "", 2,
+         "stackworks: script {dir}/bad3.txt line 3: wait: 1e12 is out of range (0 to 2592000 seconds)", false, ""},
+        {"--headless --script {dir}/jump.txt", "", 2,
+         "stackworks: script {dir}/jump.txt line 1: unknown command 'jump' (stackworks --help-script lists them)",
+         false, ""},
+        {"--headless --script {dir}/clock.txt", "", 2,
+         "stackworks: script {dir}/clock.txt line 2: clock: +1e16 is out of range (-3153600000 to 3153600000 "
+         "seconds)",
+         false, ""},
+        {"--headless --script {dir}/shot.txt", "", 2,
+         "stackworks: script {dir}/shot.txt line 1: screenshot needs a window run, not --headless "
+         "(SDL_VIDEODRIVER=offscreen draws without a display)",
+         false, ""},
+        // Bad options and values.
+        {"--bogus", "", 2, "stackworks: unknown option '--bogus' (see --help)", false, ""},
+        {"--frames", "", 2, "stackworks: --frames needs a value", false, ""},
+        {"--frames 0", "", 2, "stackworks: --frames: '0' is not a positive whole number", false, ""},
+        {"--frames ten", "", 2, "stackworks: --frames: 'ten' is not a positive whole number", false, ""},
+        {"--seconds -1", "", 2, "stackworks: --seconds: '-1' is not a positive number", false, ""},
+        {"--fps 0", "", 2, "stackworks: --fps: '0' is not a positive number", false, ""},
+        {"--clock yesterday", "", 2,
+         "stackworks: --clock: 'yesterday' is not a Unix time in seconds (0..253402300799)", false, ""},
+        {"--save-dir", "", 2, "stackworks: --save-dir needs a value", false, ""},
+        {"--ads fill=lots --headless --frames 1", "", 2, "stackworks: --ads: bad value for ad setting fill: \"lots\"",
+         false, ""},
+        {"--window 10x10", "", 2,
+         "stackworks: --window: '10x10' is not a size like 450x800 (at least 180x320)", false, ""},
+        {"--window wide", "", 2, "stackworks: --window: 'wide' is not a size like 450x800 (at least 180x320)", false,
+         ""},
+        {"--script", "", 2, "stackworks: --script needs a value", false, ""},
+        {"--screenshot", "", 2, "stackworks: --screenshot needs a value", false, ""},
+    };
+    const std::string dir = mDir.string();
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.args);
+        fs::remove_all(mDir / "save");
+        const RunResult run = Run("--save-dir " + dir + "/save " + Fill(c.args, dir), c.env);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const std::string first = Fill(c.first, dir);
+        if (c.prefix) {
+            EXPECT_EQ(run.FirstLine().rfind(first, 0), 0u) << run.FirstLine();
+        } else {
+            EXPECT_EQ(run.FirstLine(), first);
+        }
+        if (c.status != 0) {
+            EXPECT_EQ(Lines(run.err).size(), 1u) << "one line, nothing else: " << run.err;
+            EXPECT_FALSE(fs::exists(mDir / "save")) << "stopped before the game started";
+        }
+        if (*c.makes) {
+            EXPECT_TRUE(fs::exists(mDir / c.makes)) << c.makes;
+        }
+    }
+}
+
+TEST_F(CommandLineTest, HelpListsEveryOptionAndTheScriptLanguage) {
+    const RunResult run = Run("--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--help", "--help-script", "--version", "--headless", "--frames", "--seconds", "--fps",
+                               "--realtime", "--save-dir", "--log", "--debug", "--clock", "--ads", "--window",
+                               "--screenshot", "--script", "SDL_VIDEODRIVER=offscreen", "Exit status"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+    const RunResult script = Run("--help-script");
+    EXPECT_EQ(script.status, 0);
+    for (const char* word : {"wait", "tap", "tap-screen", "hold", "drag", "focus", "clock", "screenshot", "quit",
+                             "750 x 1334"}) {
+        EXPECT_NE(script.out.find(word), std::string::npos) << word;
+    }
+}
+
+}  // namespace
