@@ -3,7 +3,12 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -13,6 +18,25 @@ namespace {
 
 constexpr const char* kNoDisplayHint =
     "run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a display, or start it under xvfb-run";
+
+// Closing the video subsystem unloads the EGL stack and with it Mesa's DRI driver, which keeps
+// a few allocations for the life of the process. Once its code is unmapped a leak checker can
+// no longer name the module those allocations came from (scripts/lsan.supp cannot match
+// them), so the driver stays mapped until the process exits. Call once a context exists.
+void PinGlDriverLibraries() {
+    std::vector<std::string> found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos)
+                static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+            return 0;
+        },
+        &found);
+    // RTLD_NOLOAD only takes another reference on what is already loaded; RTLD_NODELETE makes
+    // the later dlclose leave it mapped. The handle is deliberately never closed.
+    for (const std::string& path : found) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 bool Set(const char* name) {
     const char* value = std::getenv(name);
@@ -69,6 +93,7 @@ bool SdlWindow::Open(const WindowOptions& o) {
         return false;
     }
     SDL_GL_MakeCurrent(mWindow, mContext);
+    PinGlDriverLibraries();
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
     SDL_SetWindowMinimumSize(mWindow, 180, 320);
     platform::Log::Info(std::string("Window open: ") + std::to_string(o.width) + "x" + std::to_string(o.height) +

@@ -20,38 +20,71 @@ std::string Fill(std::string text, const std::string& dir) {
     return text;
 }
 
-class CommandLineTest : public ProgramTest {};
+class CommandLineTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Write("good.txt", "wait 1\nquit\n");
+        Write("bad3.txt", "wait 1\n# fine so far\nwait 1e12\n");
+        Write("jump.txt", "jump 3\n");
+        Write("clock.txt", "focus off\nclock +1e16\n");
+        Write("shot.txt", "screenshot a.png\n");
+    }
 
-TEST_F(CommandLineTest, EachCommandLineGivesItsStatusAndASayingFirstLine) {
-    Write("good.txt", "wait 1\nquit\n");
-    Write("bad3.txt", "wait 1\n# fine so far\nwait 1e12\n");
-    Write("jump.txt", "jump 3\n");
-    Write("clock.txt", "focus off\nclock +1e16\n");
-    Write("shot.txt", "screenshot a.png\n");
-    const char* noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    template <size_t N>
+    void Check(const LineCase (&cases)[N]) {
+        const std::string dir = mDir.string();
+        for (const LineCase& c : cases) {
+            SCOPED_TRACE(c.args);
+            fs::remove_all(mDir / "save");
+            const RunResult run = Run("--save-dir " + dir + "/save " + Fill(c.args, dir), c.env);
+            EXPECT_EQ(run.status, c.status) << run.err;
+            const std::string first = Fill(c.first, dir);
+            if (c.prefix) {
+                EXPECT_EQ(run.FirstLine().rfind(first, 0), 0u) << run.FirstLine();
+            } else {
+                EXPECT_EQ(run.FirstLine(), first);
+            }
+            if (c.status != 0) {
+                EXPECT_EQ(Lines(run.err).size(), 1u) << "one line, nothing else: " << run.err;
+                EXPECT_FALSE(fs::exists(mDir / "save")) << "stopped before the game started";
+            }
+            if (*c.makes) {
+                EXPECT_TRUE(fs::exists(mDir / c.makes)) << c.makes;
+            }
+        }
+    }
+};
+
+TEST_F(CommandLineTest, HelpAndHeadlessRunsStartAsAsked) {
     const LineCase cases[] = {
-        // Asking for help.
         {"--help", "", 0, "Stackworks ", true, ""},
         {"--help-script", "", 0, "Stackworks UI scripts (stackworks --script FILE)", false, ""},
         {"--version", "", 0, "stackworks ", true, ""},
-        // Runs.
         {"--headless --frames 5", "", 0, "[info] Headless run, data folder {dir}/save", false, "save/save.db"},
         {"--headless --script {dir}/good.txt", "", 0, "[info] Headless run, data folder {dir}/save", false,
          "save/save.db"},
+    };
+    Check(cases);
+}
+
+TEST_F(CommandLineTest, WindowRunsNeedADisplayOrAskForOffscreen) {
+    const LineCase cases[] = {
+        // Without --frames a screenshot run renders 60 frames, saves the picture and quits.
         {"--screenshot {dir}/shot.png", "SDL_VIDEODRIVER=offscreen", 0, "[info] Window open: 450x800 on offscreen",
          true, "shot.png"},
-        {"--frames 1", noDisplay, 1,
+        // No display and no driver asked for: one line that says what to do instead.
+        {"--frames 1", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 1,
          "stackworks: No display (neither DISPLAY nor WAYLAND_DISPLAY is set): run with --headless, or set "
          "SDL_VIDEODRIVER=offscreen to draw without a display, or start it under xvfb-run",
          false, ""},
-        // Options that make no sense together.
-        {"--headless --screenshot {dir}/a.png", "", 2,
-         "stackworks: --screenshot needs a window run, not --headless (SDL_VIDEODRIVER=offscreen draws without a "
-         "display)",
-         false, ""},
-        {"--script {dir}/good.txt --screenshot {dir}/a.png", "", 2,
-         "stackworks: --screenshot cannot be combined with --script; use the script's screenshot command", false, ""},
-        // Scripts are checked whole before the game starts.
+    };
+    Check(cases);
+}
+
+// A bad script is refused at once, with the line, before the game starts.
+TEST_F(CommandLineTest, ScriptsAreCheckedWholeBeforeTheGameStarts) {
+    const LineCase cases[] = {
         {"--headless --script {dir}/missing.txt", "", 2,
          "stackworks: script {dir}/missing.txt: cannot be read (No such file or directory)", false, ""},
         {"--headless --script {dir}", "", 2, "stackworks: script {dir}: is a folder, not a file", false, ""},
@@ -68,7 +101,18 @@ TEST_F(CommandLineTest, EachCommandLineGivesItsStatusAndASayingFirstLine) {
          "stackworks: script {dir}/shot.txt line 1: screenshot needs a window run, not --headless "
          "(SDL_VIDEODRIVER=offscreen draws without a display)",
          false, ""},
-        // Bad options and values.
+        {"--headless --screenshot {dir}/a.png", "", 2,
+         "stackworks: --screenshot needs a window run, not --headless (SDL_VIDEODRIVER=offscreen draws without a "
+         "display)",
+         false, ""},
+        {"--script {dir}/good.txt --screenshot {dir}/a.png", "", 2,
+         "stackworks: --screenshot cannot be combined with --script; use the script's screenshot command", false, ""},
+    };
+    Check(cases);
+}
+
+TEST_F(CommandLineTest, BadOptionsAndValuesAreOneLineAndStatusTwo) {
+    const LineCase cases[] = {
         {"--bogus", "", 2, "stackworks: unknown option '--bogus' (see --help)", false, ""},
         {"--frames", "", 2, "stackworks: --frames needs a value", false, ""},
         {"--frames 0", "", 2, "stackworks: --frames: '0' is not a positive whole number", false, ""},
@@ -87,26 +131,7 @@ TEST_F(CommandLineTest, EachCommandLineGivesItsStatusAndASayingFirstLine) {
         {"--script", "", 2, "stackworks: --script needs a value", false, ""},
         {"--screenshot", "", 2, "stackworks: --screenshot needs a value", false, ""},
     };
-    const std::string dir = mDir.string();
-    for (const LineCase& c : cases) {
-        SCOPED_TRACE(c.args);
-        fs::remove_all(mDir / "save");
-        const RunResult run = Run("--save-dir " + dir + "/save " + Fill(c.args, dir), c.env);
-        EXPECT_EQ(run.status, c.status) << run.err;
-        const std::string first = Fill(c.first, dir);
-        if (c.prefix) {
-            EXPECT_EQ(run.FirstLine().rfind(first, 0), 0u) << run.FirstLine();
-        } else {
-            EXPECT_EQ(run.FirstLine(), first);
-        }
-        if (c.status != 0) {
-            EXPECT_EQ(Lines(run.err).size(), 1u) << "one line, nothing else: " << run.err;
-            EXPECT_FALSE(fs::exists(mDir / "save")) << "stopped before the game started";
-        }
-        if (*c.makes) {
-            EXPECT_TRUE(fs::exists(mDir / c.makes)) << c.makes;
-        }
-    }
+    Check(cases);
 }
 
 TEST_F(CommandLineTest, HelpListsEveryOptionAndTheScriptLanguage) {

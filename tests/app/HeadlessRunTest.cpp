@@ -167,13 +167,15 @@ TEST_F(HeadlessRunTest, AStopSignalEndsAScriptedRunWithASave) {
     }
 }
 
-// A day of play stores a day of wall time, to the second: every frame (here a coarse 1/0.3 s,
-// which is no whole number of milliseconds) moves the wall clock by exactly its length.
+// A day of play stores a day of wall time, to the second: every frame moves the wall clock by
+// exactly its length. The frames are coarse (34.48 s, so the day takes a few thousand frames
+// even in a sanitizer build), and 0.76 ms of each lies below a whole millisecond: dropping
+// that part would lose two seconds over the day.
 TEST_F(HeadlessRunTest, ADayOfPlayStoresADayOfWallTime) {
     constexpr int64_t kStart = 1700000000;            // --clock, UTC seconds
     constexpr int64_t kYearOneToUnix = 62135596800;  // stored moments count local seconds from year 1
     const fs::path save = mDir / "save";
-    const RunResult run = Run("--headless --fps 0.3 --seconds 86400 --clock " + std::to_string(kStart) +
+    const RunResult run = Run("--headless --fps 0.029 --seconds 86400 --clock " + std::to_string(kStart) +
                                   " --save-dir " + save.string(),
                               "TZ=UTC");
     ASSERT_EQ(run.status, 0) << run.err;

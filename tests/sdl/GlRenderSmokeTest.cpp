@@ -12,7 +12,6 @@
 #include "backends/sdl/GlUiRenderer.h"
 #include "backends/sdl/GlWorldRenderer.h"
 #include "backends/sdl/SdlWindow.h"
-#include "tests/sdl/GlDriverPin.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ protected:
         o.height = 400;
         o.vsync = false;
         ASSERT_TRUE(window.Open(o)) << window.Error();
-        PinGlDriverLibraries();
     }
     sdl::SdlWindow window;
 };

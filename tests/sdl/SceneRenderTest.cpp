@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "backends/sdl/SdlBackend.h"
-#include "tests/sdl/GlDriverPin.h"
 #include "platform/App.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -63,7 +62,6 @@ TEST(SceneRender, CameraMeshAndPanelShowInTheScreenshot) {
     wo.vsync = false;
     const char* assets = std::getenv("STACKWORKS_ASSETS");
     ASSERT_TRUE(desk.Open(wo, std::string(assets ? assets : "assets") + "/Fonts/DejaVuSans.ttf")) << desk.Error();
-    PinGlDriverLibraries();
     const std::string png = (std::filesystem::temp_directory_path() / "sw_scene_render.png").string();
     sdl::RunOptions ro;
     ro.frames = 3;
