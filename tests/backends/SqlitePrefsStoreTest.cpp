@@ -276,8 +276,8 @@ TEST_F(SqliteStoreTest, KilledWhileSavingLeavesOneCompleteSave) {
             SqlitePrefsStore s(mPath);
             for (int32_t gen = lastGeneration + 1;; ++gen) {
                 for (int i = 0; i < kKeys; ++i) {
-                    s.SetInt("k" + std::to_string(i), gen);
-                    s.SetString("s" + std::to_string(i), std::string(64, char('a' + gen % 26)) + std::to_string(gen));
+                    s.SetInt('k' + std::to_string(i), gen);
+                    s.SetString('s' + std::to_string(i), std::string(64, char('a' + gen % 26)) + std::to_string(gen));
                 }
                 if (!s.Save()) _exit(3);
                 if (write(fds[1], &gen, sizeof gen) != sizeof gen) _exit(4);
@@ -305,8 +305,8 @@ TEST_F(SqliteStoreTest, KilledWhileSavingLeavesOneCompleteSave) {
         EXPECT_TRUE(gen == reported || gen == reported + 1) << "file " << gen << ", reported " << reported;
         int whole = 0;
         for (int i = 0; i < kKeys; ++i) {
-            const bool same = s.GetInt("k" + std::to_string(i), -1) == gen &&
-                              s.GetString("s" + std::to_string(i)) ==
+            const bool same = s.GetInt('k' + std::to_string(i), -1) == gen &&
+                              s.GetString('s' + std::to_string(i)) ==
                                   std::string(64, char('a' + gen % 26)) + std::to_string(gen);
             whole += same ? 1 : 0;
         }

@@ -50,9 +50,9 @@ protected:
 TEST(KxEvent, CallsListenersInOrderAndRemovesByToken) {
     KxEvent<int> ev;
     std::vector<std::string> calls;
-    const auto a = ev.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    const auto b = ev.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
-    ev.Add([&](int v) { calls.push_back("c" + std::to_string(v)); });
+    const auto a = ev.Add([&](int v) { calls.push_back('a' + std::to_string(v)); });
+    const auto b = ev.Add([&](int v) { calls.push_back('b' + std::to_string(v)); });
+    ev.Add([&](int v) { calls.push_back('c' + std::to_string(v)); });
     ev.Invoke(1);
     EXPECT_TRUE(ev.Remove(b));
     EXPECT_FALSE(ev.Remove(b));

@@ -120,9 +120,13 @@ TEST(SerializableDictionary, MismatchedOrMissingArraysChangeNothing) {
     dict.OnAfterDeserialize();
     EXPECT_EQ(dict.at(1), 10);
     EXPECT_EQ(dict.size(), 1u);
-    dict.m_values.reset();
-    dict.OnAfterDeserialize();
-    EXPECT_EQ(dict.size(), 1u);
+
+    SerializableDictionary<int, int> keysOnly;
+    keysOnly[1] = 10;
+    keysOnly.m_keys = std::vector<int>{1};
+    keysOnly.OnAfterDeserialize();
+    EXPECT_EQ(keysOnly.at(1), 10);
+    EXPECT_EQ(keysOnly.size(), 1u);
 }
 
 TEST(SerializableDictionary, StorageVariantWrapsEachValue) {

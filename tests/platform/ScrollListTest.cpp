@@ -47,7 +47,7 @@ public:
 
 std::vector<std::string> Words(int n) {
     std::vector<std::string> w;
-    for (int i = 0; i < n; ++i) w.push_back("w" + std::to_string(i));
+    for (int i = 0; i < n; ++i) w.push_back('w' + std::to_string(i));
     return w;
 }
 
@@ -148,7 +148,7 @@ TEST_F(ScrollListTest, RowsSitUnderEachOtherInTheContent) {
         EXPECT_FLOAT_EQ(r.min.y, 100 + 20 + 110.0f * i) << i;
         EXPECT_FLOAT_EQ(r.Height(), 100);
         EXPECT_FLOAT_EQ(r.Width(), 750);
-        EXPECT_EQ(rows[i]->Root()->Name(), "w" + std::to_string(i));
+        EXPECT_EQ(rows[i]->Root()->Name(), 'w' + std::to_string(i));
     }
 }
 

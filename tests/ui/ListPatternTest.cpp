@@ -92,12 +92,12 @@ protected:
 
 TEST_F(ListPatternTest, RowsShowTheirModelsAndOnlyVisibleRowsAreMade) {
     std::vector<Mission> models;
-    for (int i = 0; i < 40; ++i) models.push_back({"m" + std::to_string(i)});
+    for (int i = 0; i < 40; ++i) models.push_back({'m' + std::to_string(i)});
     Fill(models);
     const std::vector<std::string> shown = Shown();
     ASSERT_GE(shown.size(), 5u);
     EXPECT_LE(list->HolderCount(), 7u);
-    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], "m" + std::to_string(i));
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], 'm' + std::to_string(i));
     EXPECT_EQ(models[30].refreshes, 0);
 }
 

@@ -18,7 +18,7 @@ protected:
         ASSERT_TRUE(BootUi());
         fly = FlyMgr::Instance();
         EventManager::AddListener<LGEventShowFlyBtn>(this, [this](const LGEventShowFlyBtn& e) {
-            btnEvents.push_back((e.mIsOpen ? "+" : "-") + std::string(FlyMgr::TypeName(FlyRewardType(e.mFlyRewardType))));
+            btnEvents.push_back((e.mIsOpen ? '+' : '-') + std::string(FlyMgr::TypeName(FlyRewardType(e.mFlyRewardType))));
         });
         EventManager::AddListener<LGEventShowFlyReward>(this, [this](const LGEventShowFlyReward&) { ++rewardsSent; });
     }
@@ -92,10 +92,10 @@ TEST_F(FxTest, FloatingNumbersShowTheirKindAndReturnToThePoolAfterTwoSeconds) {
         std::string text;
     };
     const Case cases[] = {
-        {FxEarnType::Default, 1234.0, false, "+" + Util::ShortStr(1234.0, false)},
-        {FxEarnType::Damage, 1234.0, false, "-" + Util::ShortStr(1234.0, false)},
-        {FxEarnType::HP, 12.75, true, "+" + Util::ShortStr(12.75, false)},
-        {FxEarnType::Gold, 5.5, true, "+" + Util::ShortStr(5.5, true)},
+        {FxEarnType::Default, 1234.0, false, '+' + Util::ShortStr(1234.0, false)},
+        {FxEarnType::Damage, 1234.0, false, '-' + Util::ShortStr(1234.0, false)},
+        {FxEarnType::HP, 12.75, true, '+' + Util::ShortStr(12.75, false)},
+        {FxEarnType::Gold, 5.5, true, '+' + Util::ShortStr(5.5, true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

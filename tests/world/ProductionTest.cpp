@@ -191,7 +191,7 @@ TEST_F(ProductionTest, CoinNumbersRiseAndClearUnlessSwitchedOff) {
     auto* n = dynamic_cast<FxEarnProxy*>(View()->mEarnProxyList[0]);
     ASSERT_NE(n, nullptr);
     ASSERT_NE(n->txtEarn, nullptr);
-    EXPECT_EQ(n->txtEarn->String(), "+" + Util::ShortStr(FloorModel(1)->mUnitPrice()));
+    EXPECT_EQ(n->txtEarn->String(), '+' + Util::ShortStr(FloorModel(1)->mUnitPrice()));
     EXPECT_EQ(n->node()->Name(), "CoinFlyTxt(Clone)");
     const float startY = n->node()->Position().y;
     AdvanceSeconds(1.0);
