@@ -113,6 +113,8 @@ TEST(IncludeLayers, EveryGameFolderHasALayer) {
         bool hasCode = false;
         for (const auto& f : fs::recursive_directory_iterator(entry.path()))
             if (f.is_regular_file() && IsSource(f.path())) hasCode = true;
-        if (hasCode) EXPECT_TRUE(rank.count(name)) << name << "/ holds code but has no place in cmake/layers.txt";
+        if (hasCode) {
+            EXPECT_TRUE(rank.count(name)) << name << "/ holds code but has no place in cmake/layers.txt";
+        }
     }
 }
