@@ -24,5 +24,5 @@ void UpgradeBulk::Next() {
 std::string UpgradeBulk::Caption() const {
     const int v = mKey->Val();
     if (v == kMax) return platform::Loc().Get("Max");
-    return "x" + std::to_string(v);
+    return 'x' + std::to_string(v);
 }

@@ -221,9 +221,9 @@ private:
                 floorProgress.clear();
                 bossHealth = 0.0;
             } else if (bestIsUpgrade) {
-                bestFloor->TryUpgrade();
+                (void)bestFloor->TryUpgrade();  // chosen because it is affordable
             } else {
-                bestFloor->TryUnlock();
+                (void)bestFloor->TryUnlock();
             }
         }
     }

@@ -38,7 +38,7 @@ const Entries& LongPlayedEntries() {
         FactoryDataMgr* factories = FactoryDataMgr::Instance();
         for (const auto& [id, factory] : factories->mFactoryDic()) {
             CoinMgr::Instance()->AddCoin(1e96);
-            factories->TryUnlockByGlobal(id);
+            (void)factories->TryUnlockByGlobal(id);  // with 1e96 coins every world opens
         }
         for (const auto& [id, factory] : factories->mFactoryDic()) {
             factory->KeyUnlocked().SetVal(true);

@@ -38,7 +38,7 @@ Script ReadScript(const fs::path& path) {
     for (std::string line; std::getline(in, line);) {
         auto after = [&](const std::string& tag) { return line.substr(tag.size()); };
         if (line.rfind("# expect: ", 0) == 0) s.expects.push_back(after("# expect: "));
-        if (line.rfind("# args: ", 0) == 0) s.args += " " + after("# args: ");
+        if (line.rfind("# args: ", 0) == 0) s.args += ' ' + after("# args: ");
         if (line == "# window") s.window = true;
     }
     return s;
