@@ -63,7 +63,7 @@ void TipGiftWindow::OpenWithTip(const TipInfo& info) {
         if (a->imgIcon) a->imgIcon->SetSprite(info.TipSprite);
         if (a->txtReward) a->txtReward->SetText(Util::ShortStr(w->reward));
         if (a->txtAdReward) a->txtAdReward->SetText(Util::ShortStr(w->reward * static_cast<double>(w->adMul)));
-        if (a->txtAdMul) a->txtAdMul->SetText("x" + std::to_string(static_cast<int>(w->adMul)));
+        if (a->txtAdMul) a->txtAdMul->SetText('x' + std::to_string(static_cast<int>(w->adMul)));
         if (a->btnClaim) a->btnClaim->node()->SetActive(false);
     }
     if (w->mDelay) CoDelegator::StopRoutine(w->mDelay);
