@@ -1,5 +1,7 @@
 #include "launch/GameHost.h"
 
+#include "framework/DebugMgr.h"
+#include "framework/DynamicFrameMgr.h"
 #include "launch/GameLaunch.h"
 #include "launch/GameModules.h"
 #include "launch/GameReset.h"
@@ -14,6 +16,9 @@ void GameHost::BeforeScene(platform::App& app) {
     platform::Scene::SetCurrent(&app.GetScene());
     platform::AttachTweens(app);
     app.AddLateTicker([] { platform::Ads().Update(platform::Time::UnscaledDeltaTime()); });
+    // The developer menu and the frame-rate governor are part of the scene from its start.
+    DebugMgr::Instance();
+    DynamicFrameMgr::Instance();
 }
 
 void GameHost::Shutdown() { ResetGameState(); }

@@ -1,9 +1,9 @@
 #pragma once
-// The game scene as the player's build starts it: the before-scene hook, then the launcher
-// on its own top-level node with the first update slot, and the ad service advanced once a
-// frame (unscaled time, so ads finish while the game is paused). Used by the app and by
-// the test harness so both boot the same way. Services and the store are installed by the
-// caller first.
+// The game scene as the player's build starts it: the before-scene hook, the debug menu and
+// the frame-rate governor, then the launcher on its own top-level node with the first update
+// slot, and the ad service advanced once a frame (unscaled time, so ads finish while the
+// game is paused). Used by the app and by the test harness so both boot the same way.
+// Services and the store are installed by the caller first.
 
 #include "platform/App.h"
 

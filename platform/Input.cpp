@@ -58,9 +58,33 @@ void Input::Reset() {
     std::fill(std::begin(sKeyReleased), std::end(sKeyReleased), false);
 }
 
+Key KeyFromName(std::string_view name) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (name.size() == 1) {
+        const char c = upper(name[0]);
+        if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
+        if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
+        return Key::Unknown;
+    }
+    if (name.size() >= 2 && name.size() <= 3 && upper(name[0]) == 'F') {
+        int n = 0;
+        for (char c : name.substr(1)) {
+            if (c < '0' || c > '9') return Key::Unknown;
+            n = n * 10 + (c - '0');
+        }
+        if (n >= 1 && n <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + (n - 1));
+    }
+    return Key::Unknown;
+}
+
 void Screen::SetSize(int width, int height) {
     sWidth = std::max(1, width);
     sHeight = std::max(1, height);
+}
+
+void Screen::SetDisplaySize(int width, int height) {
+    sDisplayWidth = std::max(0, width);
+    sDisplayHeight = std::max(0, height);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <string_view>
 
 namespace platform {
 
@@ -22,6 +23,9 @@ enum class Key {
     LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
     Count
 };
+
+// The key a name stands for: "A".."Z", "0".."9", "F1".."F12" (any letter case); Unknown otherwise.
+Key KeyFromName(std::string_view name);
 
 class Input {
 public:
@@ -60,15 +64,23 @@ private:
 };
 
 // The drawable size in pixels; backends set it (headless: 750 x 1334 unless told).
+// The display's resolution is the whole screen the window sits on; backends that know it
+// set it, otherwise it is the drawable size.
 class Screen {
 public:
     static int Width() { return sWidth; }
     static int Height() { return sHeight; }
     static void SetSize(int width, int height);
+    static int DisplayWidth() { return sDisplayWidth > 0 ? sDisplayWidth : sWidth; }
+    static int DisplayHeight() { return sDisplayHeight > 0 ? sDisplayHeight : sHeight; }
+    // 0 x 0 forgets it.
+    static void SetDisplaySize(int width, int height);
 
 private:
     static inline int sWidth = 750;
     static inline int sHeight = 1334;
+    static inline int sDisplayWidth = 0;
+    static inline int sDisplayHeight = 0;
 };
 
 }  // namespace platform

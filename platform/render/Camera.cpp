@@ -117,6 +117,7 @@ void Camera::Read(FieldReader& r) {
     mCullingMask = r.ReadInt("cullingMask", mCullingMask);
     mDepth = r.ReadInt("depth", mDepth);
     mIsMain = r.ReadBool("main", mIsMain);
+    mAllowDynamicResolution = r.ReadBool("allowDynamicResolution", mAllowDynamicResolution);
 }
 
 void Billboard::Face(Node& node, const Camera& camera) {

@@ -10,7 +10,8 @@
 //
 // Template fields: "orthographic", "fieldOfView", "orthographicSize", "near", "far",
 // "clearFlags" (SolidColor, Depth, Nothing), "backgroundColor", "backgroundTexture",
-// "cullingMask" (int), "depth" (draw order), "main" (the camera Camera::Main prefers).
+// "cullingMask" (int), "depth" (draw order), "main" (the camera Camera::Main prefers),
+// "allowDynamicResolution" (draws into the scaled target of RenderSettings, see there).
 
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ public:
     void SetDepth(int depth) { mDepth = depth; }
     bool IsMain() const { return mIsMain; }
     void SetMain(bool isMain) { mIsMain = isMain; }
+    bool AllowDynamicResolution() const { return mAllowDynamicResolution; }
+    void SetAllowDynamicResolution(bool allow) { mAllowDynamicResolution = allow; }
 
     // ---- Matrices and conversions ------------------------------------------------------
     // View maps world to camera space (x right, y up, z forward); projection maps camera
@@ -103,6 +106,7 @@ private:
     int mCullingMask = -1;
     int mDepth = 0;
     bool mIsMain = false;
+    bool mAllowDynamicResolution = false;
 };
 
 // Keeps its node turned to a camera's orientation every frame (world-space labels and

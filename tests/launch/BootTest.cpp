@@ -22,6 +22,7 @@
 #include "framework/DebugMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/DynamicFrameMgr.h"
 #include "framework/RefIcon.h"
 #include "launch/Init.h"
 #include "launch/RefTables.h"
@@ -273,8 +274,20 @@ TEST_F(BootTest, DebugCommandsActThroughTheNormalOperations) {
     ASSERT_TRUE(Boot());
     std::vector<std::string> names;
     for (const DebugMgr::Menu& menu : DebugMgr::Menus()) names.push_back(menu.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"满级全部-V", "满级随机-B", "清空Hero", "清除", "二小时", "加钱", "钻石",
-                                               "去广告", "飞行-T", "飞行加速", "自动收集", "Gift", "Guide"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"60FPS", "Dynamic", "满级全部-V", "满级随机-B", "清空Hero", "清除",
+                                               "二小时", "加钱", "钻石", "去广告", "飞行-T", "飞行加速", "自动收集",
+                                               "Gift", "Guide"}));
+
+    ASSERT_TRUE(DebugMgr::Run("60FPS"));
+    EXPECT_EQ(Harness().App().TargetFrameRate(), 60);
+    DynamicFrameMgr& governor = *DynamicFrameMgr::Instance();
+    std::vector<DynamicType> forced;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(DebugMgr::Run("Dynamic"));
+        forced.push_back(governor.mForceDynamicType);
+    }
+    EXPECT_EQ(forced, (std::vector<DynamicType>{DynamicType::High, DynamicType::Normal, DynamicType::Low,
+                                                 DynamicType::None}));
 
     CoinMgr& coins = *CoinMgr::Instance();
     const double before = coins.mCoin();
