@@ -115,6 +115,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             (arg == "--screenshot" ? out.screenshot : out.script) = value;
+        } else if (arg == "--quality") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            if (value != "auto" && value != "high" && value != "normal" && value != "low" && value != "off") {
+                error = "--quality: '" + value + "' is not one of auto, high, normal, low, off";
+                return false;
+            }
+            out.quality = value == "auto" ? std::string() : value;
         } else if (arg == "--window") {
             if (!NeedValue(i, argc, argv, arg, value, error)) return false;
             int w = 0, h = 0;
@@ -147,12 +154,15 @@ void PrintHelp() {
         "  --seconds S         stop after S seconds of game time, through the normal quit path\n"
         "                      (with --script: at the latest, even if the script is not done)\n"
         "  --fps F             frame rate of the headless clock (default 60)\n"
-        "  --realtime          pace a headless run to the real clock (default: as fast as possible)\n"
+        "  --realtime          pace the run to the real clock (default: as fast as possible when\n"
+        "                      headless or counting frames or seconds; a window run is always paced)\n"
         "  --save-dir DIR      folder of save.db and analytics.jsonl (default: $STACKWORKS_HOME,\n"
         "                      else $XDG_DATA_HOME/stackworks, else ~/.local/share/stackworks)\n"
         "  --log FILE          also write every log line to FILE\n"
-        "  --debug             debug mode: debug log lines (repeated ones such as play-time steps)\n"
-        "                      on the console too, and a tip whenever an interstitial ad is shown\n"
+        "  --debug             debug mode: the developer menu (F1 hides it) and its shortcuts, debug\n"
+        "                      log lines on the console too, a tip whenever an interstitial ad is shown\n"
+        "  --quality LEVEL     hold the frame-rate governor at high (shadows, 60 fps), normal (30 fps),\n"
+        "                      low (30 fps, at most 720 pixels wide) or off; auto (default) lets it choose\n"
         "  --clock UNIX_SECS   start the wall clock at that moment instead of now\n"
         "  --ads SETTINGS      simulated ad network, e.g. load=3,rewarded=5,skip=2,fill=0.8,immediate=0\n"
         "                      (also $STACKWORKS_ADS; headless runs complete ads at once by default)\n"

@@ -21,6 +21,7 @@ struct CommandLine {
     std::string ads;                      // simulated ad network settings ("load=3,fill=0.5")
     std::string screenshot;               // save the last frame as PNG (window runs; --frames defaults to 60)
     std::string script;                   // UI automation script to run
+    std::string quality;                  // forced quality level ("high", "normal", "low", "off"); "" = automatic
     int windowWidth = 450;                // window size in points (portrait)
     int windowHeight = 800;
 };

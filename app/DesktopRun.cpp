@@ -116,6 +116,7 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
 
         GameLaunch* launcher = GameHost::Start(app);
         launcher->mAppVersion = STACKWORKS_VERSION;
+        ApplyQualityOption(options);
         platform::Log::Info(fmt::format("Window run on {0}, data folder {1}, started in {2:.1f} ms",
                                         desk.Window().DriverName(), services.dataDir,
                                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
@@ -128,9 +129,11 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
             // Counts past the int range run until quit, as good as forever at 60 frames a second.
             constexpr double kMaxFrames = 2147483647.0;
             if (options.frames) ro.frames = static_cast<int>(std::min<double>(*options.frames, kMaxFrames));
+            else if (options.seconds && options.realtime) ro.seconds = *options.seconds;
             else if (options.seconds) ro.frames = static_cast<int>(std::min(*options.seconds * 60.0 + 0.5, kMaxFrames));
             ro.screenshot = options.screenshot;
-            if (ro.frames > 0) ro.fixedDelta = 1.0f / 60.0f;  // counted runs are reproducible
+            // Counted runs are reproducible unless asked to run in real time.
+            if (ro.frames > 0 && !options.realtime) ro.fixedDelta = 1.0f / 60.0f;
             status = desk.Run(ro);
         }
         app.Quit();  // the normal quit path: offline bookkeeping, store flush

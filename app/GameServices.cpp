@@ -6,6 +6,7 @@
 #include "backends/services/SimulatedAdNetwork.h"
 #include "backends/store/SqlitePrefsStore.h"
 #include "framework/DebugMgr.h"
+#include "framework/DynamicFrameMgr.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/services/AdService.h"
@@ -37,4 +38,14 @@ int InstallGameServices(const CommandLine& options, bool immediateAds, GameServi
     out.ads = std::make_shared<platform::SimulatedAdNetwork>(adSettings);
     platform::SetAds(out.ads);
     return 0;
+}
+
+void ApplyQualityOption(const CommandLine& options) {
+    if (options.quality.empty()) return;
+    DynamicFrameMgr* governor = DynamicFrameMgr::Instance();
+    if (!governor) return;
+    if (options.quality == "high") governor->mForceDynamicType = DynamicType::High;
+    else if (options.quality == "normal") governor->mForceDynamicType = DynamicType::Normal;
+    else if (options.quality == "low") governor->mForceDynamicType = DynamicType::Low;
+    else if (options.quality == "off") governor->mForceDynamicType = DynamicType::Disable;
 }

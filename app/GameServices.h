@@ -19,3 +19,6 @@ struct GameServices {
 // Returns 0, or the exit status after printing one line that says what is wrong
 // (1: cannot start, 2: bad settings). `immediateAds`: ads complete at once unless told otherwise.
 int InstallGameServices(const CommandLine& options, bool immediateAds, GameServices& out);
+
+// After the game scene exists: holds the frame-rate governor at the level --quality asks for.
+void ApplyQualityOption(const CommandLine& options);

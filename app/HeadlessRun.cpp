@@ -69,6 +69,7 @@ int RunHeadless(const CommandLine& options, const UiScriptProgram* script,
         QuitOnStopSignal(app);
         GameLaunch* launcher = GameHost::Start(app);
         launcher->mAppVersion = STACKWORKS_VERSION;  // read by the version check after loading
+        ApplyQualityOption(options);
 
         if (script) {
             status = RunHeadlessScript(*script, limit, app, backend, *launcher, *clock);

@@ -3,13 +3,17 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "backends/sdl/SdlWindow.h"
 #include "platform/assets/Resources.h"
+#include "platform/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshCounts.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -37,18 +41,51 @@ glm::vec4 ToVec4(const platform::UiRect& r) { return {r.min.x, r.min.y, r.Width(
 
 }  // namespace
 
-bool GlSceneRenderer::Init(const FontSetup& fonts) { return mWorld.Init() && mUi.Init(fonts); }
+GlSceneRenderer::~GlSceneRenderer() {
+    platform::SetMeshCountQuery({});
+    if (platform::FrameTimings::Source() == &mTimer) platform::FrameTimings::SetSource(nullptr);
+}
+
+bool GlSceneRenderer::Init(const FontSetup& fonts) {
+    if (!mWorld.Init() || !mUi.Init(fonts)) return false;
+    if (mTimer.Init()) {
+        platform::FrameTimings::SetSource(&mTimer);
+    } else {
+        platform::Log::Warning("No GL timer queries: the frame-rate governor gets no timings");
+    }
+    platform::SetMeshCountQuery([this](platform::PrimitiveShape shape) {
+        const PrimitiveKind kind = KindOf(shape);
+        return platform::MeshCounts{mWorld.IndexCount(kind), mWorld.VertexCount(kind)};
+    });
+    return true;
+}
 
 void GlSceneRenderer::Draw(platform::Scene& scene) {
     int w = 0, h = 0;
     mWindow.DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
+    mTimer.Begin();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mDrawCalls = 0;
     DrawWorld(scene, w, h);
     DrawInterface(scene, w, h);
+    mTimer.End();
+}
+
+void GlSceneRenderer::DrawCameraBackground(const platform::Camera& cam, int w, int h) {
+    const glm::vec4& bg = cam.BackgroundColor();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const std::string file = PictureFile(cam.BackgroundTexture());
+    if (file.empty()) return;
+    std::vector<UiElement> bgQuad(1);
+    bgQuad[0].quad.rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    bgQuad[0].quad.sprite = file;
+    mUi.Draw(bgQuad, w, h);
+    mDrawCalls += mUi.LastDrawCalls();
 }
 
 void GlSceneRenderer::DrawWorld(platform::Scene& scene, int w, int h) {
@@ -56,22 +93,42 @@ void GlSceneRenderer::DrawWorld(platform::Scene& scene, int w, int h) {
     for (platform::Camera* c : platform::Camera::AllCameras())
         if (c->IsActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](auto* a, auto* b) { return a->Depth() < b->Depth(); });
+    mWorldWidth = w;
+    mWorldHeight = h;
+    mShadowed = false;
     if (cams.empty()) return;
     const std::vector<platform::MeshRenderer*> meshes = scene.FindComponents<platform::MeshRenderer>();
     const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
+
+    // The scaled target, when the render scale asks for one and the driver gives it.
+    const int tw = std::max(1, static_cast<int>(std::lround(w * platform::RenderSettings::WidthScale())));
+    const int th = std::max(1, static_cast<int>(std::lround(h * platform::RenderSettings::HeightScale())));
+    const bool scaled = (tw < w || th < h) && mTarget.Ensure(tw, th);
+    bool inTarget = false;
+    const bool shadows = platform::RenderSettings::Shadows() == platform::ShadowQuality::All && !mShadowMapFailed;
+    if (shadows && !mShadowMap.Init()) mShadowMapFailed = true;
+
     for (platform::Camera* cam : cams) {
-        if (cam->ClearFlags() == platform::CameraClearFlags::SolidColor) {
-            const glm::vec4& bg = cam->BackgroundColor();
-            glClearColor(bg.r, bg.g, bg.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            const std::string file = PictureFile(cam->BackgroundTexture());
-            if (!file.empty()) {
-                std::vector<UiElement> bgQuad(1);
-                bgQuad[0].quad.rect = {0, 0, size.x, size.y};
-                bgQuad[0].quad.sprite = file;
-                mUi.Draw(bgQuad, w, h);
-                mDrawCalls += mUi.LastDrawCalls();
+        const bool wantTarget = scaled && cam->AllowDynamicResolution();
+        if (wantTarget != inTarget) {
+            // A camera that clears nothing draws over the picture so far, wherever it is.
+            const bool keep = cam->ClearFlags() != platform::CameraClearFlags::SolidColor;
+            if (wantTarget) {
+                if (keep) mTarget.PullFromWindow(w, h);
+                else mTarget.Bind();
+            } else {
+                mTarget.PushToWindow(w, h);
+                glClear(GL_DEPTH_BUFFER_BIT);
             }
+            inTarget = wantTarget;
+        }
+        const int vw = inTarget ? tw : w, vh = inTarget ? th : h;
+        if (inTarget) {
+            mWorldWidth = tw;
+            mWorldHeight = th;
+        }
+        if (cam->ClearFlags() == platform::CameraClearFlags::SolidColor) {
+            DrawCameraBackground(*cam, vw, vh);
         } else if (cam->ClearFlags() == platform::CameraClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
@@ -89,9 +146,18 @@ void GlSceneRenderer::DrawWorld(platform::Scene& scene, int w, int h) {
             d.dissolve = m->GetFloat("_DisappearOffset", -2.0f);
             mFrame.meshes.push_back(d);
         }
+        mFrame.shadowMap = 0;
+        if (shadows && !mShadowMapFailed && !mFrame.meshes.empty()) {
+            mShadowMap.Render(mWorld, mFrame);
+            if (inTarget) mTarget.Bind();
+            else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, vw, vh);
+            mShadowed = mShadowed || mFrame.shadowMap != 0;
+        }
         mWorld.Draw(mFrame);
         mDrawCalls += mWorld.LastDrawCalls();
     }
+    if (inTarget) mTarget.PushToWindow(w, h);
 }
 
 void GlSceneRenderer::DrawInterface(platform::Scene& scene, int w, int h) {

@@ -2,16 +2,29 @@
 // The desktop renderer: for each camera (by depth) clears to its background colour or
 // texture and draws the meshes on the layers it sees, then draws the interface and, over
 // everything, the overlays (the simulated advertisement).
+//
+// platform::RenderSettings decides the rest: with shadows on, each camera's meshes get a
+// shadow map first; below full render scale, cameras that allow dynamic resolution draw
+// into a smaller off-screen target that is then stretched over the window (the interface
+// always draws at full size). The GL time of every frame is measured with timer queries and
+// installed as the platform's frame timings.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "backends/sdl/GlFrameTimer.h"
+#include "backends/sdl/GlRenderTarget.h"
+#include "backends/sdl/GlShadowMap.h"
 #include "backends/sdl/GlUiRenderer.h"
 #include "backends/sdl/GlWorldRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayout.h"
+
+namespace platform {
+class Camera;
+}
 
 namespace sdl {
 
@@ -20,6 +33,7 @@ class SdlWindow;
 class GlSceneRenderer : public platform::Renderer {
 public:
     explicit GlSceneRenderer(SdlWindow& window) : mWindow(window) {}
+    ~GlSceneRenderer() override;
     bool Init(const FontSetup& fonts);
 
     // Extra elements drawn after the scene's interface (overlays), in screen pixels.
@@ -29,9 +43,16 @@ public:
     void Draw(platform::Scene& scene) override;
 
     int LastDrawCalls() const { return mDrawCalls; }
+    // Size the world was last drawn at by cameras that allow dynamic resolution (the window's
+    // size at full scale).
+    int LastWorldWidth() const { return mWorldWidth; }
+    int LastWorldHeight() const { return mWorldHeight; }
+    bool LastFrameShadowed() const { return mShadowed; }
+    const GlFrameTimer& FrameTimer() const { return mTimer; }
 
 private:
     void DrawWorld(platform::Scene& scene, int w, int h);
+    void DrawCameraBackground(const platform::Camera& cam, int w, int h);
     void DrawInterface(platform::Scene& scene, int w, int h);
 
     SdlWindow& mWindow;
@@ -42,7 +63,13 @@ private:
     std::vector<platform::UiDrawItem> mItems;
     std::vector<UiElement> mUiElements;
     WorldFrame mFrame;
+    GlFrameTimer mTimer;
+    GlRenderTarget mTarget;
+    GlShadowMap mShadowMap;
+    bool mShadowMapFailed = false;
     int mDrawCalls = 0;
+    int mWorldWidth = 0, mWorldHeight = 0;
+    bool mShadowed = false;
 };
 
 }  // namespace sdl

@@ -10,7 +10,7 @@
 namespace sdl {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;   // 2..5
@@ -21,9 +21,16 @@ out vec3 vNormal;
 out vec3 vLocal;
 out vec4 vColor;
 out float vDissolve;
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
+out vec4 vLightPos;
+#endif
 void main() {
     vec4 world = iModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
+#ifdef SHADOWS
+    vLightPos = uLightViewProj * world;
+#endif
     vNormal = mat3(iModel) * aNormal;
     vLocal = aPos;
     vColor = iColor;
@@ -41,6 +48,21 @@ uniform vec3 uLightColor;
 uniform float uAmbient;
 out vec4 fragColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+#ifdef SHADOWS
+in vec4 vLightPos;
+uniform sampler2DShadow uShadowMap;
+// Share of the light that reaches this point: four filtered taps of the light's depth map.
+float Lit() {
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
+    return lit * 0.25;
+}
+#endif
 void main() {
     // The dissolve builds the object from the bottom up with a ragged glowing edge.
 #ifdef DISSOLVE
@@ -51,6 +73,9 @@ void main() {
 #endif
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
+#ifdef SHADOWS
+    if (diffuse > 0.0) diffuse *= Lit();
+#endif
     vec3 rgb = vColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse * uLightColor);
 #ifdef DISSOLVE
     rgb = mix(rgb, vec3(1.0, 0.85, 0.4), 1.0 - smoothstep(0.0, 0.25, edge - vDissolve));
@@ -58,6 +83,19 @@ void main() {
     fragColor = vec4(rgb, vColor.a);
 }
 )";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * iModel * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+constexpr int kShadowUnit = 2;  // texture unit of the shadow map; the interface uses 0 and 1
 
 }  // namespace
 
@@ -71,14 +109,18 @@ GlWorldRenderer::~GlWorldRenderer() {
 }
 
 bool GlWorldRenderer::Init() {
-    if (!mSolid.Build("world", std::string("#version 330 core\n") + kFragmentBody) ||
-        !mDissolve.Build("world-dissolve", std::string("#version 330 core\n#define DISSOLVE\n") + kFragmentBody))
+    if (!mSolid.Build("world", "") || !mDissolve.Build("world-dissolve", "#define DISSOLVE\n") ||
+        !mSolidShadowed.Build("world-shadowed", "#define SHADOWS\n") ||
+        !mDissolveShadowed.Build("world-dissolve-shadowed", "#define DISSOLVE\n#define SHADOWS\n") ||
+        !mDepth.Build("world-depth", kDepthVertex, kDepthFragment))
         return false;
+    mDepthViewProj = mDepth.Uniform("uViewProj");
     glGenBuffers(1, &mInstanceVbo);
     for (size_t k = 0; k < mMeshes.size(); ++k) {
         const MeshData data = BuildPrimitive(static_cast<PrimitiveKind>(k));
         Mesh& m = mMeshes[k];
         m.count = static_cast<int>(data.indices.size());
+        m.vertices = static_cast<int>(data.vertices.size());
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
@@ -111,12 +153,18 @@ bool GlWorldRenderer::Init() {
     return true;
 }
 
-bool GlWorldRenderer::Program::Build(const char* name, const std::string& fragment) {
-    if (!shader.Build(name, kVertex, fragment.c_str())) return false;
+bool GlWorldRenderer::Program::Build(const char* name, const std::string& defines) {
+    const std::string head = "#version 330 core\n" + defines;
+    if (!shader.Build(name, (head + kVertex).c_str(), (head + kFragmentBody).c_str())) return false;
     uViewProj = shader.Uniform("uViewProj");
     uLightDir = shader.Uniform("uLightDir");
     uLightColor = shader.Uniform("uLightColor");
     uAmbient = shader.Uniform("uAmbient");
+    uLightViewProj = shader.Uniform("uLightViewProj");
+    if (const int map = shader.Uniform("uShadowMap"); map >= 0) {
+        shader.Use();
+        glUniform1i(map, kShadowUnit);
+    }
     return true;
 }
 
@@ -126,6 +174,9 @@ void GlWorldRenderer::Draw(const WorldFrame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    // The cameras' left-handed projection mirrors the picture, so outward faces reach the
+    // rasteriser clockwise; without this the shader would light the side facing away.
+    glFrontFace(GL_CW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -138,31 +189,73 @@ void GlWorldRenderer::Draw(const WorldFrame& frame) {
     }
     std::sort(mOrder.begin(), mOrder.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
-    DrawPass(frame, mSolid, false, false);
-    DrawPass(frame, mDissolve, true, false);
+    const bool shadowed = frame.shadowMap != 0;
+    if (shadowed) {
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, frame.shadowMap);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    Program& solid = shadowed ? mSolidShadowed : mSolid;
+    Program& dissolve = shadowed ? mDissolveShadowed : mDissolve;
+    DrawPass(frame, solid, false, false);
+    DrawPass(frame, dissolve, true, false);
     glDepthMask(GL_FALSE);
     std::reverse(mOrder.begin(), mOrder.end());
-    DrawPass(frame, mSolid, false, true);
-    DrawPass(frame, mDissolve, true, true);
+    DrawPass(frame, solid, false, true);
+    DrawPass(frame, dissolve, true, true);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+    if (shadowed) {
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+}
+
+void GlWorldRenderer::DrawDepth(const WorldFrame& frame, const glm::mat4& lightViewProj) {
+    if (!mDepth.Id() || frame.meshes.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    mOrder.clear();
+    for (size_t i = 0; i < frame.meshes.size(); ++i) mOrder.emplace_back(0.0f, i);
+    mDepth.Use();
+    glUniformMatrix4fv(mDepthViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (size_t k = 0; k < mMeshes.size(); ++k) {
+        Gather(frame, k, false, false);
+        if (mBatch.empty()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.size() * sizeof(Instance)), mBatch.data(),
+                     GL_STREAM_DRAW);
+        glBindVertexArray(mMeshes[k].vao);
+        glDrawElementsInstanced(GL_TRIANGLES, mMeshes[k].count, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(mBatch.size()));
+        ++mDrawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void GlWorldRenderer::Gather(const WorldFrame& frame, size_t kind, bool dissolving, bool transparent) {
+    mBatch.clear();
+    for (const auto& [depth, index] : mOrder) {
+        const MeshDraw& d = frame.meshes[index];
+        if (static_cast<size_t>(d.kind) != kind || (d.color.a < 0.999f) != transparent ||
+            (d.dissolve > -1.999f) != dissolving)
+            continue;
+        Instance in{};
+        std::copy_n(glm::value_ptr(d.model), 16, in.model);
+        std::copy_n(glm::value_ptr(d.color), 4, in.color);
+        in.dissolve = d.dissolve;
+        mBatch.push_back(in);
+    }
 }
 
 void GlWorldRenderer::DrawPass(const WorldFrame& frame, Program& program, bool dissolving, bool transparent) {
     bool bound = false;
     for (size_t k = 0; k < mMeshes.size(); ++k) {
-        mBatch.clear();
-        for (const auto& [depth, index] : mOrder) {
-            const MeshDraw& d = frame.meshes[index];
-            if (static_cast<size_t>(d.kind) != k || (d.color.a < 0.999f) != transparent ||
-                (d.dissolve > -1.999f) != dissolving)
-                continue;
-            Instance in{};
-            std::copy_n(glm::value_ptr(d.model), 16, in.model);
-            std::copy_n(glm::value_ptr(d.color), 4, in.color);
-            in.dissolve = d.dissolve;
-            mBatch.push_back(in);
-        }
+        Gather(frame, k, dissolving, transparent);
         if (mBatch.empty()) continue;
         if (!bound) {
             program.shader.Use();
@@ -171,6 +264,8 @@ void GlWorldRenderer::DrawPass(const WorldFrame& frame, Program& program, bool d
             glUniform3fv(program.uLightDir, 1, glm::value_ptr(frame.lightDir));
             glUniform3fv(program.uLightColor, 1, glm::value_ptr(frame.lightColor));
             glUniform1f(program.uAmbient, frame.ambient);
+            if (program.uLightViewProj >= 0)
+                glUniformMatrix4fv(program.uLightViewProj, 1, GL_FALSE, glm::value_ptr(frame.lightViewProj));
             bound = true;
         }
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);

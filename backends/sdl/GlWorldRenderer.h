@@ -1,6 +1,7 @@
 #pragma once
 // Draws the world: primitive meshes with flat colours, one directional light plus ambient,
-// and the "_DisappearOffset" dissolve; one instanced draw per primitive kind.
+// and the "_DisappearOffset" dissolve; one instanced draw per primitive kind. With a shadow
+// map in the frame (GlShadowMap) the light is blocked where the map says so.
 
 #include <array>
 #include <string>
@@ -23,10 +24,12 @@ struct MeshDraw {
 struct WorldFrame {
     glm::mat4 view{1.0f};
     glm::mat4 proj{1.0f};
-    glm::vec3 lightDir{-0.4f, -1.0f, -0.6f};  // direction the light travels
+    glm::vec3 lightDir{-0.4f, -1.0f, 0.6f};  // direction the light travels: from above, right, front
     glm::vec3 lightColor{1.0f, 0.97f, 0.9f};
     float ambient = 0.45f;
     std::vector<MeshDraw> meshes;
+    unsigned shadowMap = 0;          // depth texture from GlShadowMap; 0 = no shadows
+    glm::mat4 lightViewProj{1.0f};   // world to the shadow map's clip space
 };
 
 class GlWorldRenderer {
@@ -34,19 +37,24 @@ public:
     ~GlWorldRenderer();
     bool Init();
     void Draw(const WorldFrame& frame);
+    // Depth only, from the light: the whole opaque meshes of `frame` (the shadow casters).
+    void DrawDepth(const WorldFrame& frame, const glm::mat4& lightViewProj);
     int LastDrawCalls() const { return mDrawCalls; }
+    int IndexCount(PrimitiveKind kind) const { return mMeshes[static_cast<size_t>(kind)].count; }
+    int VertexCount(PrimitiveKind kind) const { return mMeshes[static_cast<size_t>(kind)].vertices; }
 
 private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int count = 0;  // indices
+        int vertices = 0;
     };
     // Whole meshes use a shader without discard, so the rasteriser keeps its early depth test;
     // forming ones (the dissolve) use the other.
     struct Program {
         GlShader shader;
-        int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
-        bool Build(const char* name, const std::string& fragment);
+        int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uLightViewProj = -1;
+        bool Build(const char* name, const std::string& defines);
     };
     struct Instance {
         float model[16];
@@ -54,8 +62,12 @@ private:
         float dissolve;
     };
     void DrawPass(const WorldFrame& frame, Program& program, bool dissolving, bool transparent);
+    // Fills mBatch with the meshes of one kind and pass, in mOrder.
+    void Gather(const WorldFrame& frame, size_t kind, bool dissolving, bool transparent);
 
-    Program mSolid, mDissolve;
+    Program mSolid, mDissolve, mSolidShadowed, mDissolveShadowed;
+    GlShader mDepth;
+    int mDepthViewProj = -1;
     std::array<Mesh, static_cast<size_t>(PrimitiveKind::Count)> mMeshes{};
     unsigned mInstanceVbo = 0;
     int mDrawCalls = 0;

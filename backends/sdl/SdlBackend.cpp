@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "backends/sdl/GlShader.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -44,6 +46,7 @@ SdlBackend::SdlBackend(platform::App& app) : mApp(app) {}
 SdlBackend::~SdlBackend() {
     mApp.SetRenderer(nullptr);
     mApp.SetEventPump({});
+    mDebugGui.reset();
     mRenderer.reset();
     mWindow.Close();
 }
@@ -60,6 +63,8 @@ bool SdlBackend::Open(const WindowOptions& options, const FontSetup& fonts) {
         mWindow.Close();
         return false;
     }
+    mDebugGui = std::make_unique<DebugGuiLayer>(mWindow, fonts);
+    mPacer.SetVsyncRefresh(mWindow.VsyncRefresh());
     UpdateScreenSize();
     mApp.SetRenderer(mRenderer.get());
     mApp.SetEventPump([this](platform::App& app) { Pump(app); });
@@ -73,16 +78,20 @@ void SdlBackend::UpdateScreenSize() {
     mPixelScaleX = ww > 0 ? static_cast<float>(w) / ww : 1.0f;
     mPixelScaleY = wh > 0 ? static_cast<float>(h) / wh : 1.0f;
     if (w > 0 && h > 0) platform::Screen::SetSize(w, h);
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(mWindow.Handle()), 0), &mode) == 0)
+        platform::Screen::SetDisplaySize(mode.w, mode.h);
 }
 
 void SdlBackend::Pump(platform::App& app) {
     SDL_Event e;
     auto filtered = [this](glm::vec2 p, bool released) { return mPointerFilter && mPointerFilter(p, released); };
     while (SDL_PollEvent(&e)) {
+        const bool tools = mDebugGui && mDebugGui->ProcessEvent(e);  // a press on the debug menu
         switch (e.type) {
             case SDL_QUIT: app.Quit(); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
+                if (e.button.button == SDL_BUTTON_LEFT && !tools) {
                     const glm::vec2 p{e.button.x * mPixelScaleX, e.button.y * mPixelScaleY};
                     if (!filtered(p, false)) platform::Input::FeedPointerDown(p);
                 }
@@ -115,8 +124,13 @@ void SdlBackend::Pump(platform::App& app) {
         }
     }
     for (const QueuedPointer& q : mQueued) {
+        using Tool = DebugGuiLayer::Pointer;
+        const Tool kind = q.kind == PointerKind::Down ? Tool::Down : q.kind == PointerKind::Move ? Tool::Move : Tool::Up;
+        const bool tools = mDebugGui && mDebugGui->ScriptedPointer(kind, q.pos);
         switch (q.kind) {
-            case PointerKind::Down: platform::Input::FeedPointerDown(q.pos); break;
+            case PointerKind::Down:
+                if (!tools) platform::Input::FeedPointerDown(q.pos);
+                break;
             case PointerKind::Move: platform::Input::FeedPointerMove(q.pos); break;
             case PointerKind::Up: platform::Input::FeedPointerUp(q.pos); break;
         }
@@ -126,6 +140,7 @@ void SdlBackend::Pump(platform::App& app) {
 
 bool SdlBackend::StepFrame(float dt, const std::string& screenshot) {
     mApp.Step(dt);
+    if (mDebugGui) mDebugGui->Draw();
     bool ok = true;
     if (!screenshot.empty()) {
         int w = 0, h = 0;
@@ -138,28 +153,47 @@ bool SdlBackend::StepFrame(float dt, const std::string& screenshot) {
 
 int SdlBackend::Run(const RunOptions& o) {
     int status = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    const bool paced = o.fixedDelta <= 0.0f;
+    if (!paced) mWindow.SetSwapInterval(0);  // as fast as the frames come
     for (int frame = 0; !mApp.QuitRequested(); ++frame) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = o.fixedDelta > 0.0f ? o.fixedDelta : static_cast<float>((now - last) / freq);
+        mPacer.BeginFrame();
+        float dt = paced ? static_cast<float>((now - last) / freq) : o.fixedDelta;
         last = now;
         dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (debugger, window drag) is not a time jump
-        const bool lastFrame = o.frames > 0 && frame + 1 >= o.frames;
+        const bool lastFrame =
+            (o.frames > 0 && frame + 1 >= o.frames) || (o.seconds > 0.0 && (now - start) / freq >= o.seconds);
+        const int fps = std::max(mApp.TargetFrameRate(), 1);
+        if (paced) mWindow.SetSwapInterval(mPacer.SwapInterval(fps));
         if (!StepFrame(dt, lastFrame ? o.screenshot : std::string())) status = 1;
         if (lastFrame) {
             mApp.Quit();
             break;
         }
-        // Pace to the requested rate when the swap does not (no vsync, offscreen).
-        const int fps = std::max(mApp.TargetFrameRate(), 1);
-        if (o.fixedDelta <= 0.0f) {
-            const double spent = (SDL_GetPerformanceCounter() - now) / freq;
-            const double wait = 1.0 / fps - spent;
-            if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-        }
+        // The target as it stands after this frame's update (the governor may have moved it).
+        mPacer.EndFrame(paced ? std::max(mApp.TargetFrameRate(), 1) : 0);
     }
+    LogRunFigures((SDL_GetPerformanceCounter() - start) / freq, paced);
     return status;
+}
+
+void SdlBackend::LogRunFigures(double seconds, bool paced) const {
+    const platform::FramePacer::Stats& stats = mPacer.GetStats();
+    const int fps = std::max(mApp.TargetFrameRate(), 1);
+    const char* how = !paced ? "unpaced" : mPacer.PacedBySwap(fps) ? "paced by the swap" : "paced by sleeping";
+    std::string line = fmt::format("Window run: {0} frames in {1:.1f} s, {2}", mApp.Frames(), seconds, how);
+    if (stats.frames > 0) {
+        line += fmt::format(", work {0:.2f} ms a frame, slept {1:.1f} s", stats.workSeconds * 1000.0 / stats.frames,
+                            stats.sleptSeconds);
+    }
+    if (mRenderer && mRenderer->FrameTimer().TimedFrames() > 0) {
+        const GlFrameTimer& timer = mRenderer->FrameTimer();
+        line += fmt::format(", GL {0:.2f} ms a frame", timer.TotalMs() / timer.TimedFrames());
+    }
+    platform::Log::Info(line);
 }
 
 }  // namespace sdl

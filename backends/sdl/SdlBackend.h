@@ -1,7 +1,9 @@
 #pragma once
 // Runs an App in a desktop window: SDL events become Input, focus and quit; each frame
-// steps the app with the real frame time (or a fixed one), draws through GlSceneRenderer
-// and paces itself to the app's target frame rate.
+// steps the app with the real frame time (or a fixed one), draws through GlSceneRenderer,
+// draws the developer tools over it (DebugGuiLayer, when installed) and holds the app's
+// target frame rate (platform::FramePacer: the display's vsync where it waits, otherwise a
+// precise sleep; never a busy wait). Runs with a fixed frame time are not paced.
 //
 //   sdl::SdlBackend desk(app);
 //   if (!desk.Open(options, fontPath)) { log desk.Error(); fall back to headless }
@@ -14,16 +16,19 @@
 
 #include <glm/glm.hpp>
 
+#include "backends/sdl/DebugGuiLayer.h"
 #include "backends/sdl/GlSceneRenderer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/App.h"
+#include "platform/FramePacer.h"
 
 namespace sdl {
 
 struct RunOptions {
     int frames = 0;          // stop after this many frames; 0 = until quit
-    std::string screenshot;  // save the last frame as PNG (with frames > 0)
-    float fixedDelta = 0.0f; // > 0: every frame lasts this long (deterministic runs)
+    double seconds = 0.0;    // stop after this much real time; 0 = no limit
+    std::string screenshot;  // save the last frame as PNG (with frames or seconds)
+    float fixedDelta = 0.0f; // > 0: every frame lasts this long and nothing waits (reproducible runs)
 };
 
 class SdlBackend {
@@ -42,6 +47,8 @@ public:
     bool StepFrame(float dt, const std::string& screenshot = {});
 
     GlSceneRenderer* Renderer() { return mRenderer.get(); }
+    DebugGuiLayer* DebugGui() { return mDebugGui.get(); }
+    const platform::FramePacer& Pacer() const { return mPacer; }
     // Sees pointer events first (down/move/up, pixels); returning true keeps them from the game.
     using PointerFilter = std::function<bool(glm::vec2 pos, bool released)>;
     void SetPointerFilter(PointerFilter filter) { mPointerFilter = std::move(filter); }
@@ -53,10 +60,13 @@ public:
 private:
     void Pump(platform::App& app);
     void UpdateScreenSize();
+    void LogRunFigures(double seconds, bool paced) const;
 
     platform::App& mApp;
     SdlWindow mWindow;
     std::unique_ptr<GlSceneRenderer> mRenderer;
+    std::unique_ptr<DebugGuiLayer> mDebugGui;
+    platform::FramePacer mPacer;
     std::string mError;
     PointerFilter mPointerFilter;
     struct QueuedPointer {

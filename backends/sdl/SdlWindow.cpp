@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -94,10 +95,19 @@ bool SdlWindow::Open(const WindowOptions& o) {
     }
     SDL_GL_MakeCurrent(mWindow, mContext);
     PinGlDriverLibraries();
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    mVsyncRefresh = 0.0;
+    mSwapInterval = -1;
+    SDL_DisplayMode mode{};
+    const bool drawsToDisplay = mDriver != "offscreen" && mDriver != "dummy";
+    if (o.vsync && drawsToDisplay && SDL_GL_SetSwapInterval(1) == 0 &&
+        SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(mWindow), 0), &mode) == 0 && mode.refresh_rate > 0)
+        mVsyncRefresh = mode.refresh_rate;
+    SetSwapInterval(mVsyncRefresh > 0.0 ? 1 : 0);
     SDL_SetWindowMinimumSize(mWindow, 180, 320);
     platform::Log::Info(std::string("Window open: ") + std::to_string(o.width) + "x" + std::to_string(o.height) +
-                        " on " + mDriver + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+                        " on " + mDriver + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+                        (mVsyncRefresh > 0.0 ? ", vsync at " + std::to_string(mode.refresh_rate) + " Hz"
+                                             : std::string(", no vsync")));
     return true;
 }
 
@@ -112,6 +122,16 @@ void SdlWindow::Close() {
 
 void SdlWindow::SwapBuffers() {
     if (mWindow) SDL_GL_SwapWindow(mWindow);
+}
+
+void SdlWindow::SetSwapInterval(int interval) {
+    if (!mWindow || interval == mSwapInterval) return;
+    if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 0) {
+        mVsyncRefresh = 0.0;  // the driver will not wait: the frame pacer sleeps instead
+        SDL_GL_SetSwapInterval(0);
+        interval = 0;
+    }
+    mSwapInterval = interval;
 }
 
 void SdlWindow::DrawableSize(int& w, int& h) const {

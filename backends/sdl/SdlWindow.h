@@ -14,7 +14,7 @@ struct WindowOptions {
     int height = 800;
     bool resizable = true;
     bool hidden = false;  // screenshots and tests need no visible window
-    bool vsync = true;
+    bool vsync = true;    // let the swap wait for the display when it can
 };
 
 class SdlWindow {
@@ -36,6 +36,11 @@ public:
     bool IsOpen() const { return mWindow != nullptr; }
 
     void SwapBuffers();
+    // 0: the swap returns at once; n: it waits for the n-th vertical blank. Kept when unchanged.
+    void SetSwapInterval(int interval);
+    // Refresh rate of a display whose swap can wait for the vertical blank; 0 when it cannot
+    // (vsync off, offscreen and dummy drivers, a driver that refuses the interval).
+    double VsyncRefresh() const { return mVsyncRefresh; }
     // Drawable size in pixels (differs from the window size on high-density screens).
     void DrawableSize(int& w, int& h) const;
     const std::string& Error() const { return mError; }
@@ -49,6 +54,8 @@ private:
     std::string mError;
     std::string mDriver;
     bool mVideoInited = false;
+    double mVsyncRefresh = 0.0;
+    int mSwapInterval = -1;
 };
 
 }  // namespace sdl
