@@ -29,14 +29,15 @@ bool OutsideOneClipPlane(const glm::vec4 (&clip)[8]) {
 
 }  // namespace
 
-bool FitShadowLight(const glm::vec3& lightDir, const std::vector<MeshDraw>& meshes, const glm::mat4& cameraViewProj,
-                    glm::mat4& lightViewProj) {
+bool FitShadowLight(const glm::vec3& lightDir, const std::vector<MeshDraw>& meshes, const glm::mat4& view,
+                    const glm::mat4& proj, ShadowFit& fit) {
     const glm::vec3 dir = glm::normalize(lightDir);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), dir, up);
+    const glm::mat4 viewProj = proj * view;
     constexpr float kInf = std::numeric_limits<float>::max();
     glm::vec3 lo(kInf), hi(-kInf);
-    float zLo = kInf, zHi = -kInf;
+    float zLo = kInf, zHi = -kInf, farthest = 0.0f;
     bool any = false;
     for (const MeshDraw& m : meshes) {
         glm::vec3 light[8];
@@ -45,24 +46,42 @@ bool FitShadowLight(const glm::vec3& lightDir, const std::vector<MeshDraw>& mesh
             const glm::vec4 local((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f);
             const glm::vec4 world = m.model * local;
             light[i] = glm::vec3(lightView * world);
-            clip[i] = cameraViewProj * world;
+            clip[i] = viewProj * world;
         }
-        for (const glm::vec3& p : light) {  // anything may cast into the view
+        for (const glm::vec3& p : light) {
             zLo = std::min(zLo, p.z);
             zHi = std::max(zHi, p.z);
         }
         if (OutsideOneClipPlane(clip)) continue;
         any = true;
-        for (const glm::vec3& p : light) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
+        for (int i = 0; i < 8; ++i) {
+            lo = glm::min(lo, light[i]);
+            hi = glm::max(hi, light[i]);
+            farthest = std::max(farthest, (view * (m.model * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f))).z);
         }
     }
     if (!any) return false;
+    // What the camera sees up to the farthest mesh (at most kShadowDistance): a ground that
+    // runs to the horizon must not spread the map over all of it.
+    const float depth = std::clamp(farthest + 1.0f, 1.0f, kShadowDistance);
+    const glm::vec4 at = proj * glm::vec4(0.0f, 0.0f, depth, 1.0f);
+    const float ndcFar = std::clamp(at.w != 0.0f ? at.z / at.w : 1.0f, -1.0f, 1.0f);
+    const glm::mat4 toWorld = glm::inverse(viewProj);
+    glm::vec2 sliceLo(kInf), sliceHi(-kInf);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 ndc((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? ndcFar : -1.0f, 1.0f);
+        const glm::vec4 world = toWorld * ndc;
+        const glm::vec3 p = glm::vec3(lightView * (world / world.w));
+        sliceLo = glm::min(sliceLo, glm::vec2(p));
+        sliceHi = glm::max(sliceHi, glm::vec2(p));
+    }
+    const glm::vec2 boxLo = glm::max(glm::vec2(lo), sliceLo), boxHi = glm::min(glm::vec2(hi), sliceHi);
+    if (boxLo.x >= boxHi.x || boxLo.y >= boxHi.y) return false;
     // The light looks down -z: near and far are distances along it.
-    const glm::mat4 proj = glm::ortho(lo.x - kMargin, hi.x + kMargin, lo.y - kMargin, hi.y + kMargin,
-                                      -zHi - kMargin, -zLo + kMargin);
-    lightViewProj = proj * lightView;
+    const glm::mat4 lightProj = glm::ortho(boxLo.x - kMargin, boxHi.x + kMargin, boxLo.y - kMargin,
+                                           boxHi.y + kMargin, -zHi - kMargin, -zLo + kMargin);
+    fit.viewProj = lightProj * lightView;
+    fit.extent = std::max(boxHi.x - boxLo.x, boxHi.y - boxLo.y) + 2.0f * kMargin;
     return true;
 }
 
@@ -105,7 +124,12 @@ bool GlShadowMap::Init(int size) {
 void GlShadowMap::Render(GlWorldRenderer& world, WorldFrame& frame) {
     frame.shadowMap = 0;
     if (!mFbo) return;
-    if (!FitShadowLight(frame.lightDir, frame.meshes, frame.proj * frame.view, frame.lightViewProj)) return;
+    ShadowFit fit;
+    if (!FitShadowLight(frame.lightDir, frame.meshes, frame.view, frame.proj, fit)) return;
+    frame.lightViewProj = fit.viewProj;
+    // Looking the map up a texel and a half off the surface keeps curved, coarse meshes from
+    // shadowing themselves in speckles.
+    frame.shadowNormalOffset = 1.5f * fit.extent / static_cast<float>(mSize);
     glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
     glViewport(0, 0, mSize, mSize);
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -11,10 +11,16 @@
 
 namespace sdl {
 
-// The light's view-projection that holds every mesh the camera sees (and, in depth, every
-// mesh that may shade them). False when the camera sees no mesh at all.
-bool FitShadowLight(const glm::vec3& lightDir, const std::vector<MeshDraw>& meshes, const glm::mat4& cameraViewProj,
-                    glm::mat4& lightViewProj);
+// The light's box: across the light, what the camera sees of the meshes up to
+// kShadowDistance ahead; along it, every mesh (anything may cast into the view).
+struct ShadowFit {
+    glm::mat4 viewProj{1.0f};  // world to the shadow map's clip space
+    float extent = 0.0f;       // the box's larger side across the light, world units
+};
+constexpr float kShadowDistance = 60.0f;
+// False when the camera sees no mesh at all.
+bool FitShadowLight(const glm::vec3& lightDir, const std::vector<MeshDraw>& meshes, const glm::mat4& view,
+                    const glm::mat4& proj, ShadowFit& fit);
 
 class GlShadowMap {
 public:

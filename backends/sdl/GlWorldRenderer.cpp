@@ -23,15 +23,21 @@ out vec4 vColor;
 out float vDissolve;
 #ifdef SHADOWS
 uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+uniform vec3 uLightDir;
 out vec4 vLightPos;
 #endif
 void main() {
     vec4 world = iModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
-#ifdef SHADOWS
-    vLightPos = uLightViewProj * world;
-#endif
     vNormal = mat3(iModel) * aNormal;
+#ifdef SHADOWS
+    // Surfaces turned away from the light are pushed further: coarse round meshes would
+    // otherwise shade themselves along their facets.
+    vec3 n = normalize(vNormal);
+    float facing = max(dot(n, -normalize(uLightDir)), 0.0);
+    vLightPos = uLightViewProj * (world + vec4(n * uNormalOffset * (1.0 + 4.0 * (1.0 - facing)), 0.0));
+#endif
     vLocal = aPos;
     vColor = iColor;
     vDissolve = iDissolve;
@@ -161,6 +167,7 @@ bool GlWorldRenderer::Program::Build(const char* name, const std::string& define
     uLightColor = shader.Uniform("uLightColor");
     uAmbient = shader.Uniform("uAmbient");
     uLightViewProj = shader.Uniform("uLightViewProj");
+    uNormalOffset = shader.Uniform("uNormalOffset");
     if (const int map = shader.Uniform("uShadowMap"); map >= 0) {
         shader.Use();
         glUniform1i(map, kShadowUnit);
@@ -266,6 +273,7 @@ void GlWorldRenderer::DrawPass(const WorldFrame& frame, Program& program, bool d
             glUniform1f(program.uAmbient, frame.ambient);
             if (program.uLightViewProj >= 0)
                 glUniformMatrix4fv(program.uLightViewProj, 1, GL_FALSE, glm::value_ptr(frame.lightViewProj));
+            if (program.uNormalOffset >= 0) glUniform1f(program.uNormalOffset, frame.shadowNormalOffset);
             bound = true;
         }
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);

@@ -30,6 +30,7 @@ struct WorldFrame {
     std::vector<MeshDraw> meshes;
     unsigned shadowMap = 0;          // depth texture from GlShadowMap; 0 = no shadows
     glm::mat4 lightViewProj{1.0f};   // world to the shadow map's clip space
+    float shadowNormalOffset = 0.0f; // world units the map is read off the surface
 };
 
 class GlWorldRenderer {
@@ -53,7 +54,7 @@ private:
     // forming ones (the dissolve) use the other.
     struct Program {
         GlShader shader;
-        int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uLightViewProj = -1;
+        int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uLightViewProj = -1, uNormalOffset = -1;
         bool Build(const char* name, const std::string& defines);
     };
     struct Instance {

@@ -65,7 +65,12 @@ void Disc(Builder& b, float r, float y, float ny) {
         const float a = 2 * kPi * s / kSegments;
         b.Add(r * std::cos(a), y, r * std::sin(a), 0, ny, 0);
     }
-    for (int s = 0; s < kSegments; ++s) b.Tri(centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1));
+    // Counter-clockwise seen from the side the normal points to, like every other face.
+    for (int s = 0; s < kSegments; ++s) {
+        const auto a = static_cast<uint16_t>(first + s), c = static_cast<uint16_t>(first + s + 1);
+        if (ny > 0.0f) b.Tri(centre, c, a);
+        else b.Tri(centre, a, c);
+    }
 }
 
 // Sphere rings from polar angle t0 to t1 (0 = top), radius r, centre height cy.
