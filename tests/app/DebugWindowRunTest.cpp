@@ -60,7 +60,10 @@ protected:
     // The program's log of an offscreen run; its status in `status`.
     std::string Run(const std::string& name, const std::string& args, int& status) {
         const fs::path log = mDir / (name + ".log");
-        const std::string cmd = "env -u STACKWORKS_HOME -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+        // Mesa's driver is unloaded before a sanitizer's leak check runs, so the few blocks it
+        // keeps cannot be told from ours; the game's own leaks are checked in-process.
+        const std::string cmd = "env -u STACKWORKS_HOME -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                                "ASAN_OPTIONS=detect_leaks=0 " +
                                 ProgramPath().string() + " " + args + " --save-dir " + (mDir / name).string() +
                                 " --log " + log.string() + " >/dev/null 2>&1";
         const int raw = std::system(cmd.c_str());
