@@ -147,7 +147,8 @@ void GlSceneRenderer::DrawWorld(platform::Scene& scene, int w, int h) {
             mFrame.meshes.push_back(d);
         }
         mFrame.shadowMap = 0;
-        if (shadows && !mShadowMapFailed && !mFrame.meshes.empty()) {
+        // The game camera only: each map costs a pass, and a software rasteriser a full stop.
+        if (shadows && !mShadowMapFailed && cam == platform::Camera::Main() && !mFrame.meshes.empty()) {
             mShadowMap.Render(mWorld, mFrame);
             if (inTarget) mTarget.Bind();
             else glBindFramebuffer(GL_FRAMEBUFFER, 0);

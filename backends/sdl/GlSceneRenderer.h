@@ -3,8 +3,8 @@
 // texture and draws the meshes on the layers it sees, then draws the interface and, over
 // everything, the overlays (the simulated advertisement).
 //
-// platform::RenderSettings decides the rest: with shadows on, each camera's meshes get a
-// shadow map first; below full render scale, cameras that allow dynamic resolution draw
+// platform::RenderSettings decides the rest: with shadows on, the game camera's meshes get
+// a shadow map first; below full render scale, cameras that allow dynamic resolution draw
 // into a smaller off-screen target that is then stretched over the window (the interface
 // always draws at full size). The GL time of every frame is measured with timer queries and
 // installed as the platform's frame timings.

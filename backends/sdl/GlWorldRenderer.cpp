@@ -57,16 +57,12 @@ float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 4
 #ifdef SHADOWS
 in vec4 vLightPos;
 uniform sampler2DShadow uShadowMap;
-// Share of the light that reaches this point: four filtered taps of the light's depth map.
+// Share of the light that reaches this point: one filtered comparison with the light's
+// depth map (the sampler blends the four nearest texels).
 float Lit() {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
-    return lit * 0.25;
+    return texture(uShadowMap, p);
 }
 #endif
 void main() {
