@@ -115,6 +115,7 @@ private:
     bool _IsShowVertex = false;
     std::map<const platform::Node*, TriangleLabel> mLabels;
     double mLastTriangleTime = -1.0;
+    bool mAnnounceTriangles = false;
     bool mDrawerInstalled = false;
 
     static inline bool sIsDebug = false;

@@ -1,5 +1,6 @@
 // The debug menu's drawing and its triangle overlay.
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include <fmt/format.h>
@@ -81,6 +82,7 @@ void DebugMgr::SetShowTriangleNum(bool on) {
     _IsShowTriangleNum = on;
     if (!on) ClearTriangleLabels();
     mLastTriangleTime = -1.0;  // count at once when switched on
+    mAnnounceTriangles = on;
 }
 
 void DebugMgr::SetTriangleLabel(const platform::Node& trans, int triangleCount, int vertexCount) {
@@ -98,6 +100,7 @@ void DebugMgr::ShowTriangles() {
     platform::Scene* scene = platform::Scene::Current();
     if (!scene) return;
     std::set<const platform::Node*> seen;
+    int64_t triangles = 0;
     for (const platform::MeshRenderer* mesh : scene->FindComponents<platform::MeshRenderer>()) {
         if (!mesh->Visible() || !mesh->IsActiveAndEnabled()) continue;
         const platform::MeshCounts counts = platform::CountMesh(mesh->Shape());
@@ -107,6 +110,11 @@ void DebugMgr::ShowTriangles() {
         }
         SetTriangleLabel(*mesh->node(), counts.indices / 3, counts.vertices);
         seen.insert(mesh->node());
+        triangles += counts.indices / 3;
+    }
+    if (mAnnounceTriangles) {  // the first count after the overlay is switched on
+        platform::Log::Info(fmt::format("ShowTriangles: {0} meshes, {1} triangles", seen.size(), triangles));
+        mAnnounceTriangles = false;
     }
     // Objects hidden since the last count lose their labels.
     std::erase_if(mLabels, [&](const auto& entry) { return !seen.contains(entry.first); });

@@ -45,6 +45,7 @@ bool GlRenderTarget::Ensure(int w, int h) {
     }
     mWidth = w;
     mHeight = h;
+    platform::Log::Info("Render target " + std::to_string(w) + "x" + std::to_string(h) + " for the scaled cameras");
     return true;
 }
 

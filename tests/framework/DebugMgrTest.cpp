@@ -241,6 +241,7 @@ TEST_F(TriangleOverlay, LabelsEveryMeshWithItsCountSizeAndColour) {
     EXPECT_EQ(big.fontSize, 32.0f) << "30 + 2000 / 1000";
     EXPECT_EQ(big.color, menu.mBigThanColor) << "2000 triangles and more";
     EXPECT_TRUE(log.Has(platform::LogLevel::Warning, "ShowTriangles no mesh:Ball"));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Info, "ShowTriangles: 2 meshes, 2012 triangles"));
 
     const RecordingGui gui = Draw();
     const auto label = gui.Find("label", "12");

@@ -1,6 +1,6 @@
-// The quality levels as the desktop renderer carries them out, offscreen: a forced Low draws
-// the world into a smaller target stretched over the window, High adds shadows, and the GL
-// timer queries feed the governor.
+// The quality levels as the desktop renderer carries them out, offscreen: Low's render scale
+// (720 / 1080) draws the game camera into a smaller target stretched over the window, High's
+// shadows darken what the light cannot reach, and the GL timer queries feed the frame timings.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "backends/sdl/SdlBackend.h"
-#include "framework/DynamicFrameMgr.h"
 #include "platform/App.h"
 #include "platform/Input.h"
 #include "platform/render/Camera.h"
@@ -105,19 +104,20 @@ protected:
     sdl::SdlBackend desk{app};
 };
 
-TEST_F(RenderQuality, ForcedLowDrawsTheWorldSmallerAndStretchesItOverTheWindow) {
+TEST_F(RenderQuality, LowScaleDrawsTheWorldSmallerAndStretchesItOverTheWindow) {
     platform::Camera* cam = AddCamera({0, 0, -6}, {0, 0, 0});
     AddMesh(platform::PrimitiveShape::Box, {0, 0, 0}, {2, 2, 2}, {0.95f, 0.6f, 0.1f, 1});
-    DynamicFrameMgr* governor = DynamicFrameMgr::Instance();
     ASSERT_TRUE(Open(1080, 1920)) << desk.Error();
 
-    governor->mForceDynamicType = DynamicType::Normal;
     const std::string fullPng = Shot("sw_quality_normal.png", 1);
     EXPECT_EQ(desk.Renderer()->LastWorldWidth(), 1080);
 
-    governor->mForceDynamicType = DynamicType::Low;
+    // What the governor's Low asks for on a 1080-pixel screen.
+    platform::RenderSettings::SetRenderScale(720.0f / 1080.0f, 720.0f / 1080.0f);
+    const std::string ignored = Shot("sw_quality_ignored.png", 1);
+    EXPECT_EQ(desk.Renderer()->LastWorldWidth(), 1080) << "a camera that does not allow it stays full size";
+    cam->SetAllowDynamicResolution(true);
     const std::string lowPng = Shot("sw_quality_low.png", 1);
-    EXPECT_TRUE(cam->AllowDynamicResolution());
     EXPECT_EQ(desk.Renderer()->LastWorldWidth(), 720) << "1080 x 720/1080";
     EXPECT_EQ(desk.Renderer()->LastWorldHeight(), 1280);
 
