@@ -70,9 +70,7 @@ TEST_P(PlayerScriptsTest, PlaysToTheEndAndLogsWhatItExpects) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path dir = pattern;
     const fs::path log = dir / "out.txt";
-    // Mesa's driver is unloaded before a sanitizer's leak check runs, so the few blocks it keeps
-    // cannot be told from ours; window runs leave leaks to the in-process tests.
-    const std::string mode = script.window ? "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 " : "";
+    const std::string mode = script.window ? "SDL_VIDEODRIVER=offscreen " : "";
     const std::string cmd = "cd " + dir.string() + " && env -u STACKWORKS_HOME -u STACKWORKS_ADS HOME=" +
                             dir.string() + " " + mode + ProgramPath().string() + (script.window ? "" : " --headless") +
                             " --save-dir " + (dir / "save").string() + script.args + " --script " +

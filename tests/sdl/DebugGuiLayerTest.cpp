@@ -12,7 +12,6 @@
 #include "platform/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
-#include "tests/sdl/GlDriverPin.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ protected:
         sdl::FontSetup fonts(root + "/Fonts/DejaVuSans.ttf");
         fonts.fallbackFont = root + "/Fonts/wqy-microhei.ttc";
         ASSERT_TRUE(desk.Open(wo, fonts)) << desk.Error();
-        PinGlDriverLibraries();
     }
     void TearDown() override {
         platform::SetDebugGuiDrawer({});

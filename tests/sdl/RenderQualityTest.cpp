@@ -17,7 +17,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Node.h"
-#include "tests/sdl/GlDriverPin.h"
 
 namespace {
 
@@ -72,7 +71,6 @@ protected:
         wo.vsync = false;
         const char* assets = std::getenv("STACKWORKS_ASSETS");
         if (!desk.Open(wo, std::string(assets ? assets : "assets") + "/Fonts/DejaVuSans.ttf")) return false;
-        PinGlDriverLibraries();
         return true;
     }
     std::string Shot(const char* name, int frames = 3) {
