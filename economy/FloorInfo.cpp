@@ -319,6 +319,8 @@ void FloorInfo::OnSuccessUpgrade() {
     mKeyLV->SetVal(mLevel() + 1);
     TutorialGuide::Trigger(GuideType::UpgradeFloor);
     if (mFactory->mIsSelected()) EventManager::Broadcast(LGEventFloorUpgrade(mRef->Factory, mRef->FloorID));
+    // A floor's level is the attribute this game upgrades.
+    EventManager::Broadcast(LGEventUpgradeAttr());
     if (mPrestigeLv() <= 0 && mRef->FloorID == 1 && mLevel() == 5) Seam<RatePrompt>::Get().TryShowRateWindow(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "economy/EconomySeams.h"
 #include "features/MainEntries.h"
+#include "features/missions/MissionFeature.h"
 #include "features/tips/TipsFeature.h"
 
 namespace {
@@ -10,13 +11,20 @@ namespace {
 ProfitBonuses gNoBonuses;
 }  // namespace
 
-void RegisterFeatureComponents() { RegisterTipComponents(); }
+void RegisterFeatureComponents() {
+    RegisterTipComponents();
+    RegisterMissionComponents();
+}
 
-void AddFeatureTemplates(std::vector<UiTpl::TemplateSpec>& out) { AddTipTemplates(out); }
+void AddFeatureTemplates(std::vector<UiTpl::TemplateSpec>& out) {
+    AddTipTemplates(out);
+    AddMissionTemplates(out);
+}
 
 // The tutorial installs its own seam when GuideMgr is created (first among the managers).
 void InstallFeatures() {
     MainEntries::Install();
+    InstallMissions();
     Seam<ProfitBonuses>::Install(&gNoBonuses);
     InstallTips();
 }

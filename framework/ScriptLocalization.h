@@ -76,9 +76,27 @@ struct ScriptTerms {
     static constexpr std::string_view Tip_Sell = "Tip_Sell";
     static constexpr std::string_view UNLOCK_ = "UNLOCK!";
     static constexpr std::string_view Yes = "Yes";
+    // Missions
+    static constexpr std::string_view Missions = "Missions";
+    static constexpr std::string_view Skip = "Skip";
+    static constexpr std::string_view No_missions_right_now = "No missions right now";
+    static constexpr std::string_view Earn__0__cash = "Earn {0} cash";
+    static constexpr std::string_view Spend__0__cash = "Spend {0} cash";
+    static constexpr std::string_view Play_for__0_m = "Play for {0}m";
+    static constexpr std::string_view Click_AD__0__Times = "Click AD {0} Times";
+    static constexpr std::string_view Open_your_first_floor = "Open your first floor";
+    static constexpr std::string_view Collect__0__coins = "Collect {0} coins";
+    static constexpr std::string_view Upgrade_floors__0__times = "Upgrade floors {0} times";
+    static constexpr std::string_view Send__0__heroes_into_battle = "Send {0} heroes into battle";
+    static constexpr std::string_view Defeat_the_boss_and_open_its_chest = "Defeat the boss and open its chest";
+    static constexpr std::string_view Spend__0__coins = "Spend {0} coins";
+    static constexpr std::string_view Open_floor__0_ = "Open floor {0}";
+    static constexpr std::string_view Defeat__0__bosses = "Defeat {0} bosses";
+    static constexpr std::string_view Open__0__floors = "Open {0} floors";
+    static constexpr std::string_view Enter_world__0_ = "Enter world {0}";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 63> All() {
+    static constexpr std::array<std::string_view, 80> All() {
         return {{
             Add,
             Add__0__Level_Ball_,
@@ -143,6 +161,23 @@ struct ScriptTerms {
             Tip_Sell,
             UNLOCK_,
             Yes,
+            Missions,
+            Skip,
+            No_missions_right_now,
+            Earn__0__cash,
+            Spend__0__cash,
+            Play_for__0_m,
+            Click_AD__0__Times,
+            Open_your_first_floor,
+            Collect__0__coins,
+            Upgrade_floors__0__times,
+            Send__0__heroes_into_battle,
+            Defeat_the_boss_and_open_its_chest,
+            Spend__0__coins,
+            Open_floor__0_,
+            Defeat__0__bosses,
+            Open__0__floors,
+            Enter_world__0_,
         }};
     }
 };
@@ -214,4 +249,22 @@ struct ScriptLocalization {
     static std::string Tip_Sell() { return Get(ScriptTerms::Tip_Sell); }
     static std::string UNLOCK_() { return Get(ScriptTerms::UNLOCK_); }
     static std::string Yes() { return Get(ScriptTerms::Yes); }
+    // Missions
+    static std::string Missions() { return Get(ScriptTerms::Missions); }
+    static std::string Skip() { return Get(ScriptTerms::Skip); }
+    static std::string No_missions_right_now() { return Get(ScriptTerms::No_missions_right_now); }
+    static std::string Earn__0__cash() { return Get(ScriptTerms::Earn__0__cash); }
+    static std::string Spend__0__cash() { return Get(ScriptTerms::Spend__0__cash); }
+    static std::string Play_for__0_m() { return Get(ScriptTerms::Play_for__0_m); }
+    static std::string Click_AD__0__Times() { return Get(ScriptTerms::Click_AD__0__Times); }
+    static std::string Open_your_first_floor() { return Get(ScriptTerms::Open_your_first_floor); }
+    static std::string Collect__0__coins() { return Get(ScriptTerms::Collect__0__coins); }
+    static std::string Upgrade_floors__0__times() { return Get(ScriptTerms::Upgrade_floors__0__times); }
+    static std::string Send__0__heroes_into_battle() { return Get(ScriptTerms::Send__0__heroes_into_battle); }
+    static std::string Defeat_the_boss_and_open_its_chest() { return Get(ScriptTerms::Defeat_the_boss_and_open_its_chest); }
+    static std::string Spend__0__coins() { return Get(ScriptTerms::Spend__0__coins); }
+    static std::string Open_floor__0_() { return Get(ScriptTerms::Open_floor__0_); }
+    static std::string Defeat__0__bosses() { return Get(ScriptTerms::Defeat__0__bosses); }
+    static std::string Open__0__floors() { return Get(ScriptTerms::Open__0__floors); }
+    static std::string Enter_world__0_() { return Get(ScriptTerms::Enter_world__0_); }
 };

@@ -11,12 +11,14 @@
 #include "economy/RefFloor.h"
 #include "features/Features.h"
 #include "features/guide/GuideMgr.h"
+#include "features/missions/MissionMgr.h"
 #include "features/tips/TipMgr.h"
 #include "framework/DebugMgr.h"
 #include "launch/RefLoad.h"
 #include "launch/StartupSwitches.h"
 #include "launch/StartupWindows.h"
 #include "platform/App.h"
+#include "platform/GlobalReset.h"
 #include "platform/Random.h"
 #include "screens/MainScreen.h"
 #include "world/BattleField.h"
@@ -33,7 +35,8 @@ void GameLaunch::OnPreInit() {
     // LATER(features): these become UpgradeMgr::IsEnabled = true, ... in this order.
     StartupSwitches::Upgrade = true;
     TipMgr::IsEnabled = true;
-    StartupSwitches::Mission = true;
+    MissionMgr::IsEnabled = true;
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &MissionMgr::IsEnabled, [] { MissionMgr::IsEnabled = false; });
     StartupSwitches::Achievement = true;
     StartupSwitches::Shop = true;
     StartupSwitches::Spin = true;
@@ -52,8 +55,12 @@ void GameLaunch::OnProcessRefDatas(std::vector<platform::Routine>& co_list) {
 }
 
 void GameLaunch::OnInitLogic() {
-    // LATER(missions): MissionMgr::Instance()->mRandomTypeList = {C_Earn, C_Spend, C_PlayTime,
-    // C_AdClickCount}; mDefaultRewardType = RewardType::Diamond.
+    if (MissionMgr::IsEnabled) {
+        MissionMgr* missions = MissionMgr::Instance();
+        missions->mRandomTypeList = {MissionType::C_Earn, MissionType::C_Spend, MissionType::C_PlayTime,
+                                     MissionType::C_AdClickCount};
+        missions->mMissionCfg.mDefaultRewardType = RewardType::Diamond;
+    }
     InstallFeatures();
     FactoryDataMgr* factories = FactoryDataMgr::Create();
     FactoryMgr::Instance().RegIncome(factories);

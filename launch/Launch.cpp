@@ -16,6 +16,8 @@
 #include "economy/OfflineMgr.h"
 #include "economy/PlayTimeMgr.h"
 #include "features/guide/GuideMgr.h"
+#include "features/missions/MissionMgr.h"
+#include "features/missions/RefMission.h"
 #include "features/tips/TipMgr.h"
 #include "framework/CfgKeys.h"
 #include "framework/CoDelegator.h"
@@ -100,7 +102,7 @@ platform::Routine Launch<T>::TableRoutine() {
         coList.push_back(LoadRefTable(RefTipGuide::cacheMap));
         coList.push_back(LoadRefTable(RefTipNew::cacheMap));
     }
-    if (StartupSwitches::Mission) coList.push_back(LoadRefTable(RefMission::cacheMap));
+    if (MissionMgr::IsEnabled) coList.push_back(LoadRefTable(RefMission::cacheMap));
     if (StartupSwitches::Achievement) coList.push_back(LoadRefTable(RefAchievement::cacheMap));
     if (StartupSwitches::Shop) coList.push_back(LoadRefTable(RefShop::cacheMap));
     if (StartupSwitches::Spin) coList.push_back(LoadRefTable(RefSpin::cacheMap));
@@ -135,6 +137,7 @@ void Launch<T>::InitLogic() {
     // LATER(features): each created when its switch is on, in this order:
     // UpgradeMgr, TipMgr, MissionMgr, AchievementMgr, ShopMgr, SpinMgr.
     if (TipMgr::IsEnabled) TipMgr::Create();
+    if (MissionMgr::IsEnabled) MissionMgr::Create();
     if (OfflineMgr::IsEnabled) OfflineMgr::Create();
     if (FlyMgr::IsEnabled) {
         FlyMgr::Create();

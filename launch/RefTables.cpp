@@ -15,17 +15,6 @@ void RefUpgrade::LoadByLine(const RefCellMap& _value, int _line) {
     GrindRate = GetFloat("GrindRate");
 }
 
-void RefMission::LoadByLine(const RefCellMap& _value, int _line) {
-    RefBase::LoadByLine(_value, _line);
-    MissionId = GetInt("MissionId");
-    IsActive = GetInt("IsActive");
-    MissionType = GetString("MissionType");
-    Condition = GetInt("Condition");
-    Desc = GetString("Desc");
-    RewardType = GetString("RewardType");
-    RewardValue = GetInt("RewardValue");
-}
-
 void RefAchievement::LoadByLine(const RefCellMap& _value, int _line) {
     RefBase::LoadByLine(_value, _line);
     Index = GetInt("Index");

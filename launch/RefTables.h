@@ -27,22 +27,6 @@ public:
     float GrindRate = 0.0f;
 };
 
-class RefMission : public RefBase {
-public:
-    static inline RefTable<int, RefMission> cacheMap{"RefMission"};
-    static const RefMission* GetRef(int taskId) { return cacheMap.GetRef(taskId); }
-    std::string GetFirstKeyName() const override { return "MissionId"; }
-    void LoadByLine(const RefCellMap& _value, int _line) override;
-
-    int MissionId = 0;
-    int IsActive = 0;
-    std::string MissionType;
-    int Condition = 0;
-    std::string Desc;
-    std::string RewardType;
-    int RewardValue = 0;
-};
-
 class RefAchievement : public RefBase {
 public:
     static inline RefTable<int, RefAchievement> cacheMap{"RefAchievement"};

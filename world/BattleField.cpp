@@ -6,6 +6,8 @@
 
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
 #include "framework/ObjectPool.h"
 #include "framework/ProjectRes.h"
 #include "platform/Log.h"
@@ -232,6 +234,8 @@ void BattleField::GetReward() {
     if (mNodes.mTreasure) mNodes.mTreasure->node()->SetActive(false);
     const double gain = mFacInfo->mBossHealth();
     mFacInfo->AddCoin(gain);
+    // A kill counts once its chest pays, so what counts kills finishes with the reward in view.
+    EventManager::Broadcast(LGEventKillBoss());
     if (mHost) {
         const glm::vec3 at = mNodes.mTreasure ? mNodes.mTreasure->node()->Position() : mBossBornPos();
         mHost->ShowEarn(at, gain);

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "economy/FloorInfo.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
 #include "framework/ObjectPool.h"
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
@@ -33,6 +36,8 @@ Hero* HeroFloor::GenHeroView(BattleField& field) {
     hero->SetData(this, &field);
     HeroList().push_back(hero);
     OnHeroBooked();
+    // Heroes are told apart by the floor that sends them.
+    EventManager::Broadcast(LGEventAddHero(HeroFloorInfo()->mRefFactoryID(), HeroFloorInfo()->mRefFloorID()));
     return hero;
 }
 

@@ -61,7 +61,7 @@ TEST_F(BootTest, FreshStoreReachesReadyWithStartupLinesInOrder) {
         "RefDataMgr Load RefTipGift from refdata/tipgift, rows:2",
         "RefDataMgr Load RefTipGuide from refdata/tipguide, rows:5",
         "RefDataMgr Load RefTipNew from refdata/tipnew, rows:1",
-        "RefDataMgr Load RefMission from refdata/mission, rows:3",
+        "RefDataMgr Load RefMission from refdata/mission, rows:13",
         "RefDataMgr Load RefAchievement from refdata/achievement, rows:3",
         "RefDataMgr Load RefShop from refdata/shop, rows:4",
         "RefDataMgr Load RefSpin from refdata/spin, rows:6",
