@@ -7,11 +7,14 @@
 // view's clock (economy/ProductionClock.h). Waits run on the (simulated) wall clock and are
 // not skipped.
 //
-//   bench_economy_EconomySim [--collect SECS] [--touch SPEED] [--boss] [--days N]
+//   bench_economy_EconomySim [--collect SECS] [--touch SPEED] [--boss] [--days N] [--missions]
 //
 // --boss adds the boss fight: every product also strikes the boss for its price, and a
 // killed boss pays the next boss's health into the pot after an 8.5 s pause (chest and
 // respawn). The default leaves the boss out, as a player who only collects and buys.
+//
+// --missions adds the missions (bench/support/SimMissions.h): every claimable mission is
+// claimed after each step, and the claims are printed with their times.
 
 #include <chrono>
 #include <cmath>
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/SimMissions.h"
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
 #include "economy/FactoryDataMgr.h"
@@ -45,6 +49,7 @@ struct Options {
     float touchSpeed = 1.0f;
     bool boss = false;
     double days = 60.0;
+    bool missions = false;
 };
 
 std::string Clock(double secs) {
@@ -83,10 +88,13 @@ public:
         FactoryMgr::Instance().RegIncome(FactoryDataMgr::Instance());
         FactoryMgr::Instance().RegFactory(FactoryDataMgr::Instance());
         worldTimes[1] = 0.0;
+        if (opt.missions && !missions.Setup([](auto& table, const std::string& path) { return LoadTable(table, path); }))
+            return false;
         return true;
     }
 
     void Teardown() {
+        if (opt.missions) missions.Teardown();
         EventManager::RemoveListener<LGEventFloorUnlock>(this);
         FactoryDataMgr::DestroyInstance();
         CoinMgr::DestroyInstance();
@@ -107,6 +115,7 @@ public:
             clock->Advance(step);
             model.LogicUpdate();  // unlock waits
             if (fac->mCoin() > 0.0) fac->CollectCoin();  // nothing to collect otherwise
+            if (opt.missions) missions.Step(now);
             if (Buy(model)) {
                 FactoryInfo* last = model.FactoryOfID(model.MaxFactoryID);
                 if (last && last->mIsCompleted()) break;
@@ -132,6 +141,8 @@ public:
         }
         std::printf("coins at the end: %.3g, base income %.3g/s\n", CoinMgr::Instance()->mCoin(),
                     model.IncomeBasePerSec());
+        if (opt.missions) missions.Print(Clock);
+        else std::printf("missions off\n");
     }
 
 private:
@@ -151,7 +162,11 @@ private:
             progress -= products * period;
             const double price = floor->mUnitPrice();
             gain += products * price;
-            if (opt.boss) StrikeBoss(fac, products, price);
+            if (opt.boss) {
+                // Every product is carried to the boss by a hero.
+                for (double i = 0; i < products; ++i) EventManager::Broadcast(LGEventAddHero(fac.mRefFactoryID(), floorID));
+                StrikeBoss(fac, products, price);
+            }
         }
         if (opt.boss && bossPause > 0.0) bossPause -= dt;
         if (gain > 0.0) fac.AddCoin(gain);
@@ -164,6 +179,7 @@ private:
         if (bossHealth <= 0.0) {
             fac.UpgradeBoss();
             fac.AddCoin(fac.mBossHealth());
+            EventManager::Broadcast(LGEventKillBoss());
             bossPause = 8.5;
             bossHealth = 0.0;
         }
@@ -238,6 +254,7 @@ private:
     std::vector<double> floorProgress;  // by floor id: the view's work-cycle progress
     std::map<int, double> floorTimes;
     std::map<int, double> worldTimes;
+    SimMissions missions;
 };
 
 }  // namespace
@@ -255,8 +272,10 @@ int main(int argc, char** argv) {
             opt.boss = true;
         } else if (a == "--days") {
             opt.days = std::atof(next());
+        } else if (a == "--missions") {
+            opt.missions = true;
         } else {
-            std::printf("usage: %s [--collect SECS] [--touch SPEED] [--boss] [--days N]\n", argv[0]);
+            std::printf("usage: %s [--collect SECS] [--touch SPEED] [--boss] [--days N] [--missions]\n", argv[0]);
             return a == "--help" ? 0 : 2;
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UIRootTwoD.h"
 
@@ -76,7 +77,7 @@ void MissionListItemVH::Refresh() {
     if (mItemView->imgFill) mItemView->imgFill->SetFillAmount(target > 0.0 ? static_cast<float>(data / target) : 0.0f);
     if (mItemView->txtProfress) mItemView->txtProfress->SetText(Util::ShortStr(data) + "/" + Util::ShortStr(target));
     const CheckResult can = info.CanComplete();
-    if (mItemView->txtCaption) mItemView->txtCaption->SetTerm(can.mSuccess ? "Claim" : "Skip");
+    if (mItemView->txtCaption) mItemView->txtCaption->SetText(MissionText::Term(can.mSuccess ? "Claim" : "Skip"));
     if (!btnComplete) return;
     const bool useAD = MissionMgr::IsEnabled && MissionMgr::Instance()->mMissionCfg.mUserAD;
     if (useAD)
@@ -84,6 +85,25 @@ void MissionListItemVH::Refresh() {
     else
         btnComplete->RefreshAD(can, info.mKeyRewardType.Val(), info.mKeyReward.Val(), true,
                                CommonAdType::CommonAD_MissionSkip);
+    ShapeRewardIcon(info.mKeyRewardType.Val());
+    // The caption keeps clear of the advertisement badge only while the badge shows.
+    if (mItemView->txtCaption) {
+        platform::Node* ad = mItemView->btnComplete ? mItemView->btnComplete->goADInfo : nullptr;
+        if (auto* rect = mItemView->txtCaption->node()->GetComponent<platform::RectTransform>())
+            rect->SetStretch(ad && ad->ActiveSelf() ? 96.0f : 12.0f, 0.0f, 12.0f, 0.0f);
+    }
+}
+
+void MissionListItemVH::ShapeRewardIcon(RewardType reward) {
+    // The button draws its reward icon as a turned square; a coin reward gets a round coin.
+    platform::Image* icon = mItemView && mItemView->btnComplete ? mItemView->btnComplete->imgRewardType : nullptr;
+    if (!icon) return;
+    const bool diamond = reward == RewardType::Diamond;
+    if (!mIconShape) mIconShape = IconShape{icon->CornerRadius(), icon->node()->LocalEulerAngles()};
+    const auto* rect = icon->node()->GetComponent<platform::RectTransform>();
+    const float round = rect ? rect->SizeDelta().x * 0.5f : mIconShape->radius;
+    icon->SetCornerRadius(diamond ? mIconShape->radius : round);
+    icon->node()->SetLocalEulerAngles(diamond ? mIconShape->euler : glm::vec3(0.0f));
 }
 
 void MissionListItemVH::RemoveMissionItem(std::function<void()> onRemove) {

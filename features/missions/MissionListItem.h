@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <glm/vec3.hpp>
 
 #include "features/missions/MissionInfo.h"
 #include "platform/Subscription.h"
@@ -64,6 +67,13 @@ protected:
 private:
     void StopSlide();
     void PlaceBg(float x);
+    void ShapeRewardIcon(RewardType reward);
+
+    struct IconShape {
+        float radius;
+        glm::vec3 euler;
+    };
+    std::optional<IconShape> mIconShape;  // the icon as the template drew it
 
     bool mRemoving = false;
     platform::Subscription mClick;

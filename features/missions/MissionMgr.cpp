@@ -278,15 +278,22 @@ void MissionMgr::CompleteMission(MissionInfo* info) {
 
 void MissionMgr::Pay(const MissionInfo& info) {
     if (!CoinMgr::IsEnabled) return;
+    CoinMgr& coins = *CoinMgr::Instance();
     const double reward = info.mKeyReward.Val();
-    switch (info.mKeyRewardType.Val()) {
-        case RewardType::Diamond: CoinMgr::Instance()->AddDiamond(reward); break;
+    const RewardType type = info.mKeyRewardType.Val();
+    double balance = 0.0;
+    switch (type) {
+        case RewardType::Diamond: coins.AddDiamond(reward); balance = coins.mDiamond(); break;
         case RewardType::TimeWarp:
         case RewardType::TimeWarpMinutes:
-        case RewardType::Coin: CoinMgr::Instance()->AddCoin(reward); break;
-        case RewardType::BizPoint: CoinMgr::Instance()->AddBiz(reward); break;
-        default: break;
+        case RewardType::Coin: coins.AddCoin(reward); balance = coins.mCoin(); break;
+        case RewardType::BizPoint: coins.AddBiz(reward); balance = coins.mBiz(); break;
+        default:
+            platform::Log::Info(fmt::format("Mission reward {0}: {1} pays nothing", info.MissionIndex, EnumToName(type)));
+            return;
     }
+    platform::Log::Info(fmt::format("Mission reward {0}: {1} {2}, balance {3}", info.MissionIndex,
+                                    Util::NumberText(reward), EnumToName(type), Util::NumberText(balance)));
 }
 
 void MissionMgr::OnCompleteMission(MissionInfo* info) {

@@ -1,10 +1,12 @@
 #include "features/missions/MissionV2Window.h"
 
 #include "features/missions/MissionMgr.h"
+#include "features/missions/MissionText.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
 #include "ui/KxButton.h"
 
 void MissionListAdapter::UpdateViewsHolder(platform::ScrollViewsHolder& newOrRecycled) {
@@ -24,6 +26,7 @@ void MissionArtWin::Bind(ArtBinder& b) {
     b.Get("btnClose", btnClose);
     b.Get("mListView", mListView);
     b.Get("goEmpty", goEmpty, true);
+    b.Get("txtTitle", txtTitle, true);
 }
 
 MissionV2Window::~MissionV2Window() = default;
@@ -36,7 +39,15 @@ void MissionV2Window::InitCtrl() {
     mCountDown = CountDown(1.0f, [this] { Redraw(); }, "MissionV2Window");
 }
 
-void MissionV2Window::OnPreOpen() { Fill(); }
+void MissionV2Window::OnPreOpen() {
+    if (mMissionArtWin) {
+        if (mMissionArtWin->txtTitle) mMissionArtWin->txtTitle->SetText(MissionText::Term("Missions"));
+        if (mMissionArtWin->goEmpty)
+            if (auto* t = mMissionArtWin->goEmpty->GetComponent<platform::Text>())
+                t->SetText(MissionText::Term("No missions right now"));
+    }
+    Fill();
+}
 
 void MissionV2Window::InitMsg() {
     mSubs += EventManager::Subscribe(this, &MissionV2Window::OnMissionChange);

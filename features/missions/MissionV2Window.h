@@ -19,6 +19,7 @@ class LGEventMissionLoaded;
 namespace platform {
 class FieldReader;
 class Node;
+class Text;
 }  // namespace platform
 
 class MissionListAdapter : public ListAdapter<MissionListItemVM, MissionListItemVH> {
@@ -33,6 +34,7 @@ public:
     KxButton* btnClose = nullptr;
     MissionListAdapter* mListView = nullptr;
     platform::Node* goEmpty = nullptr;  // optional: shown while no slot holds a mission
+    platform::Text* txtTitle = nullptr;  // optional
 
 protected:
     void Bind(ArtBinder& b) override;

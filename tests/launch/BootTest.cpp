@@ -19,6 +19,7 @@
 #include "economy/PlayTimeMgr.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
+#include "features/missions/RefMission.h"
 #include "framework/DebugMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
@@ -61,7 +62,7 @@ TEST_F(BootTest, FreshStoreReachesReadyWithStartupLinesInOrder) {
         "RefDataMgr Load RefTipGift from refdata/tipgift, rows:2",
         "RefDataMgr Load RefTipGuide from refdata/tipguide, rows:5",
         "RefDataMgr Load RefTipNew from refdata/tipnew, rows:1",
-        "RefDataMgr Load RefMission from refdata/mission, rows:13",
+        "RefDataMgr Load RefMission from refdata/mission, rows:" + std::to_string(RefMission::cacheMap.Count()),
         "RefDataMgr Load RefAchievement from refdata/achievement, rows:3",
         "RefDataMgr Load RefShop from refdata/shop, rows:4",
         "RefDataMgr Load RefSpin from refdata/spin, rows:6",

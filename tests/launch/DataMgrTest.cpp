@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "features/missions/MissionMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/GameStatus.h"
@@ -220,6 +221,9 @@ TEST_F(DataMgrTest, SaveTimerFollowsScaledTime) {
 }
 
 TEST_F(DataMgrTest, SaveEventsFlushTheStore) {
+    // The missions count these events after the save (they write their counters then); this
+    // test is about the save alone.
+    MissionMgr::DestroyInstance();
     const std::vector<std::function<void()>> broadcasts = {
         [] { EventManager::Broadcast(LGEventFactoryUnlock(1)); },
         [] { EventManager::Broadcast(LGEventFactoryUpLevel(1)); },
