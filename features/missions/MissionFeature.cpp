@@ -9,8 +9,8 @@
 namespace {
 class MissionEntry : public FeatureEntry {
 public:
-    bool IsOn() const override { return MissionMgr::IsEnabled; }
-    bool HasHint() const override { return MissionMgr::IsEnabled && MissionMgr::Instance()->CompleteCount > 0; }
+    bool IsOn() const override { return MissionMgr::IsEnabled && MissionMgr::HasInstance(); }
+    bool HasHint() const override { return IsOn() && MissionMgr::Instance()->CompleteCount > 0; }
     void Open() override { MissionV2Window::OpenWindow(); }
 };
 MissionEntry gEntry;
