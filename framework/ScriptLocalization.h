@@ -76,7 +76,6 @@ struct ScriptTerms {
     static constexpr std::string_view Tip_Sell = "Tip_Sell";
     static constexpr std::string_view UNLOCK_ = "UNLOCK!";
     static constexpr std::string_view Yes = "Yes";
-    // Missions
     static constexpr std::string_view Missions = "Missions";
     static constexpr std::string_view Skip = "Skip";
     static constexpr std::string_view No_missions_right_now = "No missions right now";
@@ -249,7 +248,6 @@ struct ScriptLocalization {
     static std::string Tip_Sell() { return Get(ScriptTerms::Tip_Sell); }
     static std::string UNLOCK_() { return Get(ScriptTerms::UNLOCK_); }
     static std::string Yes() { return Get(ScriptTerms::Yes); }
-    // Missions
     static std::string Missions() { return Get(ScriptTerms::Missions); }
     static std::string Skip() { return Get(ScriptTerms::Skip); }
     static std::string No_missions_right_now() { return Get(ScriptTerms::No_missions_right_now); }

@@ -1,26 +1,19 @@
-// What the missions cost: one game event fed to the mission counters (the broadcast reaches
-// the mission manager alone), and one full headless game frame with the mission window open
-// next to the same frame with it closed.
+// What one game event costs the missions: the broadcast reaches the mission manager alone,
+// whose slots hold the missions the event feeds. (The frame with the mission window open is
+// in bench/launch/MissionWindowFrameBench.cpp.)
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "economy/FactoryDataMgr.h"
-#include "economy/FactoryInfo.h"
-#include "economy/FloorInfo.h"
 #include "features/missions/MissionMgr.h"
-#include "features/missions/MissionV2Window.h"
 #include "features/missions/RefMission.h"
 #include "framework/D2TableMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
-#include "launch/GameHarness.h"
 #include "platform/Clock.h"
 #include "platform/GlobalReset.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
-#include "platform/tween/TweenManager.h"
-#include "ui/WindowMgr.h"
 
 namespace {
 
@@ -62,38 +55,6 @@ BENCHMARK(BM_MissionEventFloorUnlock);
 // Play time with no play-time mission on offer: a look at the slots and the red dot.
 void BM_MissionEventPlayTime(benchmark::State& state) { FeedOne(state, LGPlayTimeChange(100, 10)); }
 BENCHMARK(BM_MissionEventPlayTime);
-
-// The booted game, its first world's ten floors open at level 10, after a warm-up.
-struct TenFloorGame {
-    GameHarness game;
-    TenFloorGame() {
-        platform::Log::SetConsole(false);
-        platform::Tweens().KillAll();
-        game.Boot();
-        FactoryInfo* f = FactoryDataMgr::Instance()->CurFactoryInfo();
-        for (const auto& [id, floor] : f->mFloorDic()) {
-            if (!floor->mIsUnlock()) floor->OnSuccessUnlocked();
-            floor->KeyLV().SetVal(10);
-        }
-        for (const char* w : {"NewFloorWindow", "OfflineWindow"})
-            if (WindowMgr::Instance().IsOpen(w)) WindowMgr::Instance().CloseWindow(w);
-        game.AdvanceSeconds(30.0);
-    }
-    ~TenFloorGame() { platform::Tweens().KillAll(); }
-};
-
-// range(0): 0 with the mission window closed, 1 with it open.
-void BM_GameFrameMissionWindow(benchmark::State& state) {
-    TenFloorGame g;
-    if (state.range(0) == 1) {
-        MissionV2Window::OpenWindow();
-        g.game.AdvanceSeconds(1.0);  // the open animation
-        if (!WindowMgr::Instance().IsOpen("MissionV2Window")) state.SkipWithError("the mission window did not open");
-    }
-    for (auto _ : state) g.game.AdvanceFrames(1);
-    state.counters["windows"] = static_cast<double>(WindowMgr::Instance().mOpenedWinNum());
-}
-BENCHMARK(BM_GameFrameMissionWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
