@@ -154,7 +154,7 @@ void DoubleListCfgKey::SaveVal(const std::string& key, const std::vector<double>
     std::string text;
     for (size_t i = 0; i < val.size(); ++i) {
         if (i != 0) text += ',';
-        Util::AppendNumberText(text, val[i]);
+        Util::AppendStoredNumberText(text, val[i]);
     }
     Prefs().SetString(key, text);
 }
@@ -166,7 +166,7 @@ std::vector<double> DoubleListCfgKey::LoadVal(const std::string& key, const std:
     for (std::string_view piece : SplitDropEmpty(text, ",")) {
         // Group separators would swallow the list separator, so pieces are parsed one by one.
         double v = 0.0;
-        if (Util::ParseDouble(piece, v)) list.push_back(v);
+        if (Util::ParseStoredDouble(piece, v)) list.push_back(v);
     }
     return list;
 }

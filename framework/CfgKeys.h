@@ -7,7 +7,7 @@
 //
 //   IntCfgKey, FloatCfgKey     integer / float entry
 //   BoolCfgKey                 integer entry 1 / 0; true exactly when the stored integer is 1
-//   DoubleCfgKey               string entry, Util::NumberText (15 significant digits)
+//   DoubleCfgKey               string entry, Util::StoredNumberText (reads back exactly)
 //   LongCfgKey                 string entry, decimal digits
 //   StringCfgKey               string entry
 //   StrListCfgKey              string entry, elements joined with ",,"; empty pieces dropped

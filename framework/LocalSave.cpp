@@ -22,12 +22,12 @@ bool LocalSave::GetBool(const std::string& key, bool fallback) {
 void LocalSave::SetBool(const std::string& key, bool value) { platform::Prefs().SetInt(key, value ? 1 : 0); }
 
 // The fallback goes through its own text, so a value read back never depends on whether the
-// entry was there (both keep 15 significant digits).
+// entry was there.
 double LocalSave::GetDouble(const std::string& key, double fallback) {
-    return DecodeDouble(key, platform::Prefs().GetString(key, Util::NumberText(fallback)));
+    return DecodeDouble(key, platform::Prefs().GetString(key, Util::StoredNumberText(fallback)));
 }
 void LocalSave::SetDouble(const std::string& key, double value) {
-    platform::Prefs().SetString(key, Util::NumberText(value));
+    platform::Prefs().SetString(key, Util::StoredNumberText(value));
 }
 
 int64_t LocalSave::GetLong(const std::string& key, int64_t fallback) {
@@ -43,7 +43,7 @@ std::string LocalSave::LongText(int64_t value) { return std::to_string(value); }
 
 double LocalSave::DecodeDouble(const std::string& key, const std::string& text) {
     double value = 0.0;
-    if (Util::ParseDouble(text, value)) return value;
+    if (Util::ParseStoredDouble(text, value)) return value;
     platform::Log::Warning("Stored value of " + key + " is not a number: \"" + text + "\"; reading 0");
     return 0.0;
 }

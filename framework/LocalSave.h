@@ -3,9 +3,9 @@
 // Reads and writes platform::Prefs() (memory only; flushing is the game-state layer's job).
 // Every getter takes the fallback as its second argument.
 //
-// Double and long values are string entries: Util::NumberText / decimal digits. When the key is
-// absent the fallback's text is converted (a double fallback keeps 15 significant digits);
-// stored text that does not convert gives 0 and a warning naming the key.
+// Double and long values are string entries: Util::StoredNumberText (reads back as the same
+// double) / decimal digits. When the key is absent the fallback's text is converted; stored text
+// that does not convert gives 0 and a warning naming the key.
 // Bools are integer entries 1 / 0; true exactly when the stored integer is 1.
 
 #include <cstdint>

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kSignificantDigits = 15;
+constexpr int kMaxDigits = 17;  // a double never needs more to read back exactly
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -68,7 +69,10 @@ void AppendTwoDigits(std::string& out, int64_t v) {
 
 // --- Number text ---------------------------------------------------------------------------
 
-size_t Util::AppendNumberText(std::string& out, double value) {
+namespace {
+
+// exact: the shortest digits that read back as the same double (up to 17) instead of at most 15.
+size_t AppendNumber(std::string& out, double value, bool exact) {
     const size_t start = out.size();
     if (std::isnan(value)) {
         out += "NaN";
@@ -84,18 +88,18 @@ size_t Util::AppendNumberText(std::string& out, double value) {
     }
     // d.ddde±XX. The shortest text that reads back exactly is also the 15-digit rounding
     // whenever it has at most 15 digits (a normal double lies well within half a unit of it),
-    // and it is much cheaper to make; longer ones and subnormals are rounded explicitly.
+    // and it is much cheaper to make; for display, longer ones and subnormals are rounded.
     char buf[40];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     const char* mark = static_cast<const char*>(std::memchr(buf, 'e', static_cast<size_t>(r.ptr - buf)));
     const int shortestDigits = static_cast<int>(mark - buf) - (buf[0] == '-') - (mark - buf > 2 + (buf[0] == '-'));
-    if (shortestDigits > kSignificantDigits || std::fabs(value) < DBL_MIN) {
+    if (!exact && (shortestDigits > kSignificantDigits || std::fabs(value) < DBL_MIN)) {
         r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificantDigits - 1);
     }
     const char* p = buf;
     const bool negative = *p == '-';
     if (negative) ++p;
-    char digits[kSignificantDigits];
+    char digits[kMaxDigits];
     int count = 0;
     digits[count++] = *p++;
     if (*p == '.') {
@@ -137,6 +141,18 @@ size_t Util::AppendNumberText(std::string& out, double value) {
         AppendInt(out, absExp);
     }
     return out.size() - start;
+}
+
+}  // namespace
+
+size_t Util::AppendNumberText(std::string& out, double value) { return AppendNumber(out, value, false); }
+
+size_t Util::AppendStoredNumberText(std::string& out, double value) { return AppendNumber(out, value, true); }
+
+std::string Util::StoredNumberText(double value) {
+    std::string out;
+    AppendNumber(out, value, true);
+    return out;
 }
 
 std::string Util::NumberText(double value) {
@@ -193,6 +209,14 @@ bool Util::ParseDouble(std::string_view text, double& value) {
         return false;
     }
     value = negative ? -v : v;
+    return true;
+}
+
+bool Util::ParseStoredDouble(std::string_view text, double& value) {
+    if (!ParseDouble(text, value)) return false;
+    if (std::isinf(value) && text.find_first_of("0123456789") != std::string_view::npos) {
+        value = std::copysign(DBL_MAX, value);
+    }
     return true;
 }
 

@@ -26,10 +26,18 @@ public:
     static std::string NumberText(double value);
     // Appends the same text to out (no allocation when out has room); returns the length added.
     static size_t AppendNumberText(std::string& out, double value);
+    // The text stored doubles are written with: as NumberText, but with as many significant
+    // digits (up to 17) as the value needs to read back as exactly the same double, so the
+    // largest double and the smallest subnormal survive a save (1.7976931348623157E+308, 5E-324).
+    static std::string StoredNumberText(double value);
+    static size_t AppendStoredNumberText(std::string& out, double value);
 
     // Plain number parse: optional sign, digits with "," group separators, decimal point,
     // exponent, surrounding white space; the whole text must be used. No suffixes, no logging.
     static bool ParseDouble(std::string_view text, double& value);
+    // ParseDouble for stored text: digits that overflow read as the largest double of their
+    // sign (saves of older versions rounded it up to 1.79769313486232E+308), not as infinity.
+    static bool ParseStoredDouble(std::string_view text, double& value);
     // Decimal integer with optional sign and surrounding white space; false on overflow.
     static bool ParseLong(std::string_view text, int64_t& value);
     static bool ParseInt(std::string_view text, int32_t& value);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,9 +182,13 @@ TEST_F(CfgKeyTest, EncodingsRoundTrip) {
          [] { return FloatCfgKey("k_float", 0).Val() == 1.25f; }},
         {"double big", [] { DoubleCfgKey("k_d1", 0).SetVal(2.5e30); }, [] { return RawString("k_d1"); },
          "s:2.5E+30", [] { return DoubleCfgKey("k_d1", 0).Val() == 2.5e30; }},
-        {"double 15 digits", [] { DoubleCfgKey("k_d2", 0).SetVal(123456789.123456789); },
-         [] { return RawString("k_d2"); }, "s:123456789.123457",
-         [] { return DoubleCfgKey("k_d2", 0).Val() == 123456789.123457; }},
+        {"double keeps every digit", [] { DoubleCfgKey("k_d2", 0).SetVal(123456789.123456789); },
+         [] { return RawString("k_d2"); }, "s:123456789.12345679",
+         [] { return DoubleCfgKey("k_d2", 0).Val() == 123456789.123456789; }},
+        {"largest double", [] { DoubleCfgKey("k_dmax", 0).SetVal(DBL_MAX); }, [] { return RawString("k_dmax"); },
+         "s:1.7976931348623157E+308", [] { return DoubleCfgKey("k_dmax", 0).Val() == DBL_MAX; }},
+        {"smallest subnormal", [] { DoubleCfgKey("k_dmin", 1).SetVal(DBL_TRUE_MIN); },
+         [] { return RawString("k_dmin"); }, "s:5E-324", [] { return DoubleCfgKey("k_dmin", 1).Val() == DBL_TRUE_MIN; }},
         {"double small", [] { DoubleCfgKey("k_d3", 0).SetVal(1e-5); }, [] { return RawString("k_d3"); }, "s:1E-05",
          [] { return DoubleCfgKey("k_d3", 0).Val() == 1e-5; }},
         {"long beyond double precision", [] { LongCfgKey("k_long", 0).SetVal(-9007199254740993LL); },
@@ -203,9 +208,9 @@ TEST_F(CfgKeyTest, EncodingsRoundTrip) {
          [] { return RawString("k_sl0"); }, "s:", [] { return StrListCfgKey("k_sl0", {"x"}).Val().empty(); }},
         {"int list", [] { IntListCfgKey("k_il", {}).SetVal({1, -2, 30}); }, [] { return RawString("k_il"); },
          "s:1,-2,30", [] { return IntListCfgKey("k_il", {}).Val() == std::vector<int32_t>{1, -2, 30}; }},
-        {"double list", [] { DoubleListCfgKey("k_dl", {}).SetVal({1.5, 2.5e30, 1e-5}); },
-         [] { return RawString("k_dl"); }, "s:1.5,2.5E+30,1E-05",
-         [] { return DoubleListCfgKey("k_dl", {}).Val() == std::vector<double>{1.5, 2.5e30, 1e-5}; }},
+        {"double list", [] { DoubleListCfgKey("k_dl", {}).SetVal({1.5, 2.5e30, 1e-5, DBL_MAX}); },
+         [] { return RawString("k_dl"); }, "s:1.5,2.5E+30,1E-05,1.7976931348623157E+308",
+         [] { return DoubleListCfgKey("k_dl", {}).Val() == std::vector<double>{1.5, 2.5e30, 1e-5, DBL_MAX}; }},
         {"day value", [] { IntDayCfgKey("k_day", 0).SetVal(3); }, [] { return RawString("k_day"); },
          "s:2024_03_09__3", [] { return IntDayCfgKey("k_day", 0).Val() == 3; }},
     };

@@ -52,7 +52,7 @@ TEST_F(LocalSaveTest, SharesTheConfigKeyEncodings) {
 
     DoubleCfgKey gems("Global_Gem", 0);
     gems.SetVal(123456789.123456789);
-    EXPECT_EQ(LocalSave::GetDouble("Global_Gem", 0), 123456789.123457);
+    EXPECT_EQ(LocalSave::GetDouble("Global_Gem", 0), 123456789.123456789);
 }
 
 TEST_F(LocalSaveTest, UnconvertibleTextGivesZeroAndAWarning) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -117,6 +118,62 @@ TEST(ParseDouble, AcceptsPlainNumbersOnly) {
         EXPECT_EQ(v, c.value) << '"' << c.text << '"';
     }
 }
+
+// Stored doubles read back as exactly the same value, at the edges of the range too; values
+// that fit in 15 digits keep the familiar text.
+TEST(NumberText, StoredTextReadsBackAsTheSameDouble) {
+    const NumberTextCase cases[] = {
+        {0.0, "0"},
+        {1234.5, "1234.5"},
+        {2.5e30, "2.5E+30"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {123456789.123456789, "123456789.12345679"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
+        {-std::numeric_limits<double>::max(), "-1.7976931348623157E+308"},
+        {std::numeric_limits<double>::min(), "2.2250738585072014E-308"},
+        {std::numeric_limits<double>::denorm_min(), "5E-324"},
+        {kInf, "Infinity"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Util::StoredNumberText(c.value), c.text);
+        double back = -1.0;
+        ASSERT_TRUE(Util::ParseStoredDouble(c.text, back));
+        EXPECT_EQ(back, c.value);
+    }
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = rng();
+        double v = 0.0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        const std::string text = Util::StoredNumberText(v);
+        double back = 0.0;
+        ASSERT_TRUE(Util::ParseStoredDouble(text, back)) << text;
+        ASSERT_EQ(back, v) << text;
+        if (Util::NumberText(v).size() < text.size()) continue;
+        EXPECT_EQ(Util::NumberText(v), text);  // no longer than needed
+    }
+}
+
+// Older saves wrote the largest balance rounded to 15 digits, past the range of a double.
+TEST(NumberText, StoredTextPastTheRangeReadsAsTheLargestDouble) {
+    const ParseCase cases[] = {
+        {"1.79769313486232E+308", true, std::numeric_limits<double>::max()},
+        {"-1.79769313486232E+308", true, -std::numeric_limits<double>::max()},
+        {"1e999", true, std::numeric_limits<double>::max()},
+        {"Infinity", true, kInf},
+        {"-Infinity", true, -kInf},
+        {"4.94065645841247E-324", true, std::numeric_limits<double>::denorm_min()},
+        {"lots", false, 0.0},
+    };
+    for (const auto& c : cases) {
+        double v = -1.0;
+        EXPECT_EQ(Util::ParseStoredDouble(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
 
 TEST(ParseDouble, IntegersRefuseFractionsAndOverflow) {
     int64_t l = 0;
