@@ -215,7 +215,11 @@ bool Util::ParseDouble(std::string_view text, double& value) {
 bool Util::ParseStoredDouble(std::string_view text, double& value) {
     if (!ParseDouble(text, value)) return false;
     if (std::isinf(value) && text.find_first_of("0123456789") != std::string_view::npos) {
-        value = std::copysign(DBL_MAX, value);
+        // Only what 15 digits made of the largest double; a larger number stays infinite.
+        static locale_t classic = newlocale(LC_ALL_MASK, "C", nullptr);
+        const std::string copy(Trim(text));
+        const long double wide = strtold_l(copy.c_str(), nullptr, classic);
+        if (std::fabs(wide) <= 1.79769313486232e308L) value = std::copysign(DBL_MAX, value);
     }
     return true;
 }

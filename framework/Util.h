@@ -35,8 +35,9 @@ public:
     // Plain number parse: optional sign, digits with "," group separators, decimal point,
     // exponent, surrounding white space; the whole text must be used. No suffixes, no logging.
     static bool ParseDouble(std::string_view text, double& value);
-    // ParseDouble for stored text: digits that overflow read as the largest double of their
-    // sign (saves of older versions rounded it up to 1.79769313486232E+308), not as infinity.
+    // ParseDouble for stored text: the largest double as older saves wrote it, rounded up to
+    // 15 digits past the range (1.79769313486232E+308), reads as the largest double again
+    // instead of infinity. Larger numbers still read as infinity.
     static bool ParseStoredDouble(std::string_view text, double& value);
     // Decimal integer with optional sign and surrounding white space; false on overflow.
     static bool ParseLong(std::string_view text, int64_t& value);

@@ -47,7 +47,7 @@ void PrefsStore::DeleteAll() {
 bool MemoryPrefsStore::Save() {
     ClearPending();
     ++mSaveCount;
-    return true;
+    return mProblem.empty();
 }
 
 namespace {

@@ -28,8 +28,18 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Flushes the changes since the last save. Returns false (and logs) when it could not.
+    // Makes the changes since the last save permanent. Stores on disk hand them to a writer and
+    // return at once; false (logged) when saving is known not to work right now.
     virtual bool Save() = 0;
+    // Save(), then waits until everything saved so far is written; false when something is not.
+    virtual bool Flush() { return Save(); }
+
+    // What the player should be told about the save. WriteProblem: empty while saves reach the
+    // disk, else why the latest one did not (read-only folder, disk full...); it clears itself
+    // once a save succeeds again. RestoredFrom: the backup this session's save was restored
+    // from because the save file was damaged, empty when none.
+    virtual std::string WriteProblem() { return {}; }
+    virtual std::string RestoredFrom() const { return {}; }
 
     const std::map<std::string, PrefValue>& Entries() const { return mEntries; }
     size_t PendingChanges() const { return mDirty.size() + (mClearAll ? 1 : 0); }
@@ -51,14 +61,22 @@ private:
     bool mClearAll = false;        // DeleteAll() since the last save
 };
 
-// Keeps everything in memory; Save() only forgets the pending changes. Used by tests.
+// Keeps everything in memory; Save() only forgets the pending changes. Used by tests, which
+// can also make it report a write problem or a restored backup.
 class MemoryPrefsStore : public PrefsStore {
 public:
     bool Save() override;
     int SaveCount() const { return mSaveCount; }
 
+    std::string WriteProblem() override { return mProblem; }
+    std::string RestoredFrom() const override { return mRestoredFrom; }
+    void SetWriteProblem(std::string problem) { mProblem = std::move(problem); }
+    void SetRestoredFrom(std::string backup) { mRestoredFrom = std::move(backup); }
+
 private:
     int mSaveCount = 0;
+    std::string mProblem;
+    std::string mRestoredFrom;
 };
 
 // The store the game uses. Starts as an in-memory store until the app installs another.

@@ -3,53 +3,80 @@
 // prefs(key TEXT PRIMARY KEY, type TEXT, value), type one of "int", "float", "string".
 //
 // Everything is read into memory when the store opens; gets and sets touch memory only.
-// Save() writes just the entries changed since the last save (deletions and DeleteAll
-// included) in one transaction, so a process killed at any moment leaves the file holding
-// exactly the last completed save. A failed save keeps the changes pending for the next one.
+// Save() hands the entries changed since the last save (deletions and DeleteAll included) to a
+// writer thread and returns at once; the writer commits them in one transaction, so a process
+// killed at any moment leaves the file holding exactly the last completed save. Flush() waits
+// for the writer. Destroying the store flushes and makes a backup (the game's quit).
 //
-// A file that cannot be opened or is damaged (not a database, wrong schema) is moved aside as
-// "<path>.damaged-YYYYMMDD-HHMMSS" (local time of platform::Clock()), an error naming both
-// paths is logged, and the store starts empty on a fresh file. When even that fails, the
-// store still works in memory and every Save() returns false with an error line.
+// Opening checks the whole file (integrity_check: every page, and the key index against the
+// rows). Then, in the one line logged for each case:
+// - an index that no longer matches the rows is rebuilt (REINDEX), keeping every entry;
+// - a file whose rows can all be read but which cannot be repaired in place is moved aside
+//   and a fresh file is written from those rows;
+// - a file SQLite refuses, or whose rows cannot all be read, is moved aside as
+//   "<path>.damaged-YYYYMMDD-HHMMSS" (local time of platform::Clock()), and the newest backup
+//   that passes the same check is restored (RestoredFrom() names it); without one the store
+//   starts empty;
+// - a file that cannot be used right now (busy, locked, no permission, disk full) is never
+//   moved: its entries are read when they can be, the game plays on, and every save tries
+//   again (WriteProblem() says why meanwhile). When even reading fails the store lives in
+//   memory only and never writes, so the file it could not read is never overwritten.
+// Rows of an odd but unambiguous type (an int stored as the text "1") are read with a warning;
+// unreadable rows are skipped with an error naming the key.
+//
+// Backups: save.db.bak1 (newest) to bak3, copied through SQLite's backup API after a save at
+// most once per hour of game time, and when the store is destroyed.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/PrefsStore.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace backends {
+
+class SaveFile;
+class SaveWriter;
 
 class SqlitePrefsStore : public platform::PrefsStore {
 public:
-    explicit SqlitePrefsStore(std::string path);
+    struct Options {
+        double backupEverySeconds = 3600.0;
+        // Game time in seconds; platform::Time::UnscaledTime() when not given.
+        std::function<double()> gameSeconds;
+    };
+
+    explicit SqlitePrefsStore(std::string path) : SqlitePrefsStore(std::move(path), Options{}) {}
+    SqlitePrefsStore(std::string path, Options options);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
 
     bool Save() override;
+    bool Flush() override;
+    std::string WriteProblem() override;
+    std::string RestoredFrom() const override { return mRestoredFrom; }
 
     const std::string& Path() const { return mPath; }
-    // False when no file could be opened or created: the store then lives in memory only.
-    bool IsOpen() const { return mDb != nullptr; }
+    // False when saves are not even attempted (no file could be read): memory only.
+    bool IsOpen() const { return mWriter != nullptr; }
     // Where a damaged file was moved when this store opened; empty when nothing was moved.
     const std::string& MovedAsidePath() const { return mMovedAside; }
+    // Copies the save to a new backup now (after the pending changes). False when it could not.
+    bool Backup();
 
 private:
-    bool OpenFile(std::string& whyDamaged);
-    bool LoadAll(std::string& whyDamaged);
-    bool PrepareStatements();
-    void CloseDb();
-    bool MoveAside(const std::string& why);
-    bool Exec(const char* sql);
+    std::unique_ptr<SaveFile> OpenChecked(bool& wantFull, std::string& problem);
+    void Submit(bool backup);
+    void LogReports();
 
     std::string mPath;
+    Options mOptions;
     std::string mMovedAside;
-    sqlite3* mDb = nullptr;
-    sqlite3_stmt* mUpsert = nullptr;
-    sqlite3_stmt* mDelete = nullptr;
-    sqlite3_stmt* mDeleteAll = nullptr;
+    std::string mRestoredFrom;
+    std::string mMemoryOnlyWhy;  // set when saves are not attempted
+    double mLastBackupAt = 0.0;
+    std::unique_ptr<SaveWriter> mWriter;
 };
 
 // The folder of save.db and the other player files: saveDirArg (from --save-dir) when given,
@@ -60,5 +87,8 @@ std::string ResolveDataDir(const std::string& saveDirArg = "");
 
 // ResolveDataDir() + "/save.db".
 std::string SavePathIn(const std::string& dataDir);
+
+// Local time of platform::Clock() as "YYYYMMDD-HHMMSS", for the names of moved files.
+std::string SaveStamp();
 
 }  // namespace backends

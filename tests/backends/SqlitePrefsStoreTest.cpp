@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "FaultyVfs.h"
 #include "backends/store/SqlitePrefsStore.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -27,7 +28,7 @@ using platform::PrefValue;
 
 // A fresh folder per test, removed afterwards; the clock is fixed so moved-aside names are known.
 class SqliteStoreTest : public testing::Test {
-public:  // the damaged-file table builds its files through these
+public:  // the damaged-file tables build their files through these
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "sw-store-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -57,6 +58,8 @@ public:  // the damaged-file table builds its files through these
         sqlite3_free(err);
         sqlite3_close(db);
     }
+    std::string Aside() const { return mPath + ".damaged-20261222-210501"; }
+    bool Exists(const std::string& path) const { return fs::exists(path); }
 
     std::string mDir;
     std::string mPath;
@@ -75,7 +78,7 @@ TEST_F(SqliteStoreTest, DataSurvivesReopening) {
         s.SetString("name", "\xe5\xb7\xa5\xe5\x8e\x82 'quoted'; DROP TABLE prefs; --");
         s.SetString("nul", withNul);
         s.SetString("empty", "");
-        EXPECT_TRUE(s.Save());
+        EXPECT_TRUE(s.Flush());
         EXPECT_EQ(s.PendingChanges(), 0u);
     }
     SqlitePrefsStore s(mPath);
@@ -119,79 +122,235 @@ TEST_F(SqliteStoreTest, OnlyChangesSinceTheLastSaveAreWritten) {
     SqlitePrefsStore s(mPath);
     s.SetInt("mine", 1);
     s.SetInt("theirs", 1);
-    ASSERT_TRUE(s.Save());
+    ASSERT_TRUE(s.Flush());
     // Someone else rewrites "theirs"; our next save touches only what we changed.
     RawSql("UPDATE prefs SET value = 99 WHERE key = 'theirs'");
     s.SetInt("mine", 2);
-    ASSERT_TRUE(s.Save());
+    ASSERT_TRUE(s.Flush());
     SqlitePrefsStore reopened(mPath);
     EXPECT_EQ(reopened.GetInt("mine"), 2);
     EXPECT_EQ(reopened.GetInt("theirs"), 99);
 }
 
-TEST_F(SqliteStoreTest, ChangesWithoutSaveAreNotKept) {
+// Save() only hands the changes over; what was handed over is written even when the store goes
+// away at once, and what was never saved is not.
+TEST_F(SqliteStoreTest, SavedChangesAreWrittenAndUnsavedOnesAreNot) {
     {
         SqlitePrefsStore s(mPath);
-        s.SetInt("saved", 1);
+        for (int i = 0; i < 200; ++i) s.SetInt('k' + std::to_string(i), i);
         ASSERT_TRUE(s.Save());
-        s.SetInt("saved", 2);
+        s.SetInt("k0", -1);
         s.SetInt("unsaved", 3);
     }
     SqlitePrefsStore s(mPath);
-    EXPECT_EQ(s.GetInt("saved"), 1);
+    EXPECT_EQ(s.GetInt("k0"), 0);
+    EXPECT_EQ(s.GetInt("k199"), 199);
     EXPECT_FALSE(s.HasKey("unsaved"));
 }
 
-// Files that are not our save: each is moved aside whole, reported, and replaced by a fresh store.
-struct DamagedCase {
-    const char* name;
-    std::function<void(SqliteStoreTest&)> make;
+// ---- damaged and edited files ------------------------------------------------------------------
+
+// The byte offset of `needle` inside a b-tree page of the given kind (0x0d: rows of a table,
+// 0x0a: entries of an index), or npos.
+size_t FindInPage(const std::string& file, const std::string& needle, unsigned char kind) {
+    const size_t pageSize = (static_cast<unsigned char>(file[16]) << 8) | static_cast<unsigned char>(file[17]);
+    for (size_t at = file.find(needle); at != std::string::npos; at = file.find(needle, at + 1)) {
+        if (static_cast<unsigned char>(file[at / pageSize * pageSize]) == kind) return at;
+    }
+    return std::string::npos;
+}
+size_t PageOf(const std::string& file, size_t offset) {
+    const size_t pageSize = (static_cast<unsigned char>(file[16]) << 8) | static_cast<unsigned char>(file[17]);
+    return offset / pageSize * pageSize;
+}
+constexpr unsigned char kTableLeaf = 0x0d;
+constexpr unsigned char kIndexLeaf = 0x0a;
+
+enum class Outcome {
+    Kept,      // opened in place, nothing moved (repaired where needed), every entry kept
+    Rewritten, // moved aside, and a fresh file written from all of its rows
+    Restored,  // moved aside, and the newest backup restored
 };
 
-TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndReported) {
-    const DamagedCase cases[] = {
-        {"garbage bytes", [](SqliteStoreTest& t) { t.WriteFile(t.mPath, std::string(4096, '\x5a') + "not sqlite"); }},
-        {"truncated header",
-         [](SqliteStoreTest& t) {
-             { SqlitePrefsStore s(t.mPath); s.SetInt("x", 1); s.Save(); }
-             const std::string whole = t.ReadFile(t.mPath);
-             t.WriteFile(t.mPath, whole.substr(0, 10));
-         }},
-        {"other tables only", [](SqliteStoreTest& t) { t.RawSql("CREATE TABLE scores(id INTEGER, points REAL)"); }},
-        {"prefs with other columns", [](SqliteStoreTest& t) { t.RawSql("CREATE TABLE prefs(k TEXT, v TEXT)"); }},
-        {"prefs without primary key",
-         [](SqliteStoreTest& t) { t.RawSql("CREATE TABLE prefs(key TEXT, type TEXT, value)"); }},
+struct DamageCase {
+    const char* name;
+    std::function<void(std::string& bytes, SqliteStoreTest& t)> damage;
+    Outcome outcome;
+    int warnings;
+    int errors;
+};
+
+// A save with progress and enough entries to fill several pages; its store is closed, which
+// checkpoints the log into the file and leaves a backup (save.db.bak1) of the same state.
+void MakeProgressSave(const std::string& path) {
+    SqlitePrefsStore s(path);
+    s.SetString("Global_Coin", "123456789");
+    s.SetString("Global_Coin_Total", "987654321");
+    s.SetInt("Fac_1_Unlocked", 1);
+    s.SetInt("Fac_1_Floor_1_LV", 7);
+    for (int i = 0; i < 300; ++i) s.SetString("Filler_" + std::to_string(1000 + i), std::string(40, char('a' + i % 26)));
+    ASSERT_TRUE(s.Flush());
+}
+
+TEST_F(SqliteStoreTest, DamagedSavesKeepTheProgressOrAreRestoredFromTheBackup) {
+    const DamageCase cases[] = {
+        {"key of a row changed (index key swap)",
+         [](std::string& b, SqliteStoreTest&) {
+             const size_t at = FindInPage(b, "Global_Coin", kTableLeaf);
+             std::swap(b[at + 7], b[at + 8]);
+         },
+         Outcome::Kept, 2, 0},
+        {"key of an index entry changed",
+         [](std::string& b, SqliteStoreTest&) {
+             const size_t at = FindInPage(b, "Global_Coin", kIndexLeaf);
+             std::swap(b[at + 7], b[at + 8]);
+         },
+         Outcome::Kept, 2, 0},
+        {"index page header damaged",
+         [](std::string& b, SqliteStoreTest&) {
+             const size_t page = PageOf(b, FindInPage(b, "Filler_1100", kIndexLeaf));
+             b[page + 8] ^= 0x5a;
+             b[page + 9] ^= 0x33;
+         },
+         Outcome::Kept, 1, 0},
+        {"index page zeroed",
+         [](std::string& b, SqliteStoreTest&) {
+             const size_t page = PageOf(b, FindInPage(b, "Filler_1100", kIndexLeaf));
+             std::fill(b.begin() + static_cast<long>(page), b.begin() + static_cast<long>(page + 4096), '\0');
+         },
+         Outcome::Rewritten, 0, 1},
+        {"header byte 47 set to 5", [](std::string& b, SqliteStoreTest&) { b[47] = 5; }, Outcome::Restored, 0, 1},
+        {"truncated", [](std::string& b, SqliteStoreTest&) { b.resize(b.size() / 2); }, Outcome::Restored, 0, 1},
+        {"table page zeroed",
+         [](std::string& b, SqliteStoreTest&) {
+             const size_t page = PageOf(b, FindInPage(b, "Global_Coin", kTableLeaf));
+             std::fill(b.begin() + static_cast<long>(page), b.begin() + static_cast<long>(page + 4096), '\0');
+         },
+         Outcome::Restored, 0, 1},
+        {"not a database", [](std::string& b, SqliteStoreTest&) { b.assign(b.size(), '\x5a'); }, Outcome::Restored, 0, 1},
+        {"garbage log beside it",
+         [](std::string&, SqliteStoreTest& t) { t.WriteFile(t.mPath + "-wal", std::string(5000, '\x7f')); },
+         Outcome::Kept, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(mDir);
         fs::create_directories(mDir);
-        c.make(*this);
-        const std::string original = ReadFile(mPath);
+        MakeProgressSave(mPath);
+        ASSERT_TRUE(Exists(mPath + ".bak1"));
+        std::string bytes = ReadFile(mPath);
+        c.damage(bytes, *this);
+        WriteFile(mPath, bytes);
         mLog.Clear();
 
         SqlitePrefsStore s(mPath);
-        const std::string aside = mPath + ".damaged-20261222-210501";
-        EXPECT_EQ(s.MovedAsidePath(), aside);
-        EXPECT_TRUE(ReadFile(aside) == original);  // kept byte for byte for whoever wants to look
-        ASSERT_EQ(mLog.Count(LogLevel::Error), 1);
+        EXPECT_EQ(s.GetString("Global_Coin"), "123456789");
+        EXPECT_EQ(s.GetString("Global_Coin_Total"), "987654321");
+        EXPECT_EQ(s.GetInt("Fac_1_Floor_1_LV"), 7);
+        EXPECT_EQ(s.GetString("Filler_1100"), std::string(40, char('a' + 100 % 26)));
+        EXPECT_EQ(mLog.Count(LogLevel::Warning), c.warnings) << testing::PrintToString(mLog.Texts());
+        EXPECT_EQ(mLog.Count(LogLevel::Error), c.errors) << testing::PrintToString(mLog.Texts());
+        EXPECT_EQ(s.MovedAsidePath(), c.outcome == Outcome::Kept ? "" : Aside());
+        EXPECT_EQ(s.RestoredFrom(), c.outcome == Outcome::Restored ? mPath + ".bak1" : "");
+        if (c.outcome != Outcome::Kept) {
+            EXPECT_TRUE(ReadFile(Aside()) == bytes);  // kept byte for byte for whoever wants to look
+            const std::string line = mLog.Texts(LogLevel::Error).at(0);
+            EXPECT_NE(line.find(Aside()), std::string::npos) << line;
+            if (c.outcome == Outcome::Restored) EXPECT_NE(line.find(mPath + ".bak1"), std::string::npos) << line;
+        }
+        // Whatever happened, the file is sound now and takes the next save.
+        s.SetInt("after", 1);
+        ASSERT_TRUE(s.Flush());
+        mLog.Clear();
+        SqlitePrefsStore again(mPath);
+        EXPECT_EQ(again.GetInt("after"), 1);
+        EXPECT_EQ(again.GetString("Global_Coin"), "123456789");
+        EXPECT_EQ(mLog.Lines().size(), 0u) << testing::PrintToString(mLog.Texts());
+    }
+}
+
+// Files that are not our save, with no backup to fall back on: each is moved aside whole,
+// reported, and replaced by a fresh store.
+struct BrokenFile {
+    const char* name;
+    std::function<void(std::string& bytes, SqliteStoreTest& t)> damage;
+};
+
+TEST_F(SqliteStoreTest, DamagedFileWithoutABackupIsMovedAsideAndAFreshSaveStarted) {
+    const BrokenFile cases[] = {
+        {"garbage bytes", [](std::string& b, SqliteStoreTest&) { b = std::string(4096, '\x5a') + "not sqlite"; }},
+        {"truncated header", [](std::string& b, SqliteStoreTest&) { b.resize(10); }},
+        {"header byte 47 set to 5", [](std::string& b, SqliteStoreTest&) { b[47] = 5; }},
+        {"other tables only",
+         [](std::string& b, SqliteStoreTest& t) {
+             fs::remove(t.mPath);
+             t.RawSql("CREATE TABLE scores(id INTEGER, points REAL)");
+             b = t.ReadFile(t.mPath);
+         }},
+        {"prefs with other columns",
+         [](std::string& b, SqliteStoreTest& t) {
+             fs::remove(t.mPath);
+             t.RawSql("CREATE TABLE prefs(k TEXT, v TEXT)");
+             b = t.ReadFile(t.mPath);
+         }},
+        {"prefs without primary key",
+         [](std::string& b, SqliteStoreTest& t) {
+             fs::remove(t.mPath);
+             t.RawSql("CREATE TABLE prefs(key TEXT, type TEXT, value)");
+             b = t.ReadFile(t.mPath);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(mDir);
+        fs::create_directories(mDir);
+        MakeProgressSave(mPath);
+        fs::remove(mPath + ".bak1");
+        std::string bytes = ReadFile(mPath);
+        c.damage(bytes, *this);
+        WriteFile(mPath, bytes);
+        mLog.Clear();
+
+        SqlitePrefsStore s(mPath);
+        EXPECT_EQ(s.MovedAsidePath(), Aside());
+        EXPECT_TRUE(ReadFile(Aside()) == bytes);
+        ASSERT_EQ(mLog.Count(LogLevel::Error), 1) << testing::PrintToString(mLog.Texts());
         const std::string line = mLog.Texts(LogLevel::Error)[0];
         EXPECT_NE(line.find(mPath + " "), std::string::npos) << line;
-        EXPECT_NE(line.find(aside), std::string::npos) << line;
+        EXPECT_NE(line.find(Aside()), std::string::npos) << line;
+        EXPECT_NE(line.find("started a fresh save"), std::string::npos) << line;
 
         EXPECT_TRUE(s.IsOpen());
         EXPECT_TRUE(s.Entries().empty());
+        EXPECT_TRUE(s.RestoredFrom().empty());
         s.SetInt("fresh", 7);
-        EXPECT_TRUE(s.Save());
+        EXPECT_TRUE(s.Flush());
         SqlitePrefsStore again(mPath);
         EXPECT_EQ(again.GetInt("fresh"), 7);
         EXPECT_TRUE(again.MovedAsidePath().empty());
     }
 }
 
+TEST_F(SqliteStoreTest, NewestBackupThatPassesTheCheckIsRestored) {
+    MakeProgressSave(mPath);  // bak1
+    {
+        SqlitePrefsStore s(mPath);
+        s.SetString("Global_Coin", "5");
+        ASSERT_TRUE(s.Flush());
+    }  // bak1 (coins 5), the first one is now bak2
+    WriteFile(mPath + ".bak1", "garbage");
+    WriteFile(mPath, "garbage");
+    SqlitePrefsStore s(mPath);
+    EXPECT_EQ(s.RestoredFrom(), mPath + ".bak2");
+    EXPECT_EQ(s.GetString("Global_Coin"), "123456789");
+    ASSERT_EQ(mLog.Count(LogLevel::Error), 1);
+    EXPECT_NE(mLog.Texts(LogLevel::Error)[0].find(mPath + ".bak2"), std::string::npos);
+}
+
 TEST_F(SqliteStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
     WriteFile(mPath, "garbage one");
     { SqlitePrefsStore s(mPath); }
+    fs::remove(mPath + ".bak1");
     WriteFile(mPath, "garbage two");
     SqlitePrefsStore s(mPath);
     EXPECT_EQ(s.MovedAsidePath(), mPath + ".damaged-20261222-210501-2");
@@ -199,51 +358,190 @@ TEST_F(SqliteStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(ReadFile(mPath + ".damaged-20261222-210501-2"), "garbage two");
 }
 
-TEST_F(SqliteStoreTest, UnreadableRowIsSkippedAndTheRestKept) {
-    { SqlitePrefsStore s(mPath); s.SetInt("good", 5); s.Save(); }
-    RawSql("INSERT INTO prefs VALUES('bad_int', 'int', 'abc'), ('huge', 'int', 9999999999), ('odd', 'blob', 1)");
+// Rows of an odd but unambiguous type are read with a warning; the rest are skipped with an
+// error naming the key, and the others kept.
+TEST_F(SqliteStoreTest, OddRowsAreReadLenientlyAndUnreadableOnesSkipped) {
+    {
+        SqlitePrefsStore s(mPath);
+        s.SetInt("good", 5);
+        ASSERT_TRUE(s.Flush());
+    }
+    RawSql("INSERT INTO prefs VALUES('bad_int', 'int', 'abc'), ('huge', 'int', 9999999999), ('odd', 'blob', 1),"
+           "('text_int', 'int', '1'), ('real_int', 'int', 2.0), ('text_float', 'float', '0.5'),"
+           "('number_string', 'string', 42)");
+    mLog.Clear();
     SqlitePrefsStore s(mPath);
-    EXPECT_EQ(s.Entries(), (std::map<std::string, PrefValue>{{"good", int32_t(5)}}));
+    EXPECT_EQ(s.Entries(), (std::map<std::string, PrefValue>{{"good", int32_t(5)},
+                                                             {"text_int", int32_t(1)},
+                                                             {"real_int", int32_t(2)},
+                                                             {"text_float", 0.5f},
+                                                             {"number_string", std::string("42")}}));
     EXPECT_EQ(mLog.Count(LogLevel::Error), 3);
+    EXPECT_EQ(mLog.Count(LogLevel::Warning), 4);
     EXPECT_TRUE(s.MovedAsidePath().empty());
-    for (const char* key : {"bad_int", "huge", "odd"}) {
+    for (const char* key : {"bad_int", "huge", "odd", "text_int", "real_int", "text_float", "number_string"}) {
         bool named = false;
-        for (const auto& t : mLog.Texts(LogLevel::Error)) named |= t.find(std::string("\"") + key + "\"") != std::string::npos;
+        for (const auto& t : mLog.Texts()) named |= t.find(std::string("\"") + key + "\"") != std::string::npos;
         EXPECT_TRUE(named) << key;
     }
 }
 
-TEST_F(SqliteStoreTest, FailedSaveKeepsChangesForTheNextOne) {
+// ---- saving during play ------------------------------------------------------------------------
+
+// Another program damages the file while the game runs: the failed save moves it aside and
+// the next one writes the game's memory to a fresh file, so nothing is lost.
+TEST_F(SqliteStoreTest, FileDamagedDuringPlayIsReplacedFromMemory) {
+    SqlitePrefsStore s(mPath);
+    for (int i = 0; i < 300; ++i) s.SetString("Filler_" + std::to_string(1000 + i), std::string(40, 'x'));
+    ASSERT_TRUE(s.Flush());
+    RawSql("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string bytes = ReadFile(mPath);
+    const size_t page = PageOf(bytes, FindInPage(bytes, "Filler_1150", kIndexLeaf));
+    std::fill(bytes.begin() + static_cast<long>(page), bytes.begin() + static_cast<long>(page + 4096), '\0');
+    WriteFile(mPath, bytes);
+    mLog.Clear();
+
+    s.SetString("Filler_1150", "new");
+    s.SetInt("late", 1);
+    EXPECT_TRUE(s.Flush());
+    ASSERT_EQ(mLog.Count(LogLevel::Error), 1) << testing::PrintToString(mLog.Texts());
+    EXPECT_NE(mLog.Texts(LogLevel::Error)[0].find(Aside()), std::string::npos);
+    EXPECT_TRUE(s.WriteProblem().empty());
+    EXPECT_TRUE(Exists(Aside()));
+    mLog.Clear();
+    SqlitePrefsStore reopened(mPath);
+    EXPECT_EQ(reopened.Entries(), s.Entries());
+    EXPECT_EQ(reopened.GetString("Filler_1150"), "new");
+    EXPECT_EQ(mLog.Lines().size(), 0u) << testing::PrintToString(mLog.Texts());
+}
+
+// A full disk: the game plays on, the problem is reported once (not at every save) and shown,
+// and the changes reach the file once there is room again.
+TEST_F(SqliteStoreTest, FullDiskIsReportedOnceAndTheChangesAreWrittenLater) {
+    FaultyVfs vfs;
     SqlitePrefsStore s(mPath);
     s.SetInt("a", 1);
-    ASSERT_TRUE(s.Save());
+    ASSERT_TRUE(s.Flush());
+    FaultyVfs::diskFull = true;
+    mLog.Clear();
+    for (int i = 2; i <= 4; ++i) {
+        s.SetInt("a", i);
+        EXPECT_FALSE(s.Flush());
+    }
+    EXPECT_FALSE(s.Save());
+    EXPECT_NE(s.WriteProblem(), "");
+    EXPECT_EQ(mLog.Count(LogLevel::Error), 1) << testing::PrintToString(mLog.Texts());
+    EXPECT_EQ(s.GetInt("a"), 4);
+
+    FaultyVfs::diskFull = false;
+    s.SetInt("b", 2);
+    EXPECT_TRUE(s.Flush());
+    EXPECT_EQ(s.WriteProblem(), "");
+    EXPECT_TRUE(mLog.Has(LogLevel::Info, "Saving to " + mPath + " works again"));
+    SqlitePrefsStore reopened(mPath);
+    EXPECT_EQ(reopened.GetInt("a"), 4);
+    EXPECT_EQ(reopened.GetInt("b"), 2);
+}
+
+// A save folder without write permission: the save is read (progress kept), the game plays
+// on, and once the folder can be written the whole memory is saved.
+TEST_F(SqliteStoreTest, ReadOnlyFolderKeepsTheProgressAndSavesOnceWritable) {
+    {
+        SqlitePrefsStore s(mPath);
+        s.SetString("Global_Coin", "123456789");
+        ASSERT_TRUE(s.Flush());
+    }
+    fs::remove(mPath + ".bak1");
+    FaultyVfs vfs;
+    FaultyVfs::readOnlyFolder = true;
+    mLog.Clear();
+    SqlitePrefsStore s(mPath);
+    EXPECT_EQ(s.GetString("Global_Coin"), "123456789");
+    EXPECT_TRUE(s.MovedAsidePath().empty());
+    EXPECT_NE(s.WriteProblem(), "");
+    s.SetString("Global_Coin", "123456790");
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(mLog.Count(LogLevel::Error), 1) << testing::PrintToString(mLog.Texts());
+
+    FaultyVfs::readOnlyFolder = false;
+    s.SetInt("later", 1);
+    EXPECT_TRUE(s.Flush());
+    EXPECT_EQ(s.WriteProblem(), "");
+    SqlitePrefsStore reopened(mPath);
+    EXPECT_EQ(reopened.Entries(), s.Entries());
+}
+
+// Busy (another program holds the write lock) is never damage: nothing is moved, the save
+// is tried again.
+TEST_F(SqliteStoreTest, BusyFileKeepsChangesForTheNextSave) {
+    SqlitePrefsStore s(mPath);
+    s.SetInt("a", 1);
+    ASSERT_TRUE(s.Flush());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(mPath.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);  // holds the write lock
 
     s.SetInt("a", 2);
     mLog.Clear();
-    EXPECT_FALSE(s.Save());  // waits out the busy timeout, then gives up
+    EXPECT_FALSE(s.Flush());  // waits out the busy timeout, then gives up
     EXPECT_EQ(mLog.Count(LogLevel::Error), 1);
-    EXPECT_EQ(s.PendingChanges(), 1u);
+    EXPECT_TRUE(s.MovedAsidePath().empty());
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_TRUE(s.Save());
+    EXPECT_TRUE(s.Flush());
     SqlitePrefsStore reopened(mPath);
     EXPECT_EQ(reopened.GetInt("a"), 2);
 }
 
-TEST_F(SqliteStoreTest, UncreatableFileLeavesAMemoryStoreThatReportsSaves) {
+TEST_F(SqliteStoreTest, UncreatableFileIsReportedOnceAndNothingIsCreated) {
     SqlitePrefsStore s(mDir + "/missing/folder/save.db");
-    EXPECT_FALSE(s.IsOpen());
     EXPECT_EQ(mLog.Count(LogLevel::Error), 1);
     s.SetInt("a", 1);
     EXPECT_EQ(s.GetInt("a"), 1);
-    EXPECT_FALSE(s.Save());
-    EXPECT_EQ(mLog.Count(LogLevel::Error), 2);
+    EXPECT_FALSE(s.Flush());
+    EXPECT_FALSE(s.Flush());
+    EXPECT_NE(s.WriteProblem(), "");
+    EXPECT_EQ(mLog.Count(LogLevel::Error), 1);
     EXPECT_FALSE(fs::exists(mDir + "/missing"));
 }
+
+// ---- backups -----------------------------------------------------------------------------------
+
+TEST_F(SqliteStoreTest, BackupsKeepTheNewestThreeAndComeAtMostOncePerGameHour) {
+    double now = 0.0;
+    SqlitePrefsStore::Options options;
+    options.gameSeconds = [&] { return now; };
+    auto generationIn = [&](const std::string& file) { return SqlitePrefsStore(file).GetInt("gen", -1); };
+    {
+        SqlitePrefsStore s(mPath, options);
+        const double saves[] = {60, 1800, 3600, 3700, 7199, 7300, 10900, 14500};
+        int gen = 0;
+        for (double t : saves) {
+            now = t;
+            s.SetInt("gen", ++gen);
+            ASSERT_TRUE(s.Flush());
+        }
+        // Backups after the saves at 3600 (gen 3), 7300 (gen 6), 10900 (gen 7) and 14500 (gen 8).
+        EXPECT_FALSE(Exists(mPath + ".bak4"));
+        std::map<int, int> found;
+        for (int n = 1; n <= 3; ++n) {
+            std::error_code ec;
+            fs::copy_file(mPath + ".bak" + std::to_string(n), mDir + "/copy.db", fs::copy_options::overwrite_existing, ec);
+            found[n] = generationIn(mDir + "/copy.db");
+        }
+        EXPECT_EQ(found, (std::map<int, int>{{1, 8}, {2, 7}, {3, 6}}));
+        s.SetInt("gen", 9);
+        ASSERT_TRUE(s.Save());
+    }  // quit: one more, of what was saved last
+    std::error_code ec;
+    fs::copy_file(mPath + ".bak1", mDir + "/copy.db", fs::copy_options::overwrite_existing, ec);
+    EXPECT_EQ(generationIn(mDir + "/copy.db"), 9);
+    fs::copy_file(mPath + ".bak3", mDir + "/copy.db", fs::copy_options::overwrite_existing, ec);
+    EXPECT_EQ(generationIn(mDir + "/copy.db"), 7);
+}
+
+// ---- killed while saving -----------------------------------------------------------------------
 
 // Kills the child if the test stops early, so no saver is left running.
 struct ChildGuard {
@@ -258,8 +556,8 @@ struct ChildGuard {
 
 // A child process saves generation after generation (every key holding the generation number)
 // and is killed with SIGKILL at a different point each round. After each kill the file must open
-// cleanly and hold one whole generation: the last one reported done, or the one whose commit
-// finished just before the report.
+// cleanly and hold one whole generation: the last one reported written, or the one after it
+// (handed over and committed just before the kill).
 TEST_F(SqliteStoreTest, KilledWhileSavingLeavesOneCompleteSave) {
     constexpr int kKeys = 300;
     int32_t lastGeneration = 0;
@@ -279,7 +577,7 @@ TEST_F(SqliteStoreTest, KilledWhileSavingLeavesOneCompleteSave) {
                     s.SetInt('k' + std::to_string(i), gen);
                     s.SetString('s' + std::to_string(i), std::string(64, char('a' + gen % 26)) + std::to_string(gen));
                 }
-                if (!s.Save()) _exit(3);
+                if (!s.Flush()) _exit(3);
                 if (write(fds[1], &gen, sizeof gen) != sizeof gen) _exit(4);
             }
         }
@@ -297,21 +595,23 @@ TEST_F(SqliteStoreTest, KilledWhileSavingLeavesOneCompleteSave) {
         close(fds[0]);
 
         mLog.Clear();
-        SqlitePrefsStore s(mPath);
-        ASSERT_TRUE(s.IsOpen());
-        EXPECT_TRUE(s.MovedAsidePath().empty());
-        EXPECT_EQ(mLog.Lines().size(), 0u);
-        const int32_t gen = s.GetInt("k0", -1);
-        EXPECT_TRUE(gen == reported || gen == reported + 1) << "file " << gen << ", reported " << reported;
-        int whole = 0;
-        for (int i = 0; i < kKeys; ++i) {
-            const bool same = s.GetInt('k' + std::to_string(i), -1) == gen &&
-                              s.GetString('s' + std::to_string(i)) ==
-                                  std::string(64, char('a' + gen % 26)) + std::to_string(gen);
-            whole += same ? 1 : 0;
+        {
+            SqlitePrefsStore s(mPath);
+            ASSERT_TRUE(s.IsOpen());
+            EXPECT_TRUE(s.MovedAsidePath().empty());
+            EXPECT_EQ(mLog.Lines().size(), 0u);
+            const int32_t gen = s.GetInt("k0", -1);
+            EXPECT_TRUE(gen == reported || gen == reported + 1) << "file " << gen << ", reported " << reported;
+            int whole = 0;
+            for (int i = 0; i < kKeys; ++i) {
+                const bool same = s.GetInt('k' + std::to_string(i), -1) == gen &&
+                                  s.GetString('s' + std::to_string(i)) ==
+                                      std::string(64, char('a' + gen % 26)) + std::to_string(gen);
+                whole += same ? 1 : 0;
+            }
+            EXPECT_EQ(whole, kKeys);
+            lastGeneration = gen;
         }
-        EXPECT_EQ(whole, kKeys);
-        lastGeneration = gen;
     }
 }
 

@@ -161,7 +161,9 @@ TEST(NumberText, StoredTextPastTheRangeReadsAsTheLargestDouble) {
     const ParseCase cases[] = {
         {"1.79769313486232E+308", true, std::numeric_limits<double>::max()},
         {"-1.79769313486232E+308", true, -std::numeric_limits<double>::max()},
-        {"1e999", true, std::numeric_limits<double>::max()},
+        {"1.7976931348623158E+308", true, std::numeric_limits<double>::max()},
+        {"1.79769313486233E+308", true, kInf},
+        {"1e999", true, kInf},
         {"Infinity", true, kInf},
         {"-Infinity", true, -kInf},
         {"4.94065645841247E-324", true, std::numeric_limits<double>::denorm_min()},
