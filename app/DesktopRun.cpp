@@ -98,6 +98,7 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
         if (auto terms = platform::Resources::LoadText("Stackworks/Localization/Terms")) fonts.fallbackText = *terms;
         if (!desk.Open(wo, fonts)) {
             std::fprintf(stderr, "stackworks: %s\n", desk.Error().c_str());
+            CloseGameServices();
             return 1;
         }
         auto audio = std::make_unique<sdl::SdlAudio>(root);
@@ -142,6 +143,7 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
         platform::SetHaptics(std::make_unique<platform::NullHaptics>());
     }
     GameHost::Shutdown();
+    CloseGameServices();
     platform::Log::SetFile("");
     return RunExitStatus(status);
 }

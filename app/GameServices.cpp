@@ -49,3 +49,5 @@ void ApplyQualityOption(const CommandLine& options) {
     else if (options.quality == "low") governor->mForceDynamicType = DynamicType::Low;
     else if (options.quality == "off") governor->mForceDynamicType = DynamicType::Disable;
 }
+
+void CloseGameServices() { platform::SetPrefs(nullptr); }

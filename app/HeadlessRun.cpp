@@ -98,6 +98,7 @@ int RunHeadless(const CommandLine& options, const UiScriptProgram* script,
                                         platform::Time::UnscaledTime()));
     }
     GameHost::Shutdown();
+    CloseGameServices();
     platform::Log::SetFile("");
     return RunExitStatus(status);
 }

@@ -6,6 +6,7 @@
 #include "Version.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/SaveToolsCommand.h"
 #include "app/StopSignal.h"
 #include "ui/UiScript.h"
 #ifdef SW_HAVE_SDL
@@ -35,6 +36,8 @@ bool LoadScript(const CommandLine& options, UiScriptProgram& script) {
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
+    // The save tools act on the save and exit, before the game's own command line.
+    if (IsSaveToolCommand(argc, argv)) return RunSaveToolCommand(argc, argv);
     InstallStopSignals();
     CommandLine options;
     std::string error;
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         PrintHelp();
+        std::printf("\n%s", SaveToolsHelp());
         return 0;
     }
     if (options.helpScript) {

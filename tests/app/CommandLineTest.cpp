@@ -139,7 +139,8 @@ TEST_F(CommandLineTest, HelpListsEveryOptionAndTheScriptLanguage) {
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--help", "--help-script", "--version", "--headless", "--frames", "--seconds", "--fps",
                                "--realtime", "--save-dir", "--log", "--debug", "--clock", "--ads", "--window",
-                               "--screenshot", "--script", "SDL_VIDEODRIVER=offscreen", "Exit status"}) {
+                               "--screenshot", "--script", "SDL_VIDEODRIVER=offscreen", "Exit status",
+                               "--restore-backup", "--export-save", "--import-save"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     const RunResult script = Run("--help-script");

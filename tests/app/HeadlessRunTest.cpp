@@ -59,6 +59,44 @@ TEST_F(HeadlessRunTest, ClockOptionStartsTheWallClock) {
     EXPECT_NE(events.find("{\"t\": 1700000000, \"event\": \"FactoryUnlock:0001\"}"), std::string::npos) << events;
 }
 
+// A player moving machines: export on one, import on the other, play on. And going back to a
+// backup. Each tool says in one line what it did and exits without starting the game.
+TEST_F(HeadlessRunTest, SaveToolsMoveASaveAndRestoreItsBackups) {
+    const fs::path home = mDir / "home";
+    const fs::path away = mDir / "away";
+    const fs::path code = mDir / "save.txt";
+    ASSERT_EQ(Run("--headless --seconds 5 --save-dir " + home.string()).status, 0);
+    EXPECT_TRUE(fs::exists(home / "save.db.bak1")) << "the quit leaves a backup";
+
+    const RunResult exported = Run("--export-save " + code.string() + " --save-dir " + home.string());
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(Lines(exported.out).size(), 1u) << exported.out;
+    EXPECT_EQ(ReadFile(code).rfind("stackworks-save 1\n", 0), 0u);
+
+    const RunResult imported = Run("--save-dir " + away.string() + " --import-save " + code.string());
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    const RunResult played = Run("--headless --frames 30 --save-dir " + away.string());
+    EXPECT_EQ(played.status, 0);
+    EXPECT_NE(played.err.find("mIsFirstPlay False"), std::string::npos) << "the imported game goes on";
+
+    const RunResult restored = Run("--restore-backup 1 --save-dir " + home.string());
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_NE(restored.out.find("save.db.bak1"), std::string::npos) << restored.out;
+
+    std::ofstream(mDir / "edited.txt") << ReadFile(code) + "i Global_Extra 1\n";
+    const RunResult refused = Run("--import-save " + (mDir / "edited.txt").string() + " --save-dir " + away.string());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("nothing was changed"), std::string::npos) << refused.err;
+
+    const char* bad[] = {"--restore-backup 9", "--export-save", "--import-save", "--export-save a --import-save b",
+                         "--export-save a --headless"};
+    for (const char* args : bad) {
+        const RunResult run = Run(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(run.err.rfind("stackworks: ", 0), 0u) << args << ": " << run.err;
+    }
+}
+
 struct ScriptCase {
     const char* name;
     const char* script;
