@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/EventManager.h"
+#include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -18,11 +19,19 @@ BaseMoney::BaseMoney(const std::string& moneyKey, double defaultVal)
 BaseMoney::~BaseMoney() = default;
 
 void BaseMoney::SanitizeKey(DoubleCfgKey& key, double defaultVal) {
-    if (std::isfinite(key.Val())) return;
-    const double safe = std::isfinite(defaultVal) ? defaultVal : 0.0;
-    platform::Log::Warning("Stored balance " + key.Key() + " is not a finite number; reset to " +
-                           std::to_string(safe));
-    key.SetVal(safe);
+    const double stored = key.Val();
+    if (std::isfinite(stored) && stored >= 0.0) return;
+    if (!std::isfinite(stored)) {
+        const double safe = std::isfinite(defaultVal) && defaultVal >= 0.0 ? defaultVal : 0.0;
+        platform::Log::Warning("Stored balance " + key.Key() + " is not a finite number; reset to " +
+                               Util::NumberText(safe));
+        key.SetVal(safe);
+        return;
+    }
+    // No purchase takes a balance below zero; a negative one comes from a damaged or edited save.
+    platform::Log::Warning("Stored balance " + key.Key() + " is negative (" + Util::NumberText(stored) +
+                           "); reset to 0");
+    key.SetVal(0.0);
 }
 
 void BaseMoney::Dispose() { platform::Log::Info("CoinBean Dispose"); }

@@ -7,8 +7,8 @@
 // the balance and reused for every broadcast: listeners copy what they need.
 //
 // Balances never hold NaN or infinity: a stored value that is not a finite number is reset
-// (with a warning), a non-finite amount is refused, and an addition that would overflow
-// stops at the largest finite value.
+// (with a warning naming the key), as is a negative one; a non-finite amount is refused, and
+// an addition that would overflow stops at the largest finite value.
 
 #include <memory>
 #include <string>

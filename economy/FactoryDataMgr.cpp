@@ -10,7 +10,9 @@
 #include "framework/GameEvents.h"
 #include "framework/MessageTips.h"
 #include "framework/Send.h"
+#include "framework/Util.h"
 #include "platform/Log.h"
+#include "platform/PrefsStore.h"
 
 FactoryDataMgr::~FactoryDataMgr() {
     IsEnabled = false;
@@ -62,16 +64,55 @@ void FactoryDataMgr::Init() {
         mKeyCurFacID->SetVal(cur);
     }
 
-    FactoryInfo* first = FactoryOfID(1);
-    if (mCurFacID() == 1 && first && !first->mIsUnlock()) {
-        platform::Log::Info("Init Fac Data");
-        if (CoinMgr::IsEnabled) CoinMgr::Instance()->mCoinBean().ForceSetMoney(100.0);
-        first->Init();
-    }
+    if (FactoryInfo* first = FactoryOfID(1); first && !first->mIsUnlock()) StartNewGameOrRepair(*first);
 
     mSubs += EventManager::Subscribe(this, &FactoryDataMgr::OnPrestigeUpgrade);
     mSubs += EventManager::Subscribe(this, &FactoryDataMgr::OnAutoCollectTrigger);
     IsEnabled = true;
+}
+
+// Factory 1 reads as locked. In a fresh save that is a new game: 100 coins and factory 1
+// unlocked. In a save with progress it can only be a damaged or edited entry (a new game
+// unlocks factory 1 before anything else can happen), so the entry is repaired and the
+// progress kept instead of resetting the money.
+void FactoryDataMgr::StartNewGameOrRepair(FactoryInfo& first) {
+    if (SaveHasProgress()) {
+        const std::string& key = first.KeyUnlocked().Key();
+        const auto& entries = platform::Prefs().Entries();
+        const auto it = entries.find(key);
+        std::string found = "is missing";
+        if (it != entries.end()) {
+            if (const int32_t* i = std::get_if<int32_t>(&it->second)) found = "holds " + std::to_string(*i);
+            else if (const float* f = std::get_if<float>(&it->second)) found = "holds the float " + Util::NumberText(*f);
+            else found = "holds the text \"" + std::get<std::string>(it->second) + "\"";
+        }
+        platform::Log::Warning(key + " " + found + " in a save with progress; repaired to unlocked, progress kept");
+        first.KeyUnlocked().SetVal(true);
+        return;
+    }
+    if (mCurFacID() != 1) return;
+    platform::Log::Info("Init Fac Data");
+    if (CoinMgr::IsEnabled) CoinMgr::Instance()->mCoinBean().ForceSetMoney(100.0);
+    first.Init();
+}
+
+// Any balance or lifetime total, any factory past its start (unlocked beyond the first,
+// levelled, holding a pot) or any floor open or waiting.
+bool FactoryDataMgr::SaveHasProgress() {
+    if (CoinMgr::IsEnabled) {
+        CoinMgr* coins = CoinMgr::Instance();
+        const BaseMoney* balances[] = {&coins->mCoinBean(), &coins->mDiamondBean(), &coins->mBizBean()};
+        for (const BaseMoney* m : balances) {
+            if (m->mNum() > 0.0 || m->mTotal() > 0.0) return true;
+        }
+    }
+    for (FactoryInfo* fac : mFactoryList) {
+        if ((fac->mRefFactoryID() != 1 && fac->mIsUnlock()) || fac->mLevel() > 0 || fac->mCoin() > 0.0) return true;
+        for (const auto& [id, floor] : fac->mFloorDic()) {
+            if (floor->mState() != FloorState::Lock) return true;
+        }
+    }
+    return false;
 }
 
 void FactoryDataMgr::LogicUpdate() {

@@ -74,6 +74,9 @@ private:
     void OnPrestigeUpgrade(const UIEventPrestigeUpgrade& evt);
     void OnAutoCollectTrigger(const LGEventAutoCollectTrigger& evt);
     void ShowCheckFailedTip();
+    // The new game runs only for a save without progress; see Init.
+    bool SaveHasProgress();
+    void StartNewGameOrRepair(FactoryInfo& first);
 
     std::map<int, std::unique_ptr<FactoryInfo>> mFactories;
     std::vector<FactoryInfo*> mFactoryList;  // the same, for the per-frame walk

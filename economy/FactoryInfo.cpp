@@ -16,6 +16,7 @@
 #include "framework/GameEvents.h"
 #include "framework/GameReports.h"
 #include "framework/TutorialGuide.h"
+#include "framework/Util.h"
 #include "platform/Log.h"
 
 namespace {
@@ -66,7 +67,8 @@ void FactoryInfo::ValidateStoredValues() {
         mKeyBossLevel->SetVal(1);
     }
     if (!std::isfinite(mKeyCoin->Val()) || mKeyCoin->Val() < 0.0) {
-        platform::Log::Warning(where + ": stored coin pot is not a finite amount, reset to 0");
+        platform::Log::Warning(where + ": stored coin pot " + mKeyCoin->Key() + " (" + Util::NumberText(mKeyCoin->Val()) +
+                               ") is not a finite amount of at least 0, reset to 0");
         mKeyCoin->SetVal(0.0);
     }
 }

@@ -49,7 +49,7 @@ IntCfgKey::IntCfgKey(std::string key, int32_t defaultVal) : CfgKey(std::move(key
 IntCfgKey::IntCfgKey(int32_t defaultVal) : CfgKey(defaultVal) {}
 void IntCfgKey::SaveVal(const std::string& key, const int32_t& val) { Prefs().SetInt(key, val); }
 int32_t IntCfgKey::LoadVal(const std::string& key, const int32_t& defaultVal) const {
-    return Prefs().GetInt(key, defaultVal);
+    return LocalSave::GetInt(key, defaultVal);
 }
 
 BoolCfgKey::BoolCfgKey(std::string key, bool defaultVal) : CfgKey(std::move(key), defaultVal) { Load(); }
@@ -64,7 +64,7 @@ FloatCfgKey::FloatCfgKey(std::string key, float defaultVal) : CfgKey(std::move(k
 FloatCfgKey::FloatCfgKey(float defaultVal) : CfgKey(defaultVal) {}
 void FloatCfgKey::SaveVal(const std::string& key, const float& val) { Prefs().SetFloat(key, val); }
 float FloatCfgKey::LoadVal(const std::string& key, const float& defaultVal) const {
-    return Prefs().GetFloat(key, defaultVal);
+    return LocalSave::GetFloat(key, defaultVal);
 }
 
 // --- Text-encoded numbers and strings ------------------------------------------------------------

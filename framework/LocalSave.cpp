@@ -1,13 +1,64 @@
 #include "framework/LocalSave.h"
 
+#include <cmath>
+
 #include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 
-int32_t LocalSave::GetInt(const std::string& key, int32_t fallback) { return platform::Prefs().GetInt(key, fallback); }
+namespace {
+
+const platform::PrefValue* Entry(const std::string& key) {
+    const auto& entries = platform::Prefs().Entries();
+    const auto it = entries.find(key);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+// An entry holding a number in another form than its encoding (a hand edit, another tool) is
+// read as that number, with a warning naming the key; the callers then write it back in its
+// own encoding, so the next start reads it plainly.
+void WarnOtherType(const std::string& key, const char* found, const std::string& readAs) {
+    platform::Log::Warning("Stored value of " + key + " is " + found + "; read as " + readAs);
+}
+
+}  // namespace
+
+int32_t LocalSave::GetInt(const std::string& key, int32_t fallback) {
+    const platform::PrefValue* e = Entry(key);
+    if (!e) return fallback;
+    if (const int32_t* i = std::get_if<int32_t>(e)) return *i;
+    if (const std::string* text = std::get_if<std::string>(e)) {
+        int32_t v = 0;
+        if (!Util::ParseInt(*text, v)) return fallback;
+        WarnOtherType(key, ("the text \"" + *text + "\", not an integer entry").c_str(), std::to_string(v));
+        SetInt(key, v);
+        return v;
+    }
+    const float f = std::get<float>(*e);
+    if (!(std::nearbyint(f) == f && std::fabs(f) <= 2147483520.0f)) return fallback;
+    WarnOtherType(key, "a float, not an integer entry", std::to_string(static_cast<int32_t>(f)));
+    SetInt(key, static_cast<int32_t>(f));
+    return static_cast<int32_t>(f);
+}
 void LocalSave::SetInt(const std::string& key, int32_t value) { platform::Prefs().SetInt(key, value); }
 
-float LocalSave::GetFloat(const std::string& key, float fallback) { return platform::Prefs().GetFloat(key, fallback); }
+float LocalSave::GetFloat(const std::string& key, float fallback) {
+    const platform::PrefValue* e = Entry(key);
+    if (!e) return fallback;
+    if (const float* f = std::get_if<float>(e)) return *f;
+    if (const int32_t* i = std::get_if<int32_t>(e)) {
+        const float v = static_cast<float>(*i);
+        WarnOtherType(key, "an integer, not a float entry", std::to_string(*i));
+        SetFloat(key, v);
+        return v;
+    }
+    double v = 0.0;
+    const std::string& text = std::get<std::string>(*e);
+    if (!Util::ParseDouble(text, v)) return fallback;
+    WarnOtherType(key, ("the text \"" + text + "\", not a float entry").c_str(), Util::NumberText(v));
+    SetFloat(key, static_cast<float>(v));
+    return static_cast<float>(v);
+}
 void LocalSave::SetFloat(const std::string& key, float value) { platform::Prefs().SetFloat(key, value); }
 
 std::string LocalSave::GetString(const std::string& key, const std::string& fallback) {
@@ -17,21 +68,49 @@ void LocalSave::SetString(const std::string& key, const std::string& value) { pl
 
 bool LocalSave::GetBool(const std::string& key, bool fallback) {
     if (!platform::Prefs().HasKey(key)) return fallback;
-    return platform::Prefs().GetInt(key, 0) == 1;
+    return GetInt(key, 0) == 1;
 }
 void LocalSave::SetBool(const std::string& key, bool value) { platform::Prefs().SetInt(key, value ? 1 : 0); }
 
 // The fallback goes through its own text, so a value read back never depends on whether the
 // entry was there.
 double LocalSave::GetDouble(const std::string& key, double fallback) {
-    return DecodeDouble(key, platform::Prefs().GetString(key, Util::StoredNumberText(fallback)));
+    const platform::PrefValue* e = Entry(key);
+    if (const int32_t* i = e ? std::get_if<int32_t>(e) : nullptr) {
+        const double v = *i;
+        WarnOtherType(key, "an integer entry, not number text", std::to_string(*i));
+        SetDouble(key, v);
+        return v;
+    }
+    if (const float* f = e ? std::get_if<float>(e) : nullptr) {
+        const double v = *f;
+        WarnOtherType(key, "a float entry, not number text", Util::NumberText(v));
+        SetDouble(key, v);
+        return v;
+    }
+    return DecodeDouble(key, e ? std::get<std::string>(*e) : Util::StoredNumberText(fallback));
 }
 void LocalSave::SetDouble(const std::string& key, double value) {
     platform::Prefs().SetString(key, Util::StoredNumberText(value));
 }
 
 int64_t LocalSave::GetLong(const std::string& key, int64_t fallback) {
-    return DecodeLong(key, platform::Prefs().GetString(key, LongText(fallback)));
+    const platform::PrefValue* e = Entry(key);
+    if (const int32_t* i = e ? std::get_if<int32_t>(e) : nullptr) {
+        const int64_t v = *i;
+        WarnOtherType(key, "an integer entry, not number text", std::to_string(v));
+        SetLong(key, v);
+        return v;
+    }
+    if (const float* f = e ? std::get_if<float>(e) : nullptr) {
+        // Only whole numbers a float holds exactly; anything else is not a stored moment or count.
+        if (!(std::nearbyint(*f) == *f && std::fabs(*f) < 9.2e18f)) return DecodeLong(key, Util::NumberText(*f));
+        const int64_t v = static_cast<int64_t>(*f);
+        WarnOtherType(key, "a float entry, not number text", std::to_string(v));
+        SetLong(key, v);
+        return v;
+    }
+    return DecodeLong(key, e ? std::get<std::string>(*e) : LongText(fallback));
 }
 void LocalSave::SetLong(const std::string& key, int64_t value) { platform::Prefs().SetString(key, LongText(value)); }
 

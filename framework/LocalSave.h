@@ -7,6 +7,10 @@
 // double) / decimal digits. When the key is absent the fallback's text is converted; stored text
 // that does not convert gives 0 and a warning naming the key.
 // Bools are integer entries 1 / 0; true exactly when the stored integer is 1.
+// An entry that holds a number in another form than its encoding (an int entry for a double,
+// the text "1" for an int or bool, a whole float for an int) is read as that number with a
+// warning naming the key, so a hand-edited or oddly written save keeps its values. Strings
+// are read only from string entries.
 
 #include <cstdint>
 #include <string>

@@ -291,9 +291,11 @@ TEST_F(CfgKeyTest, ReadsUnusualStoredText) {
 
 TEST_F(CfgKeyTest, BoolIsTrueOnlyForOne) {
     Prefs().SetInt("b2", 2);
-    Prefs().SetString("bs", "1");  // wrong entry type
+    Prefs().SetString("bs", "1");  // wrong entry type, but plainly the number 1
+    Prefs().SetString("bx", "x");
     EXPECT_FALSE(BoolCfgKey("b2", true).Val());
-    EXPECT_FALSE(BoolCfgKey("bs", true).Val());
+    EXPECT_TRUE(BoolCfgKey("bs", false).Val());
+    EXPECT_FALSE(BoolCfgKey("bx", true).Val());
 }
 
 TEST_F(CfgKeyTest, StringLiteralKeyIsAKeyedBool) {

@@ -65,14 +65,43 @@ TEST_F(LocalSaveTest, UnconvertibleTextGivesZeroAndAWarning) {
     EXPECT_NE(mLog.Texts()[1].find("bad_l"), std::string::npos);
 }
 
-TEST_F(LocalSaveTest, EntryOfAnotherTypeReadsAsAbsent) {
-    LocalSave::SetInt("mixed", 5);
-    EXPECT_EQ(LocalSave::GetDouble("mixed", 1.5), 1.5);
-    EXPECT_EQ(LocalSave::GetString("mixed", "fb"), "fb");
-    LocalSave::SetString("text", "1");
-    EXPECT_FALSE(LocalSave::GetBool("text", true));
+// A hand-edited save may hold a number in another form than its encoding: it is read as that
+// number (with a warning naming the key) instead of silently as the default.
+TEST_F(LocalSaveTest, NumberOfAnotherTypeIsReadAsThatNumber) {
+    LocalSave::SetInt("coins", 5);
+    LocalSave::SetFloat("time", 1500000000.0f);
+    LocalSave::SetString("level", " 7 ");
+    LocalSave::SetString("unlocked", "1");
+    LocalSave::SetFloat("volume_int", 3.0f);
+    LocalSave::SetInt("volume", 2);
+    EXPECT_EQ(LocalSave::GetDouble("coins", 1.5), 5.0);
+    EXPECT_EQ(LocalSave::GetLong("time", 0), 1500000000LL);
+    EXPECT_EQ(LocalSave::GetInt("level", 0), 7);
+    EXPECT_TRUE(LocalSave::GetBool("unlocked", false));
+    EXPECT_EQ(LocalSave::GetInt("volume_int", 0), 3);
+    EXPECT_EQ(LocalSave::GetFloat("volume", 0), 2.0f);
+    EXPECT_EQ(mLog.Count(LogLevel::Warning), 6);
+    EXPECT_EQ(Prefs().GetString("coins"), "5");  // written back in its own encoding
+    EXPECT_EQ(Prefs().GetInt("unlocked"), 1);
+    for (const char* key : {"coins", "time", "level", "unlocked", "volume_int", "volume"}) {
+        bool named = false;
+        for (const std::string& line : mLog.Texts(LogLevel::Warning)) {
+            named |= line.rfind(std::string("Stored value of ") + key + " is ", 0) == 0;
+        }
+        EXPECT_TRUE(named) << key;
+    }
+
+    // Not numbers, or not whole where a whole number is wanted: as before, nothing is guessed.
+    mLog.Clear();
+    LocalSave::SetString("text", "yes");
+    LocalSave::SetFloat("half", 2.5f);
     LocalSave::SetInt("two", 2);
+    EXPECT_EQ(LocalSave::GetString("two", "fb"), "fb");
+    EXPECT_EQ(LocalSave::GetInt("text", 4), 4);
+    EXPECT_FALSE(LocalSave::GetBool("text", true));
+    EXPECT_EQ(LocalSave::GetInt("half", 4), 4);
     EXPECT_FALSE(LocalSave::GetBool("two", true));
+    EXPECT_EQ(mLog.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(LocalSaveTest, DeleteAllEmptiesTheStore) {
