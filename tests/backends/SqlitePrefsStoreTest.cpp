@@ -256,7 +256,9 @@ TEST_F(SqliteStoreTest, DamagedSavesKeepTheProgressOrAreRestoredFromTheBackup) {
             EXPECT_TRUE(ReadFile(Aside()) == bytes);  // kept byte for byte for whoever wants to look
             const std::string line = mLog.Texts(LogLevel::Error).at(0);
             EXPECT_NE(line.find(Aside()), std::string::npos) << line;
-            if (c.outcome == Outcome::Restored) EXPECT_NE(line.find(mPath + ".bak1"), std::string::npos) << line;
+            if (c.outcome == Outcome::Restored) {
+                EXPECT_NE(line.find(mPath + ".bak1"), std::string::npos) << line;
+            }
         }
         // Whatever happened, the file is sound now and takes the next save.
         s.SetInt("after", 1);
