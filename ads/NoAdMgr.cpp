@@ -10,6 +10,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
+#include "framework/TrustedClock.h"
 #include "framework/Util.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -41,7 +42,7 @@ bool NoAdMgr::IsNoAdForever() const {
 
 double NoAdMgr::LeftTimeOfNoAd() const {
     if (!mNoAdEndTime || mNoAdEndTime->Val() == 0) return 0.0;
-    const double left = static_cast<double>(mNoAdEndTime->Val()) - Util::CurrentSecondsOfDouble();
+    const double left = static_cast<double>(mNoAdEndTime->Val()) - TrustedClock::SecondsOfDouble();
     return left > 0.0 ? left : 0.0;
 }
 
@@ -69,7 +70,7 @@ void NoAdMgr::IncNoAdForSecs(double secs) {
     if (LeftTimeOfNoAd() > 0.0) {
         mNoAdEndTime->SetVal(mNoAdEndTime->Val() + add);
     } else {
-        mNoAdEndTime->SetVal(Util::CurrentSeconds() + add);
+        mNoAdEndTime->SetVal(TrustedClock::Seconds() + add);
     }
     EventManager::Broadcast(LGEventGameSave());
     EventManager::Broadcast(LGEventNoAdChange(true));
@@ -83,10 +84,9 @@ void NoAdMgr::ProcessBanner() {
     }
 }
 
-std::string NoAdMgr::TodayString() {
-    const platform::CivilTime now = platform::CivilFromLocalMillis(platform::Clock().LocalMillis());
-    return fmt::format("{0:04d}_{1:02d}_{2:02d}", now.year, now.month, now.day);
-}
+// The day of the trusted clock: a clock set back does not bring back a day whose counters
+// were used up, and does not make today's counters look old.
+std::string NoAdMgr::TodayString() { return TrustedClock::DayText(); }
 
 std::string NoAdMgr::LimitKeyOf(CommonAdType reason) {
     return "NoAdLimit_" + ToString(reason) + "_" + TodayString();

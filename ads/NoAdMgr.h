@@ -30,7 +30,8 @@ public:
     void Init() override;
     void Clear() {}
 
-    // The state. IsNoAd: forever, or a temporary period with time left (local wall seconds).
+    // The state. IsNoAd: forever, or a temporary period with time left (seconds of the trusted
+    // clock, framework/TrustedClock.h, so a clock set back does not lengthen it).
     bool IsNoAdForever() const;
     double LeftTimeOfNoAd() const;
     bool IsNoAd() const;
@@ -42,7 +43,7 @@ public:
     // Shows the banner through the facade when it should show, else hides it.
     void ProcessBanner();
 
-    // Daily per-reason counters: "NoAdLimit_<reason>_<yyyy_MM_dd>", today's local date.
+    // Daily per-reason counters: "NoAdLimit_<reason>_<yyyy_MM_dd>", the day of the trusted clock.
     // IncLimitCount and IsLimiteForMax do nothing / answer false without the no-ads state.
     void IncLimitCount(CommonAdType reason, int count);
     int QueryUsedCount(CommonAdType reason);

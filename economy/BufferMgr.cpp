@@ -6,6 +6,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
+#include "framework/TrustedClock.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -24,16 +25,16 @@ BuffInfo::BuffInfo(BufferMgr* owner, BuffType buffType)
     }
 }
 
-bool BuffInfo::IsEffect() const { return IsForever() || Util::CurrentSeconds() < mEndTime->Val(); }
+bool BuffInfo::IsEffect() const { return IsForever() || TrustedClock::Seconds() < mEndTime->Val(); }
 
 int64_t BuffInfo::LeftTime() const {
     if (IsForever()) return std::numeric_limits<int64_t>::max();
-    return mEndTime->Val() - Util::CurrentSeconds();
+    return mEndTime->Val() - TrustedClock::Seconds();
 }
 
 double BuffInfo::LeftTimeOfDouble() const {
     if (IsForever()) return std::numeric_limits<double>::max();
-    return static_cast<double>(mEndTime->Val()) - Util::CurrentSecondsOfDouble();
+    return static_cast<double>(mEndTime->Val()) - TrustedClock::SecondsOfDouble();
 }
 
 void BuffInfo::OpenBuffer(double secs) {
@@ -42,7 +43,7 @@ void BuffInfo::OpenBuffer(double secs) {
         return;
     }
     const int64_t add = static_cast<int64_t>(std::min(secs, 1e15));
-    const int64_t now = Util::CurrentSeconds();
+    const int64_t now = TrustedClock::Seconds();
     const int64_t end = mEndTime->Val();
     const int64_t base = now < end ? end : now;
     // Saturating: a damaged end time must not overflow.

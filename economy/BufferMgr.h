@@ -1,7 +1,7 @@
 #pragma once
 // Timed advantages. Two run on game time and are lost on restart: the speed boost (x2
 // production speed) and automatic collection (the current factory's pot collected every
-// IntervalOfAutoCollectSecs). Two profit buffs run on the wall clock, survive restarts, can
+// IntervalOfAutoCollectSecs). Two profit buffs run on the (trusted) wall clock, survive restarts, can
 // be extended or made permanent: Profit_2 and Profit_5 (x2, x5, x10 together).
 //
 // Lifecycle: BufferMgr::Create() at start-up (before CoinMgr and the factory model), then
@@ -20,7 +20,8 @@
 
 class BufferMgr;
 
-// One profit buff. Its end is a wall-clock second ("Buff_<type>_EndTime", 0 = not running);
+// One profit buff. Its end is a second of the trusted clock, framework/TrustedClock.h, so a
+// clock set back does not lengthen it ("Buff_<type>_EndTime", 0 = not running);
 // expiry is noticed by a 1-second count-down, so prices fall back within a second.
 class BuffInfo {
 public:

@@ -15,6 +15,7 @@
 #include "framework/GameReports.h"
 #include "framework/MessageTips.h"
 #include "framework/ProjectRes.h"
+#include "framework/TrustedClock.h"
 #include "framework/TutorialGuide.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
@@ -62,7 +63,7 @@ void FloorInfo::ValidateStoredValues() {
         mKeyPrestigeLV->SetVal(fixed);
     }
     const int64_t start = mKeyUnlockTime->Val();
-    const int64_t now = Util::CurrentSeconds();
+    const int64_t now = TrustedClock::Seconds();
     if (start < 0) {
         platform::Log::Warning(where + ": stored unlock start " + std::to_string(start) + " is negative, cleared");
         mKeyUnlockTime->SetVal(0);
@@ -201,7 +202,7 @@ bool FloorInfo::OnUnlocked() {
         return true;
     }
     mStateVal = FloorState::WaitCutDown;
-    mKeyUnlockTime->SetVal(Util::CurrentSeconds());
+    mKeyUnlockTime->SetVal(TrustedClock::Seconds());
     EventManager::Broadcast(LGEventFloorStateChange(mRef->Factory, mRef->FloorID));
     return false;
 }
@@ -223,7 +224,7 @@ float FloorInfo::mUnlockTimeProgress() const {
     if (start <= 0) return 0.0f;
     const int64_t wait = WaitSecs();
     if (wait <= 0) return 1.0f;
-    const double passed = static_cast<double>(Util::CurrentSeconds() - start);
+    const double passed = static_cast<double>(TrustedClock::Seconds() - start);
     return std::clamp(static_cast<float>(passed / static_cast<double>(wait)), 0.0f, 1.0f);
 }
 
@@ -232,7 +233,7 @@ int64_t FloorInfo::mUnlockTimeLeftSecs() const {
     if (start <= 0) return 0;
     const int64_t wait = std::max<int64_t>(0, WaitSecs());
     // Clamped on both sides: a clock set back must not stretch the wait beyond its length.
-    return std::clamp<int64_t>(start + wait - Util::CurrentSeconds(), 0, wait);
+    return std::clamp<int64_t>(start + wait - TrustedClock::Seconds(), 0, wait);
 }
 
 int32_t FloorInfo::mSkipUnlockTimeDiamondCost() const {
@@ -264,7 +265,7 @@ void FloorInfo::OnSuccessSkipUnlockTime() {
         platform::Log::Warning("OnSuccessSkipUnlockTime floor " + std::to_string(mRef->FloorID) + " is not waiting; nothing skipped");
         return;
     }
-    mKeyUnlockTime->SetVal(Util::CurrentSeconds() - WaitSecs());
+    mKeyUnlockTime->SetVal(TrustedClock::Seconds() - WaitSecs());
     EventManager::Broadcast(LGEventFloorStateChange(mRef->Factory, mRef->FloorID));
 }
 

@@ -7,6 +7,7 @@
 #include "economy/FactoryMgr.h"
 #include "framework/GameTuning.h"
 #include "framework/Simulation.h"
+#include "framework/TrustedClock.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
 
@@ -18,15 +19,17 @@ void OfflineMgr::Init() {
 }
 
 void OfflineMgr::OnPause(bool pauseStatus) {
-    const int64_t now = Util::CurrentSeconds();
+    const int64_t now = TrustedClock::Seconds();
+    const int64_t stored = mKeyLastTimes->Val();
+    // The moment never moves backwards: a back-dated one would pay for time not spent away
+    // once the clock is set right again.
     if (pauseStatus) {
-        mKeyLastTimes->SetVal(now);
+        mKeyLastTimes->SetVal(std::max(now, stored));
         return;
     }
-    const int64_t stored = mKeyLastTimes->Val();
     if (stored < 1) return;
     int64_t secs = now - stored;
-    mKeyLastTimes->SetVal(now);
+    mKeyLastTimes->SetVal(std::max(now, stored));
     platform::Log::Info("passTime " + std::to_string(secs));
     if (secs < 0) {
         platform::Log::Warning("OfflineMgr: the clock went back " + std::to_string(-secs) +

@@ -5,7 +5,9 @@
 // OfflineRewardMinSeconds.
 //
 // The launcher calls OnPause(false) at the end of start-up, OnPause(!focus) on focus
-// changes and OnPause(true) on quit. A clock set back (negative time away) pays nothing.
+// changes and OnPause(true) on quit. Times come from the trusted clock (framework/TrustedClock.h)
+// and the stored moment never moves backwards, so a clock set back pays nothing, and setting
+// it right again pays only for the time really away.
 
 #include <cstdint>
 #include <memory>

@@ -3,13 +3,20 @@
 #include <cmath>
 
 #include "framework/EventManager.h"
+#include "framework/TrustedClock.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
-PlayTimeMgr::~PlayTimeMgr() { IsEnabled = false; }
+PlayTimeMgr::~PlayTimeMgr() {
+    IsEnabled = false;
+    TrustedClock::Unbind();
+}
 
 void PlayTimeMgr::Init() {
+    // The first manager that deals with wall-clock time, created before the buffs and no-ads
+    // state read their ends: from here on stored moments use the trusted clock.
+    TrustedClock::Bind();
     mKeyPlaySecs = std::make_unique<DoubleCfgKey>("Global_PlaySecs", 0.0);
     mKeyPlayStartTime = std::make_unique<LongCfgKey>("Global_PlayStartTime", 0);
     const double played = mKeyPlaySecs->Val();
@@ -22,7 +29,7 @@ void PlayTimeMgr::Init() {
         mKeyPlayStartTime->SetVal(0);
     }
     if (mKeyPlayStartTime->Val() == 0) {
-        mKeyPlayStartTime->SetVal(Util::CurrentSeconds());
+        mKeyPlayStartTime->SetVal(TrustedClock::Seconds());
         mIsFirstPlay = true;
     }
     platform::Log::Info(std::string("mIsFirstPlay ") + (mIsFirstPlay ? "True" : "False"));
@@ -32,6 +39,7 @@ void PlayTimeMgr::Init() {
 }
 
 void PlayTimeMgr::LogicUpdate() {
+    TrustedClock::Seconds();  // a read every frame keeps the trusted clock in step
     mPassTime += platform::Time::DeltaTime();
     if (mPassTime > BroadcastInterval) {
         mPassTime -= BroadcastInterval;
@@ -47,6 +55,6 @@ void PlayTimeMgr::LogicUpdate() {
 int64_t PlayTimeMgr::mPlayMinutes() const { return static_cast<int64_t>(mPlaySecs() / 60.0); }
 
 int64_t PlayTimeMgr::mPlayDays() const {
-    const int64_t passed = Util::CurrentSeconds() - mKeyPlayStartTime->Val();
+    const int64_t passed = TrustedClock::Seconds() - mKeyPlayStartTime->Val();
     return passed > 0 ? passed / 86400 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include "framework/EnumCfgKey.h"
 #include "framework/LocalSave.h"
+#include "framework/TrustedClock.h"
 #include "framework/Util.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -176,12 +177,8 @@ std::vector<double> DoubleListCfgKey::LoadVal(const std::string& key, const std:
 IntDayCfgKey::IntDayCfgKey(std::string key, int32_t defaultVal) : CfgKey(std::move(key), defaultVal) { Load(); }
 IntDayCfgKey::IntDayCfgKey(int32_t defaultVal) : CfgKey(defaultVal) {}
 
-std::string IntDayCfgKey::TodayStr() {
-    const platform::CivilTime t = platform::CivilFromLocalMillis(platform::Clock().LocalMillis());
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d_%02d_%02d", t.year, t.month, t.day);
-    return buf;
-}
+// The trusted clock's day, so setting the clock back does not bring back a day's values.
+std::string IntDayCfgKey::TodayStr() { return TrustedClock::DayText(); }
 
 bool IntDayCfgKey::Expired() const { return !_dayStr.empty() && TodayStr() != _dayStr; }
 

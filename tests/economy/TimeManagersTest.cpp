@@ -93,10 +93,14 @@ TEST_F(TimeManagersTest, ClockSetBackPaysNothing) {
     SetIncome(100);
     std::vector<int64_t> raised;
     OfflineMgr::Instance()->OnOfflineSeconds.Add([&](int64_t s) { raised.push_back(s); });
+    const int64_t before = Util::CurrentSeconds();
     EXPECT_EQ(AwayAndBack(-3600), 0.0);
     EXPECT_EQ(raised, std::vector<int64_t>{0});
     EXPECT_TRUE(windows.empty());
-    EXPECT_EQ(LocalSave::GetLong("Global_LastTime"), Util::CurrentSeconds());
+    // The stored moment stays where it was: setting the clock right again pays only for the
+    // time really away (here 100 s), not for the hour the clock was back.
+    EXPECT_EQ(LocalSave::GetLong("Global_LastTime"), before);
+    EXPECT_EQ(AwayAndBack(3600 + 100), 100 * 100 * static_cast<double>(0.1f));
 }
 
 TEST_F(TimeManagersTest, RestartPaysForTheTimeSinceQuit) {
