@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/Log.h"
+#include "platform/assets/Resources.h"
 
 namespace sdl {
 namespace {
@@ -74,14 +75,8 @@ bool SdlAudio::Open() {
 }
 
 std::string SdlAudio::FindFile(std::string_view path) const {
-    // Resource paths never leave the assets folder.
-    if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/') return {};
-    for (const char* ext : {".ogg", ".wav"}) {
-        std::filesystem::path p = std::filesystem::path(mRoot) / (std::string(path) + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
+    // The assets folder's rules: no path or link leads out of it.
+    return platform::Resources::FindFileUnder(mRoot, path, ".ogg,.wav").value_or(std::string());
 }
 
 Mix_Chunk* SdlAudio::Chunk(std::string_view path) {

@@ -135,23 +135,46 @@ std::optional<std::string> Resources::Normalise(std::string_view path) {
 }
 
 std::optional<std::string> Resources::FindFile(std::string_view path, std::string_view extensions) {
+    return FindFileUnder(Root(), path, extensions);
+}
+
+std::optional<std::string> Resources::FindFileUnder(std::string_view folder, std::string_view path,
+                                                    std::string_view extensions) {
     auto norm = Normalise(path);
     if (!norm) return std::nullopt;
-    const fs::path root = Root();
+    const fs::path root(folder);
     std::vector<std::string> exts;
     for (const std::string& e : Split(extensions, ',')) exts.push_back(e);
     if (extensions.empty()) exts = {""};
+    // A link may point anywhere: only a file whose real path lies in the real assets folder
+    // is served (links within the folder are fine).
+    auto inside = [&](const fs::path& file) {
+        std::error_code fileError, rootError;
+        const fs::path real = fs::canonical(file, fileError);
+        const fs::path realRoot = fs::canonical(root, rootError);
+        if (!fileError && !rootError) {
+            auto r = realRoot.begin();
+            auto f = real.begin();
+            while (r != realRoot.end() && f != real.end() && *r == *f) ++r, ++f;
+            if (r == realRoot.end() && f != real.end()) return true;
+        }
+        Log::Error(fmt::format("Resources: refused '{}': its real path {} leaves the assets folder {}", *norm,
+                               real.empty() ? file.string() : real.string(), root.string()));
+        return false;
+    };
     for (const std::string& ext : exts) {
         std::string clean = ext;
         clean.erase(std::remove(clean.begin(), clean.end(), ' '), clean.end());
         fs::path exact = root / (*norm + clean);
-        if (IsFile(exact)) return exact.string();
+        if (IsFile(exact)) return inside(exact) ? std::optional<std::string>(exact.string()) : std::nullopt;
     }
     for (const std::string& ext : exts) {
         std::string clean = ext;
         clean.erase(std::remove(clean.begin(), clean.end(), ' '), clean.end());
         std::vector<std::string> segs = Split(*norm + clean);
-        if (auto hit = ResolveIgnoringCase(root, segs)) return hit->string();
+        if (auto hit = ResolveIgnoringCase(root, segs)) {
+            return inside(*hit) ? std::optional<std::string>(hit->string()) : std::nullopt;
+        }
     }
     return std::nullopt;
 }

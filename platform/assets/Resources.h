@@ -5,9 +5,10 @@
 // The folder is $STACKWORKS_ASSETS when set, else "assets" beside the executable, else
 // "./assets" (SetRoot overrides, for tests). Paths are normalised ("a//b/./c" -> "a/b/c");
 // one that could leave the folder (a ".." segment, an absolute path, a backslash, a drive
-// letter) is refused with an error and loads nothing. When the exact spelling is not found,
-// a case-insensitive match is tried folder by folder, so "refdata/upgrade" finds
-// "Refdata/Upgrade.txt".
+// letter) is refused with an error and loads nothing, and so is a file whose real path (links
+// resolved, of files and folders alike) lies outside the real assets folder. When the exact
+// spelling is not found, a case-insensitive match is tried folder by folder, so
+// "refdata/upgrade" finds "Refdata/Upgrade.txt".
 //
 // Loaded content is cached by normalised path and shared; Release forgets one entry,
 // UnloadUnused forgets every entry nobody else holds. Failures log and return null.
@@ -34,6 +35,9 @@ public:
     // The file for `path` tried with each extension in `extensions` (comma separated,
     // "" allowed for an exact name), or nullopt quietly.
     [[nodiscard]] static std::optional<std::string> FindFile(std::string_view path, std::string_view extensions);
+    // The same under another folder of content (a backend given its own root).
+    [[nodiscard]] static std::optional<std::string> FindFileUnder(std::string_view folder, std::string_view path,
+                                                                  std::string_view extensions);
 
     // Text assets (tables): .txt, .tsv, .csv, .json, .bytes, or the exact name.
     static std::shared_ptr<const std::string> LoadText(std::string_view path);

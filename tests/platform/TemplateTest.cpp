@@ -197,6 +197,32 @@ TEST_F(TemplateTest, PathsThatLeaveTheAssetsFolderAreRefused) {
     EXPECT_EQ(Resources::Normalise("Floor//./Floor_1/"), "Floor/Floor_1");
 }
 
+// Links are resolved: a file or folder linked from outside the assets folder is refused, a
+// link that stays inside it (or an assets folder that is itself a link) is fine.
+TEST_F(TemplateTest, LinksOutOfTheAssetsFolderAreRefused) {
+    std::ofstream(root / "secret.json") << R"({"name": "secret"})";
+    Write("Floor/Floor_1.json", R"({"name": "floor"})");
+    fs::create_symlink(root / "secret.json", root / "assets" / "Floor" / "Linked.json");
+    fs::create_directory_symlink(root, root / "assets" / "Outside");
+    fs::create_symlink(root / "assets" / "Floor" / "Floor_1.json", root / "assets" / "Alias.json");
+    const char* refused[] = {"Floor/Linked", "floor/LINKED", "Outside/secret"};
+    for (const char* path : refused) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadJson(path), nullptr);
+        EXPECT_EQ(Resources::FindFile(path, ".json"), std::nullopt);
+        ASSERT_GE(log.Count(LogLevel::Error), 1);
+        const std::string line = log.Texts(LogLevel::Error)[0];
+        EXPECT_NE(line.find("leaves the assets folder"), std::string::npos) << line;
+    }
+    LogCapture log;
+    ASSERT_NE(Resources::LoadJson("Alias"), nullptr);
+    fs::create_directory_symlink(root / "assets", root / "linked-assets");
+    Resources::SetRoot((root / "linked-assets").string());
+    ASSERT_NE(Resources::LoadJson("Floor/Floor_1"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Texts()[0];
+}
+
 TEST_F(TemplateTest, ResourcesCacheFindExtensionsAndIgnoreCaseAsAFallback) {
     Write("Refdata/Factory.txt", "\xEF\xBB\xBFid\tname\n");
     Write("Refdata/Upgrade.tsv", "a\tb\n");
