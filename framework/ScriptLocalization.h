@@ -46,6 +46,8 @@ struct ScriptTerms {
     static constexpr std::string_view Msg_ClickToSpeedUp = "Msg_ClickToSpeedUp";
     static constexpr std::string_view Msg_NoEnoughtDiamond = "Msg_NoEnoughtDiamond";
     static constexpr std::string_view Msg_NoEnoughtGold = "Msg_NoEnoughtGold";
+    static constexpr std::string_view Msg_SaveFailing = "Msg_SaveFailing";
+    static constexpr std::string_view Msg_SaveRestored = "Msg_SaveRestored";
     static constexpr std::string_view News_Welcome_Desc = "News_Welcome_Desc";
     static constexpr std::string_view News_Welcome_Title = "News_Welcome_Title";
     static constexpr std::string_view No = "No";
@@ -95,7 +97,7 @@ struct ScriptTerms {
     static constexpr std::string_view Enter_world__0_ = "Enter world {0}";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 80> All() {
+    static constexpr std::array<std::string_view, 82> All() {
         return {{
             Add,
             Add__0__Level_Ball_,
@@ -130,6 +132,8 @@ struct ScriptTerms {
             Msg_ClickToSpeedUp,
             Msg_NoEnoughtDiamond,
             Msg_NoEnoughtGold,
+            Msg_SaveFailing,
+            Msg_SaveRestored,
             News_Welcome_Desc,
             News_Welcome_Title,
             No,
@@ -218,6 +222,8 @@ struct ScriptLocalization {
     static std::string Msg_ClickToSpeedUp() { return Get(ScriptTerms::Msg_ClickToSpeedUp); }
     static std::string Msg_NoEnoughtDiamond() { return Get(ScriptTerms::Msg_NoEnoughtDiamond); }
     static std::string Msg_NoEnoughtGold() { return Get(ScriptTerms::Msg_NoEnoughtGold); }
+    static std::string Msg_SaveFailing() { return Get(ScriptTerms::Msg_SaveFailing); }
+    static std::string Msg_SaveRestored() { return Get(ScriptTerms::Msg_SaveRestored); }
     static std::string News_Welcome_Desc() { return Get(ScriptTerms::News_Welcome_Desc); }
     static std::string News_Welcome_Title() { return Get(ScriptTerms::News_Welcome_Title); }
     static std::string No() { return Get(ScriptTerms::No); }

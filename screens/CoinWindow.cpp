@@ -9,6 +9,9 @@
 #include "framework/GameTuning.h"
 #include "framework/ObjectPool.h"
 #include "framework/Util.h"
+#include "framework/ScriptLocalization.h"
+#include "platform/PrefsStore.h"
+#include "platform/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "ui/UIRootTwoD.h"
@@ -21,6 +24,8 @@ void CoinArtWin::Bind(ArtBinder& b) {
     b.Get("mGoDiamond", mGoDiamond);
     b.Get("mImgDiamond", mImgDiamond);
     b.Get("mTxtDiamond", mTxtDiamond);
+    b.Get("mGoSaveNotice", mGoSaveNotice);
+    b.Get("mTxtSaveNotice", mTxtSaveNotice);
 }
 
 void CoinWindow::InitCtrl() {
@@ -31,6 +36,36 @@ void CoinWindow::OnPreOpen() {
     if (mCoinArtWin && mCoinArtWin->mGoDiamond)
         mCoinArtWin->mGoDiamond->SetActive(GameTuning::Current().mEnableDiamond);
     Refresh();
+    RefreshSaveNotice();
+}
+
+void CoinWindow::LogicUpdate() {
+    const float dt = platform::Time::UnscaledDeltaTime();
+    if (mShownTerm == ScriptTerms::Msg_SaveRestored) mRestoredShownFor += dt;
+    mNoticeCheckIn -= dt;
+    if (mNoticeCheckIn > 0.0f) return;
+    mNoticeCheckIn = 0.5f;
+    RefreshSaveNotice();
+}
+
+void CoinWindow::RefreshSaveNotice() {
+    if (!mCoinArtWin || !mCoinArtWin->mGoSaveNotice) return;
+    platform::PrefsStore& store = platform::Prefs();
+    std::string_view term;
+    if (!store.WriteProblem().empty()) {
+        term = ScriptTerms::Msg_SaveFailing;
+    } else if (!store.RestoredFrom().empty() && mRestoredShownFor < kRestoredNoticeSecs) {
+        term = ScriptTerms::Msg_SaveRestored;
+    }
+    mCoinArtWin->mGoSaveNotice->SetActive(!term.empty());
+    if (term != mShownTerm && !term.empty()) {
+        if (mCoinArtWin->mTxtSaveNotice) mCoinArtWin->mTxtSaveNotice->SetText(ScriptLocalization::Get(term));
+        // A warning while saves fail; the calmer panel colour for news that all is well again.
+        if (auto* back = mCoinArtWin->mGoSaveNotice->GetComponent<platform::Image>()) {
+            back->SetColor(term == ScriptTerms::Msg_SaveFailing ? UiStyle::kDanger : UiStyle::kPanelHeader);
+        }
+    }
+    mShownTerm = term;
 }
 
 void CoinWindow::InitMsg() {

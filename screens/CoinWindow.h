@@ -2,6 +2,13 @@
 // The currency bar: the coin balance (and diamonds when enabled), and the target of every coin
 // burst (LGCoinFly): it spawns the burst's icons on the interface root's fly layer and sends
 // them into its coin or diamond icon.
+//
+// Below the balance, a notice about the save: while saves cannot be written (read-only
+// folder, full disk) a warning that stays until saving works again; after the save was
+// restored from a backup, a message for kRestoredNoticeSecs. It re-reads the store twice a
+// second.
+
+#include <string_view>
 
 #include "platform/Subscription.h"
 #include "ui/BaseArtWin.h"
@@ -23,6 +30,8 @@ public:
     platform::Node* mGoDiamond = nullptr;
     platform::Image* mImgDiamond = nullptr;
     platform::Text* mTxtDiamond = nullptr;
+    platform::Node* mGoSaveNotice = nullptr;
+    platform::Text* mTxtSaveNotice = nullptr;
 
 protected:
     void Bind(ArtBinder& b) override;
@@ -34,6 +43,7 @@ public:
     // Pool group and name of the burst icons.
     static constexpr const char* kFxGroup = "Particle";
     static constexpr const char* kFxName = "FxFly";
+    static constexpr float kRestoredNoticeSecs = 15.0f;
 
     CoinArtWin* mCoinArtWin = nullptr;
 
@@ -41,7 +51,10 @@ public:
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+    void LogicUpdate() override;
     void Refresh();
+    // Shows, changes or hides the save notice from the store's state now.
+    void RefreshSaveNotice();
 
     // Icons spawned by the last burst (tests).
     int LastBurstCount() const { return mLastBurst; }
@@ -52,4 +65,7 @@ private:
     void OnDiamondOpt(const LGDiamondOptChange&) { Refresh(); }
     int mLastBurst = 0;
     platform::Subscriptions mSubs;
+    float mNoticeCheckIn = 0.0f;
+    float mRestoredShownFor = 0.0f;
+    std::string_view mShownTerm;  // of the notice now shown, empty when hidden
 };

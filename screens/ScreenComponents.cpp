@@ -64,7 +64,12 @@ Json CoinBar() {
                          Node("mTxtDiamond", RectAt({0.0f, 0.5f}, {86, 0}, {140, 70}),
                               {Label("0", kFontTitle, kTextLight, "MiddleLeft")})});
     diamond["active"] = false;
-    return Window(desc, {std::move(coin), std::move(diamond)});
+    // Under the coins, clear of the world buttons on the right: the save notice (see CoinWindow).
+    Json notice = Node("mGoSaveNotice", RectAt({0.0f, 0.0f}, {24, 124}, {560, 112}), {Image(kDanger, kRadiusSmall, false)},
+                       {Node("mTxtSaveNotice", RectAt({0.5f, 0.5f}, {0, 0}, {520, 100}),
+                             {Label("", kFontSmall, kTextLight, "MiddleLeft")})});
+    notice["active"] = false;
+    return Window(desc, {std::move(coin), std::move(diamond), std::move(notice)});
 }
 
 Json FlyWrapper() {

@@ -85,6 +85,31 @@ TEST_F(PopupsTest, TheCurrencyBarFollowsTheBalance) {
     EXPECT_TRUE(bar->mCoinArtWin->mGoDiamond->ActiveSelf());
 }
 
+// The save notice under the balance: a warning for as long as saves fail, the restored
+// message for a while after a damaged save came back from a backup.
+TEST_F(PopupsTest, TheCurrencyBarTellsThePlayerAboutTheSave) {
+    CoinArtWin* art = CoinWindow::Instance()->mCoinArtWin;
+    AdvanceSeconds(1.0);
+    EXPECT_FALSE(art->mGoSaveNotice->ActiveSelf());
+
+    Store().SetWriteProblem("disk full");
+    AdvanceSeconds(0.6);
+    ASSERT_TRUE(art->mGoSaveNotice->ActiveSelf());
+    EXPECT_EQ(art->mTxtSaveNotice->String(), "Your progress cannot be saved right now");
+    AdvanceSeconds(120.0);
+    EXPECT_TRUE(art->mGoSaveNotice->ActiveSelf()) << "it stays while saving fails";
+    Store().SetWriteProblem("");
+    AdvanceSeconds(0.6);
+    EXPECT_FALSE(art->mGoSaveNotice->ActiveSelf());
+
+    Store().SetRestoredFrom("save.db.bak1");
+    AdvanceSeconds(0.6);
+    ASSERT_TRUE(art->mGoSaveNotice->ActiveSelf());
+    EXPECT_EQ(art->mTxtSaveNotice->String(), "Your save was damaged and has been restored from a backup");
+    AdvanceSeconds(CoinWindow::kRestoredNoticeSecs + 1.0);
+    EXPECT_FALSE(art->mGoSaveNotice->ActiveSelf());
+}
+
 TEST_F(PopupsTest, ACoinBurstFliesItsIconsIntoTheBarAndBackToThePool) {
     struct Case {
         CurrencyType type;
