@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace platform {
@@ -52,6 +53,8 @@ protected:
         mClearAll = false;
     }
     const std::set<std::string>& DirtyKeys() const { return mDirty; }
+    // The keys set or deleted since the last save, handed over (no longer pending).
+    std::set<std::string> TakeDirtyKeys() { return std::exchange(mDirty, {}); }
     bool ClearAllPending() const { return mClearAll; }
 
 private:

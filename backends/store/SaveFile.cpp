@@ -1,7 +1,10 @@
 #include "backends/store/SaveFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -219,17 +222,33 @@ int Run(sqlite3_stmt* stmt) {
 // ---- batches ------------------------------------------------------------------------------------
 
 void SaveBatch::Merge(SaveBatch&& later) {
-    if (later.clearAll) {
+    if (later.clearAll || changes.empty()) {
+        const bool clear = clearAll || later.clearAll;
         *this = std::move(later);
+        clearAll = clear;
         return;
     }
-    for (auto& [key, value] : later.changes) changes[key] = std::move(value);
+    // Both in key order: one pass, the later change of a key wins.
+    std::vector<Change> merged;
+    merged.reserve(changes.size() + later.changes.size());
+    auto a = changes.begin();
+    auto b = later.changes.begin();
+    while (a != changes.end() || b != later.changes.end()) {
+        if (b == later.changes.end() || (a != changes.end() && a->first < b->first)) {
+            merged.push_back(std::move(*a++));
+        } else {
+            if (a != changes.end() && a->first == b->first) ++a;
+            merged.push_back(std::move(*b++));
+        }
+    }
+    changes = std::move(merged);
 }
 
 SaveBatch SaveBatch::Full(const SaveEntries& entries) {
     SaveBatch b;
     b.clearAll = true;
-    for (const auto& [key, value] : entries) b.changes.emplace(key, value);
+    b.changes.reserve(entries.size());
+    for (const auto& [key, value] : entries) b.changes.emplace_back(key, value);
     return b;
 }
 
@@ -429,17 +448,30 @@ bool SaveFile::CopyTo(const std::string& dest, std::string& why) const {
     sqlite3* out = nullptr;
     int rc = sqlite3_open_v2(dest.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(out, 2000);
+        // A new file nobody reads before it is complete: no journal and no syncs while it is
+        // written, one sync of the whole file at the end.
+        rc = sqlite3_exec(out, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(out, "main", mDb, "main");
         if (backup) {
             sqlite3_backup_step(backup, -1);
             sqlite3_backup_finish(backup);
         }
         rc = sqlite3_errcode(out);
+        // The copy carries the save's WAL flag; a backup is one file that opens on its own.
         if (rc == SQLITE_OK) rc = sqlite3_exec(out, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) why = out ? sqlite3_errmsg(out) : sqlite3_errstr(rc);
     sqlite3_close_v2(out);
+    if (rc == SQLITE_OK) {
+        const int fd = ::open(dest.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            rc = SQLITE_IOERR;
+            why = "cannot sync " + dest + ": " + std::strerror(errno);
+        }
+        if (fd >= 0) ::close(fd);
+    }
     if (rc != SQLITE_OK) fs::remove(dest, ec);
     return rc == SQLITE_OK;
 }

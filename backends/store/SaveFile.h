@@ -23,10 +23,11 @@ namespace backends {
 using SaveEntries = std::map<std::string, platform::PrefValue>;
 
 // One change set: with clearAll every row goes first; then each key is written, or deleted
-// when it has no value.
+// when it has no value. Changes are kept in key order, each key once.
 struct SaveBatch {
+    using Change = std::pair<std::string, std::optional<platform::PrefValue>>;
     bool clearAll = false;
-    std::map<std::string, std::optional<platform::PrefValue>> changes;
+    std::vector<Change> changes;
 
     bool Empty() const { return !clearAll && changes.empty(); }
     // A later batch on top of this one, as if both had been written in turn.

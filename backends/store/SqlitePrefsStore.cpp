@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "backends/store/SaveBackups.h"
@@ -33,19 +34,11 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path, Options options)
         platform::Log::Error("No save file path; progress will not be saved");
         return;
     }
-    bool wantFull = false;
     std::string problem;
-    std::unique_ptr<SaveFile> file = OpenChecked(wantFull, problem);
+    std::unique_ptr<SaveFile> file = OpenChecked(problem);
     ClearPending();
     if (!mMemoryOnlyWhy.empty()) return;
     mWriter = std::make_unique<SaveWriter>(mPath, std::move(file), problem);
-    if (wantFull) {
-        SaveWriter::Job job;
-        job.full = true;
-        job.batch = SaveBatch::Full(Entries());
-        job.stamp = SaveStamp();
-        mWriter->Submit(std::move(job));
-    }
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
@@ -64,8 +57,8 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 
 // Opens, checks and reads the file, dealing with damage as the header describes. Returns the
 // file ready for writing, or null when it cannot be written yet (mMemoryOnlyWhy set when it
-// must not be written at all). wantFull: the file must be rewritten from memory at once.
-std::unique_ptr<SaveFile> SqlitePrefsStore::OpenChecked(bool& wantFull, std::string& problem) {
+// must not be written at all; `problem` says why otherwise).
+std::unique_ptr<SaveFile> SqlitePrefsStore::OpenChecked(std::string& problem) {
     const std::string where = "Save file " + mPath;
     const bool existed = FileExists(mPath);
     SaveRead read;
@@ -120,7 +113,6 @@ std::unique_ptr<SaveFile> SqlitePrefsStore::OpenChecked(bool& wantFull, std::str
             if (read.state == SaveState::Salvaged) {
                 outcome = "wrote a fresh save from the " + std::to_string(entries.size()) +
                           " entries that could still be read";
-                wantFull = true;
             } else {
                 // A backup is a whole save; the rows read before the damage are not.
                 entries.clear();
@@ -151,15 +143,19 @@ std::unique_ptr<SaveFile> SqlitePrefsStore::OpenChecked(bool& wantFull, std::str
             break;
         }
     }
-    for (auto& [key, value] : entries) LoadEntry(key, std::move(value));
     std::string why;
     int code = 0;
-    if (!file->PrepareForWriting(why, code)) {
+    // Rows saved from a damaged file are written to the fresh one before play starts: the
+    // damaged file is already aside, so until then they exist in memory only.
+    const bool salvaged = read.state == SaveState::Salvaged;
+    if (!file->PrepareForWriting(why, code) || (salvaged && !file->Write(SaveBatch::Full(entries), why, code))) {
+        for (auto& [key, value] : entries) LoadEntry(key, std::move(value));
         problem = why;
         platform::Log::Error("Cannot write save file " + mPath + " (" + why +
                              "); the game plays on and tries again at every save");
         return nullptr;
     }
+    for (auto& [key, value] : entries) LoadEntry(key, std::move(value));
     return file;
 }
 
@@ -174,11 +170,16 @@ void SqlitePrefsStore::Submit(bool backup) {
     if (job.full) {
         job.batch = SaveBatch::Full(Entries());
     } else {
+        // The keys move over from the pending set without copies; only the values are copied.
         job.batch.clearAll = ClearAllPending();
         const auto& entries = Entries();
-        for (const std::string& key : DirtyKeys()) {
-            auto it = entries.find(key);
-            job.batch.changes.emplace(key, it == entries.end() ? std::nullopt : std::optional(it->second));
+        std::set<std::string> keys = TakeDirtyKeys();
+        job.batch.changes.reserve(keys.size());
+        while (!keys.empty()) {
+            auto node = keys.extract(keys.begin());
+            auto it = entries.find(node.value());
+            job.batch.changes.emplace_back(std::move(node.value()),
+                                           it == entries.end() ? std::nullopt : std::optional(it->second));
         }
     }
     job.backup = backup;

@@ -66,7 +66,7 @@ public:
     bool Backup();
 
 private:
-    std::unique_ptr<SaveFile> OpenChecked(bool& wantFull, std::string& problem);
+    std::unique_ptr<SaveFile> OpenChecked(std::string& problem);
     void Submit(bool backup);
     void LogReports();
 
