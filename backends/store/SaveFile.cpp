@@ -217,6 +217,26 @@ int Run(sqlite3_stmt* stmt) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Every row was read, so the damage is in the key index or in unused pages. Where the index
+// names a row differently, one of the two copies of the key is damaged and nothing tells
+// which: the value is kept under both names. Returns the names only the index has.
+SaveEntries NamesOnlyTheIndexHas(sqlite3* db, const std::map<int64_t, std::string>& keyOfRow, SaveRead& out) {
+    SaveEntries extra;
+    Statement s;
+    if (sqlite3_prepare_v2(db, kIndexSql, -1, &s.stmt, nullptr) != SQLITE_OK) return extra;
+    while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+        const std::string indexed = Text(s.stmt, 1);
+        auto row = keyOfRow.find(sqlite3_column_int64(s.stmt, 0));
+        if (row == keyOfRow.end() || row->second == indexed || out.entries.count(indexed)) continue;
+        auto value = out.entries.find(row->second);
+        if (value == out.entries.end()) continue;
+        extra[indexed] = value->second;
+        out.notes.push_back("entry " + Quoted(row->second) + " is indexed as " + Quoted(indexed) +
+                            "; its value is kept under both names");
+    }
+    return extra;
+}
+
 }  // namespace
 
 // ---- batches ------------------------------------------------------------------------------------
@@ -342,48 +362,37 @@ std::unique_ptr<SaveFile> SaveFile::Open(const std::string& path, Mode mode, Sav
         out.code = rc;
         return nullptr;
     }
-    // Every row is readable, so the damage is in the key index or in unused pages. Where the
-    // index names a row differently, one of the two copies of the key is damaged and nothing
-    // tells which: the value is kept under both names.
-    std::map<std::string, platform::PrefValue> extra;
-    {
-        Statement s;
-        if (sqlite3_prepare_v2(db, kIndexSql, -1, &s.stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(s.stmt) == SQLITE_ROW) {
-                const std::string indexed = Text(s.stmt, 1);
-                auto row = keyOfRow.find(sqlite3_column_int64(s.stmt, 0));
-                if (row == keyOfRow.end() || row->second == indexed || out.entries.count(indexed)) continue;
-                extra[indexed] = out.entries.at(row->second);
-                out.notes.push_back("entry " + Quoted(row->second) + " is indexed as " + Quoted(indexed) +
-                                    "; its value is kept under both names");
-            }
-        }
-    }
-    for (auto& [key, value] : extra) out.entries[key] = std::move(value);
+    const SaveEntries extra = NamesOnlyTheIndexHas(db, keyOfRow, out);
+    for (const auto& [key, value] : extra) out.entries[key] = value;
     if (readOnly) {
         out.state = SaveState::Salvaged;
         return nullptr;
     }
-
-    // The index is rebuilt from the rows; the names only the index had are added as rows.
-    bool rebuilt = file->Exec("BEGIN IMMEDIATE") && file->Exec("REINDEX prefs");
-    if (rebuilt && !extra.empty()) {
-        Statement up;
-        rebuilt = sqlite3_prepare_v2(db, kUpsertSql, -1, &up.stmt, nullptr) == SQLITE_OK;
-        for (auto it = extra.begin(); rebuilt && it != extra.end(); ++it) {
-            Bind(up.stmt, it->first, out.entries.at(it->first));
-            rebuilt = Run(up.stmt) == SQLITE_OK;
-        }
-    }
-    rebuilt = rebuilt && file->Exec("COMMIT");
-    std::vector<std::string> after;
-    if (rebuilt && Check(db, after) == SQLITE_OK && after.empty()) {
+    if (file->RebuildIndex(extra)) {
         out.state = SaveState::Repaired;
         return file;
     }
-    if (!sqlite3_get_autocommit(db)) file->Exec("ROLLBACK");
     out.state = SaveState::Salvaged;
     return nullptr;
+}
+
+// The index is rebuilt from the rows, in one transaction with the names only the index had
+// (added as rows); true when the file then passes the check.
+bool SaveFile::RebuildIndex(const SaveEntries& extra) {
+    bool rebuilt = Exec("BEGIN IMMEDIATE") && Exec("REINDEX prefs");
+    if (rebuilt && !extra.empty()) {
+        Statement up;
+        rebuilt = sqlite3_prepare_v2(mDb, kUpsertSql, -1, &up.stmt, nullptr) == SQLITE_OK;
+        for (auto it = extra.begin(); rebuilt && it != extra.end(); ++it) {
+            Bind(up.stmt, it->first, it->second);
+            rebuilt = Run(up.stmt) == SQLITE_OK;
+        }
+    }
+    rebuilt = rebuilt && Exec("COMMIT");
+    std::vector<std::string> after;
+    if (rebuilt && Check(mDb, after) == SQLITE_OK && after.empty()) return true;
+    if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
+    return false;
 }
 
 // ---- writing ------------------------------------------------------------------------------------

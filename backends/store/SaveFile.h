@@ -84,6 +84,7 @@ private:
     SaveFile(std::string path, sqlite3* db) : mPath(std::move(path)), mDb(db) {}
     bool Exec(const char* sql);
     std::string ErrorText() const;
+    bool RebuildIndex(const SaveEntries& extra);
 
     std::string mPath;
     sqlite3* mDb = nullptr;

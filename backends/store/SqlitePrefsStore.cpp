@@ -59,104 +59,117 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 // file ready for writing, or null when it cannot be written yet (mMemoryOnlyWhy set when it
 // must not be written at all; `problem` says why otherwise).
 std::unique_ptr<SaveFile> SqlitePrefsStore::OpenChecked(std::string& problem) {
-    const std::string where = "Save file " + mPath;
     const bool existed = FileExists(mPath);
     SaveRead read;
     std::unique_ptr<SaveFile> file = SaveFile::Open(mPath, SaveFile::Mode::Write, read);
-    for (const std::string& line : read.skipped) platform::Log::Error(where + ": " + line);
-    for (const std::string& line : read.notes) platform::Log::Warning(where + ": " + line);
-    SaveEntries entries = std::move(read.entries);
-
+    LogRows(read);
     switch (read.state) {
         case SaveState::Good:
-            break;
+            return ReadyForWriting(std::move(file), std::move(read.entries), false, problem);
         case SaveState::Repaired:
-            platform::Log::Warning(where + ": its key index did not match its rows (" + read.why +
+            platform::Log::Warning("Save file " + mPath + ": its key index did not match its rows (" + read.why +
                                    "); rebuilt the index (REINDEX), every entry kept");
-            break;
-        case SaveState::Unavailable: {
-            // Never moved: it is not damaged. Its entries are kept when it can at least be read.
-            SaveRead readOnly;
-            auto readableAs = [&](SaveFile::Mode mode) {
-                return SaveFile::Open(mPath, mode, readOnly) != nullptr || readOnly.state == SaveState::Salvaged;
-            };
-            const bool readable = existed && (readableAs(SaveFile::Mode::Read) || readableAs(SaveFile::Mode::Immutable));
-            if (existed && !readable) {
-                mMemoryOnlyWhy = read.why;
-                platform::Log::Error("Cannot open save file " + mPath + " (" + read.why +
-                                     "); progress will not be saved");
-                return nullptr;
-            }
-            for (const std::string& line : readOnly.skipped) platform::Log::Error(where + ": " + line);
-            for (const std::string& line : readOnly.notes) platform::Log::Warning(where + ": " + line);
-            for (auto& [key, value] : readOnly.entries) LoadEntry(key, std::move(value));
-            problem = read.why;
-            platform::Log::Error("Cannot " + std::string(existed ? "write" : "create") + " save file " + mPath + " (" +
-                                 read.why + "); the game plays on and tries again at every save");
+            return ReadyForWriting(std::move(file), std::move(read.entries), false, problem);
+        case SaveState::Unavailable:
+            KeepWhatCanBeRead(read.why, existed, problem);
             return nullptr;
-        }
         case SaveState::Salvaged:
-        case SaveState::Damaged: {
-            const std::string aside = FreeAsideName(mPath, "damaged", SaveStamp());
-            std::string moveWhy;
-            if (!MoveWithLog(mPath, aside, moveWhy)) {
-                mMemoryOnlyWhy = read.why;
-                platform::Log::Error(where + " is damaged (" + read.why + ") and could not be moved to " + aside + " (" +
-                                     moveWhy + "); progress will not be saved");
-                if (read.state == SaveState::Salvaged) {
-                    for (auto& [key, value] : entries) LoadEntry(key, std::move(value));
-                }
-                return nullptr;
-            }
-            mMovedAside = aside;
-            std::string outcome;
-            if (read.state == SaveState::Salvaged) {
-                outcome = "wrote a fresh save from the " + std::to_string(entries.size()) +
-                          " entries that could still be read";
-            } else {
-                // A backup is a whole save; the rows read before the damage are not.
-                entries.clear();
-                std::string rejected;
-                SaveRead backup;
-                const int n = FindGoodBackup(mPath, backup, &rejected);
-                std::string installWhy;
-                if (n != 0 && InstallBackup(mPath, n, mPath, installWhy)) {
-                    mRestoredFrom = BackupPath(mPath, n);
-                    outcome = "restored the backup " + mRestoredFrom;
-                } else {
-                    outcome = "started a fresh save";
-                    if (n != 0) outcome += " (the backup could not be copied: " + installWhy + ")";
-                    if (!rejected.empty()) outcome += " (no backup passed the check: " + rejected + ")";
-                }
-            }
-            platform::Log::Error(where + " is damaged (" + read.why + "); moved it to " + aside + " and " + outcome);
-            SaveRead again;
-            file = SaveFile::Open(mPath, SaveFile::Mode::Write, again);
-            if (!mRestoredFrom.empty()) entries = std::move(again.entries);
-            if (!file) {
-                for (auto& [key, value] : entries) LoadEntry(key, std::move(value));
-                problem = again.why;
-                platform::Log::Error("Cannot create a fresh save file " + mPath + " (" + again.why +
-                                     "); the game plays on and tries again at every save");
-                return nullptr;
-            }
-            break;
+        case SaveState::Damaged:
+            return ReplaceDamaged(read, problem);
+    }
+    return nullptr;
+}
+
+void SqlitePrefsStore::LogRows(const SaveRead& read) {
+    for (const std::string& line : read.skipped) platform::Log::Error("Save file " + mPath + ": " + line);
+    for (const std::string& line : read.notes) platform::Log::Warning("Save file " + mPath + ": " + line);
+}
+
+// A file that cannot be used right now is never moved: it is not damaged. Its entries are kept
+// when it can at least be read; when it cannot, nothing is ever written over it.
+void SqlitePrefsStore::KeepWhatCanBeRead(const std::string& why, bool existed, std::string& problem) {
+    SaveRead readOnly;
+    auto readableAs = [&](SaveFile::Mode mode) {
+        return SaveFile::Open(mPath, mode, readOnly) != nullptr || readOnly.state == SaveState::Salvaged;
+    };
+    if (existed && !readableAs(SaveFile::Mode::Read) && !readableAs(SaveFile::Mode::Immutable)) {
+        mMemoryOnlyWhy = why;
+        platform::Log::Error("Cannot open save file " + mPath + " (" + why + "); progress will not be saved");
+        return;
+    }
+    LogRows(readOnly);
+    for (auto& [key, value] : readOnly.entries) LoadEntry(key, std::move(value));
+    problem = why;
+    platform::Log::Error("Cannot " + std::string(existed ? "write" : "create") + " save file " + mPath + " (" + why +
+                         "); the game plays on and tries again at every save");
+}
+
+// The damaged file goes aside as it was found; in its place comes a fresh file with every row
+// it still had (Salvaged), or the newest backup that passes the check, or nothing.
+std::unique_ptr<SaveFile> SqlitePrefsStore::ReplaceDamaged(SaveRead& read, std::string& problem) {
+    const std::string where = "Save file " + mPath;
+    const bool salvaged = read.state == SaveState::Salvaged;
+    const std::string aside = FreeAsideName(mPath, "damaged", SaveStamp());
+    std::string moveWhy;
+    if (!MoveWithLog(mPath, aside, moveWhy)) {
+        mMemoryOnlyWhy = read.why;
+        platform::Log::Error(where + " is damaged (" + read.why + ") and could not be moved to " + aside + " (" +
+                             moveWhy + "); progress will not be saved");
+        if (salvaged) {
+            for (auto& [key, value] : read.entries) LoadEntry(key, std::move(value));
+        }
+        return nullptr;
+    }
+    mMovedAside = aside;
+    SaveEntries entries;
+    std::string outcome;
+    if (salvaged) {
+        entries = std::move(read.entries);
+        outcome = "wrote a fresh save from the " + std::to_string(entries.size()) + " entries that could still be read";
+    } else {
+        // A backup is a whole save; the rows read before the damage are not.
+        std::string rejected, installWhy;
+        SaveRead backup;
+        const int n = FindGoodBackup(mPath, backup, &rejected);
+        if (n != 0 && InstallBackup(mPath, n, mPath, installWhy)) {
+            mRestoredFrom = BackupPath(mPath, n);
+            outcome = "restored the backup " + mRestoredFrom;
+        } else {
+            outcome = "started a fresh save";
+            if (n != 0) outcome += " (the backup could not be copied: " + installWhy + ")";
+            if (!rejected.empty()) outcome += " (no backup passed the check: " + rejected + ")";
         }
     }
-    std::string why;
-    int code = 0;
-    // Rows saved from a damaged file are written to the fresh one before play starts: the
-    // damaged file is already aside, so until then they exist in memory only.
-    const bool salvaged = read.state == SaveState::Salvaged;
-    if (!file->PrepareForWriting(why, code) || (salvaged && !file->Write(SaveBatch::Full(entries), why, code))) {
+    platform::Log::Error(where + " is damaged (" + read.why + "); moved it to " + aside + " and " + outcome);
+    SaveRead again;
+    std::unique_ptr<SaveFile> file = SaveFile::Open(mPath, SaveFile::Mode::Write, again);
+    if (!mRestoredFrom.empty()) entries = std::move(again.entries);
+    if (!file) {
         for (auto& [key, value] : entries) LoadEntry(key, std::move(value));
-        problem = why;
-        platform::Log::Error("Cannot write save file " + mPath + " (" + why +
+        problem = again.why;
+        platform::Log::Error("Cannot create a fresh save file " + mPath + " (" + again.why +
                              "); the game plays on and tries again at every save");
         return nullptr;
     }
+    // Rows rescued from the damaged file are written before play starts: until then they would
+    // exist in memory only.
+    return ReadyForWriting(std::move(file), std::move(entries), salvaged, problem);
+}
+
+// The entries go into memory; the file is made ready for writing (and given every entry at
+// once when writeAll). Null when it cannot be written yet.
+std::unique_ptr<SaveFile> SqlitePrefsStore::ReadyForWriting(std::unique_ptr<SaveFile> file, SaveEntries entries,
+                                                            bool writeAll, std::string& problem) {
+    std::string why;
+    int code = 0;
+    const bool ready =
+        file->PrepareForWriting(why, code) && (!writeAll || file->Write(SaveBatch::Full(entries), why, code));
     for (auto& [key, value] : entries) LoadEntry(key, std::move(value));
-    return file;
+    if (ready) return file;
+    problem = why;
+    platform::Log::Error("Cannot write save file " + mPath + " (" + why +
+                         "); the game plays on and tries again at every save");
+    return nullptr;
 }
 
 void SqlitePrefsStore::Submit(bool backup) {

@@ -31,11 +31,11 @@
 #include <memory>
 #include <string>
 
+#include "backends/store/SaveFile.h"
 #include "platform/PrefsStore.h"
 
 namespace backends {
 
-class SaveFile;
 class SaveWriter;
 
 class SqlitePrefsStore : public platform::PrefsStore {
@@ -67,6 +67,11 @@ public:
 
 private:
     std::unique_ptr<SaveFile> OpenChecked(std::string& problem);
+    void LogRows(const SaveRead& read);
+    void KeepWhatCanBeRead(const std::string& why, bool existed, std::string& problem);
+    std::unique_ptr<SaveFile> ReplaceDamaged(SaveRead& read, std::string& problem);
+    std::unique_ptr<SaveFile> ReadyForWriting(std::unique_ptr<SaveFile> file, SaveEntries entries, bool writeAll,
+                                              std::string& problem);
     void Submit(bool backup);
     void LogReports();
 
