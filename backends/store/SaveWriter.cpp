@@ -58,7 +58,13 @@ void SaveWriter::Run() {
     std::unique_lock lock(mMutex);
     for (;;) {
         mWake.wait(lock, [this] { return mStop || !mQueue.empty(); });
-        if (mQueue.empty()) break;  // stopping, and everything is done
+        if (mQueue.empty()) {
+            // Stopping, and everything is done. Closing the file checkpoints its log: that disk
+            // work too stays on this thread.
+            lock.unlock();
+            mFile.reset();
+            break;
+        }
         Job job = std::move(mQueue.front());
         mQueue.pop_front();
         mBusy = true;
