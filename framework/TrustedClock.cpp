@@ -26,7 +26,7 @@ State* gState = nullptr;
 void ReportBehind(double device, double trusted) {
     if (gState->behindReported) return;
     gState->behindReported = true;
-    platform::Log::Warning("The device clock is " + std::to_string(static_cast<int64_t>(trusted - device)) +
+    platform::Log::Warning("The device clock is " + std::to_string(std::llround(trusted - device)) +
                            " s behind the latest moment the game has seen; buffs, waits and daily limits go on "
                            "from that moment");
 }

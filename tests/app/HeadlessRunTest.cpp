@@ -59,6 +59,27 @@ TEST_F(HeadlessRunTest, ClockOptionStartsTheWallClock) {
     EXPECT_NE(events.find("{\"t\": 1700000000, \"event\": \"FactoryUnlock:0001\"}"), std::string::npos) << events;
 }
 
+// A damaged save on the real program: the game starts from the newest backup, says so in one
+// log line, and the window shows the player the notice (the picture is taken to show it).
+TEST_F(HeadlessRunTest, DamagedSaveIsRestoredFromTheBackupAndThePlayerIsTold) {
+    const fs::path save = mDir / "save";
+    ASSERT_EQ(Run("--headless --seconds 5 --save-dir " + save.string()).status, 0);
+    std::string bytes = ReadFile(save / "save.db");
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[47] = 5;  // a schema format SQLite refuses
+    std::ofstream(save / "save.db", std::ios::binary | std::ios::trunc) << bytes;
+
+    const fs::path script = Write("look.txt", "wait 0.5\nscreenshot " + (mDir / "notice.png").string() + "\nquit\n");
+    const RunResult run = Run("--script " + script.string() + " --save-dir " + save.string(), "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("restored the backup " + (save / "save.db.bak1").string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("mIsFirstPlay False"), std::string::npos) << "the game goes on from the backup";
+    EXPECT_TRUE(fs::exists(mDir / "notice.png"));
+    bool aside = false;
+    for (const auto& e : fs::directory_iterator(save)) aside |= e.path().filename().string().rfind("save.db.damaged-", 0) == 0;
+    EXPECT_TRUE(aside) << "the damaged file is kept";
+}
+
 // A player moving machines: export on one, import on the other, play on. And going back to a
 // backup. Each tool says in one line what it did and exits without starting the game.
 TEST_F(HeadlessRunTest, SaveToolsMoveASaveAndRestoreItsBackups) {
