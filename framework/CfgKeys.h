@@ -14,7 +14,8 @@
 //   IntListCfgKey              string entry, joined with ","; pieces that are not integers
 //   DoubleListCfgKey             are skipped; empty or blank text reads as the default list
 //   IntDayCfgKey               string entry "yyyy_MM_dd__value": reads its default from local
-//                              midnight on, until the first assignment of the new day
+//                              midnight on, until the first assignment of the new day (the
+//                              day of the trusted clock: a clock set back brings no day back)
 //
 // Unreadable stored text reads as 0 for the number keys (a warning names the key).
 
