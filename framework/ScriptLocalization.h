@@ -95,9 +95,36 @@ struct ScriptTerms {
     static constexpr std::string_view Defeat__0__bosses = "Defeat {0} bosses";
     static constexpr std::string_view Open__0__floors = "Open {0} floors";
     static constexpr std::string_view Enter_world__0_ = "Enter world {0}";
+    static constexpr std::string_view Ach_Make = "Ach_Make";
+    static constexpr std::string_view Ach_MakeOnFloor = "Ach_MakeOnFloor";
+    static constexpr std::string_view Ach_Reached = "Ach_Reached";
+    static constexpr std::string_view Ach_TipFormat = "Ach_TipFormat";
+    static constexpr std::string_view Achievements = "Achievements";
+    static constexpr std::string_view Common = "Common";
+    static constexpr std::string_view Epic = "Epic";
+    static constexpr std::string_view LV__0_ = "LV {0}";
+    static constexpr std::string_view MAX = "MAX";
+    static constexpr std::string_view Reward__profit___0_ = "Reward: profit +{0}";
+    static constexpr std::string_view UpDesc_Brand = "UpDesc_Brand";
+    static constexpr std::string_view UpDesc_Collector = "UpDesc_Collector";
+    static constexpr std::string_view UpDesc_Grant = "UpDesc_Grant";
+    static constexpr std::string_view UpDesc_LongBoost = "UpDesc_LongBoost";
+    static constexpr std::string_view UpDesc_Packaging = "UpDesc_Packaging";
+    static constexpr std::string_view UpDesc_Sales = "UpDesc_Sales";
+    static constexpr std::string_view UpDesc_Training = "UpDesc_Training";
+    static constexpr std::string_view UpName_Brand = "UpName_Brand";
+    static constexpr std::string_view UpName_Collector = "UpName_Collector";
+    static constexpr std::string_view UpName_Grant = "UpName_Grant";
+    static constexpr std::string_view UpName_LongBoost = "UpName_LongBoost";
+    static constexpr std::string_view UpName_Packaging = "UpName_Packaging";
+    static constexpr std::string_view UpName_Sales = "UpName_Sales";
+    static constexpr std::string_view UpName_Training = "UpName_Training";
+    static constexpr std::string_view Upgrade_Empty = "Upgrade_Empty";
+    static constexpr std::string_view Upgrades = "Upgrades";
+    static constexpr std::string_view level__0_ = "level+{0}";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 82> All() {
+    static constexpr std::array<std::string_view, 109> All() {
         return {{
             Add,
             Add__0__Level_Ball_,
@@ -181,6 +208,33 @@ struct ScriptTerms {
             Defeat__0__bosses,
             Open__0__floors,
             Enter_world__0_,
+            Ach_Make,
+            Ach_MakeOnFloor,
+            Ach_Reached,
+            Ach_TipFormat,
+            Achievements,
+            Common,
+            Epic,
+            LV__0_,
+            MAX,
+            Reward__profit___0_,
+            UpDesc_Brand,
+            UpDesc_Collector,
+            UpDesc_Grant,
+            UpDesc_LongBoost,
+            UpDesc_Packaging,
+            UpDesc_Sales,
+            UpDesc_Training,
+            UpName_Brand,
+            UpName_Collector,
+            UpName_Grant,
+            UpName_LongBoost,
+            UpName_Packaging,
+            UpName_Sales,
+            UpName_Training,
+            Upgrade_Empty,
+            Upgrades,
+            level__0_,
         }};
     }
 };
@@ -271,4 +325,31 @@ struct ScriptLocalization {
     static std::string Defeat__0__bosses() { return Get(ScriptTerms::Defeat__0__bosses); }
     static std::string Open__0__floors() { return Get(ScriptTerms::Open__0__floors); }
     static std::string Enter_world__0_() { return Get(ScriptTerms::Enter_world__0_); }
+    static std::string Ach_Make() { return Get(ScriptTerms::Ach_Make); }
+    static std::string Ach_MakeOnFloor() { return Get(ScriptTerms::Ach_MakeOnFloor); }
+    static std::string Ach_Reached() { return Get(ScriptTerms::Ach_Reached); }
+    static std::string Ach_TipFormat() { return Get(ScriptTerms::Ach_TipFormat); }
+    static std::string Achievements() { return Get(ScriptTerms::Achievements); }
+    static std::string Common() { return Get(ScriptTerms::Common); }
+    static std::string Epic() { return Get(ScriptTerms::Epic); }
+    static std::string LV__0_() { return Get(ScriptTerms::LV__0_); }
+    static std::string MAX() { return Get(ScriptTerms::MAX); }
+    static std::string Reward__profit___0_() { return Get(ScriptTerms::Reward__profit___0_); }
+    static std::string UpDesc_Brand() { return Get(ScriptTerms::UpDesc_Brand); }
+    static std::string UpDesc_Collector() { return Get(ScriptTerms::UpDesc_Collector); }
+    static std::string UpDesc_Grant() { return Get(ScriptTerms::UpDesc_Grant); }
+    static std::string UpDesc_LongBoost() { return Get(ScriptTerms::UpDesc_LongBoost); }
+    static std::string UpDesc_Packaging() { return Get(ScriptTerms::UpDesc_Packaging); }
+    static std::string UpDesc_Sales() { return Get(ScriptTerms::UpDesc_Sales); }
+    static std::string UpDesc_Training() { return Get(ScriptTerms::UpDesc_Training); }
+    static std::string UpName_Brand() { return Get(ScriptTerms::UpName_Brand); }
+    static std::string UpName_Collector() { return Get(ScriptTerms::UpName_Collector); }
+    static std::string UpName_Grant() { return Get(ScriptTerms::UpName_Grant); }
+    static std::string UpName_LongBoost() { return Get(ScriptTerms::UpName_LongBoost); }
+    static std::string UpName_Packaging() { return Get(ScriptTerms::UpName_Packaging); }
+    static std::string UpName_Sales() { return Get(ScriptTerms::UpName_Sales); }
+    static std::string UpName_Training() { return Get(ScriptTerms::UpName_Training); }
+    static std::string Upgrade_Empty() { return Get(ScriptTerms::Upgrade_Empty); }
+    static std::string Upgrades() { return Get(ScriptTerms::Upgrades); }
+    static std::string level__0_() { return Get(ScriptTerms::level__0_); }
 };

@@ -10,9 +10,11 @@
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "features/Features.h"
+#include "features/achievements/AchievementMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "features/missions/MissionMgr.h"
 #include "features/tips/TipMgr.h"
+#include "features/upgrades/UpgradeMgr.h"
 #include "framework/DebugMgr.h"
 #include "launch/RefLoad.h"
 #include "launch/StartupSwitches.h"
@@ -33,11 +35,14 @@ GameLaunch::GameLaunch() : EggFloorProduceIntervals(kDefaultEggFloorProduceInter
 
 void GameLaunch::OnPreInit() {
     // LATER(features): these become UpgradeMgr::IsEnabled = true, ... in this order.
-    StartupSwitches::Upgrade = true;
+    UpgradeMgr::IsEnabled = true;
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &UpgradeMgr::IsEnabled, [] { UpgradeMgr::IsEnabled = false; });
     TipMgr::IsEnabled = true;
     MissionMgr::IsEnabled = true;
     platform::GlobalReset::Register(platform::ResetPhase::Data, &MissionMgr::IsEnabled, [] { MissionMgr::IsEnabled = false; });
-    StartupSwitches::Achievement = true;
+    AchievementMgr::IsEnabled = true;
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &AchievementMgr::IsEnabled,
+                                    [] { AchievementMgr::IsEnabled = false; });
     StartupSwitches::Shop = true;
     StartupSwitches::Spin = true;
     OfflineMgr::IsEnabled = true;

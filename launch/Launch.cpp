@@ -15,10 +15,14 @@
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
 #include "economy/PlayTimeMgr.h"
+#include "features/achievements/AchievementMgr.h"
+#include "features/achievements/RefAchievement.h"
 #include "features/guide/GuideMgr.h"
 #include "features/missions/MissionMgr.h"
 #include "features/missions/RefMission.h"
 #include "features/tips/TipMgr.h"
+#include "features/upgrades/RefUpgrade.h"
+#include "features/upgrades/UpgradeMgr.h"
 #include "framework/CfgKeys.h"
 #include "framework/CoDelegator.h"
 #include "framework/DebugMgr.h"
@@ -72,7 +76,7 @@ void Launch<T>::InitSingleton() {
 template <class T>
 void Launch<T>::Start() {
     // The launcher's own switches and window records are forgotten with the game.
-    platform::GlobalReset::Register(platform::ResetPhase::Data, &StartupSwitches::Upgrade, [] {
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &StartupSwitches::Fly, [] {
         StartupSwitches::Reset();
         StartupWindows::Reset();
     });
@@ -96,14 +100,14 @@ platform::Routine Launch<T>::TableRoutine() {
     platform::Log::Info("RefDataMgr Init Start!!!");
     std::vector<platform::Routine> coList;
     coList.push_back(LoadRefTable(RefIcon::cacheMap));
-    if (StartupSwitches::Upgrade) coList.push_back(LoadRefTable(RefUpgrade::cacheMap));
+    if (UpgradeMgr::IsEnabled) coList.push_back(LoadRefTable(RefUpgrade::cacheMap));
     if (TipMgr::IsEnabled) {
         coList.push_back(LoadRefTable(RefTipGift::cacheMap));
         coList.push_back(LoadRefTable(RefTipGuide::cacheMap));
         coList.push_back(LoadRefTable(RefTipNew::cacheMap));
     }
     if (MissionMgr::IsEnabled) coList.push_back(LoadRefTable(RefMission::cacheMap));
-    if (StartupSwitches::Achievement) coList.push_back(LoadRefTable(RefAchievement::cacheMap));
+    if (AchievementMgr::IsEnabled) coList.push_back(LoadRefTable(RefAchievement::cacheMap));
     if (StartupSwitches::Shop) coList.push_back(LoadRefTable(RefShop::cacheMap));
     if (StartupSwitches::Spin) coList.push_back(LoadRefTable(RefSpin::cacheMap));
     OnProcessRefDatas(coList);
@@ -134,10 +138,11 @@ void Launch<T>::InitLogic() {
     BufferMgr::Create();
     CoinMgr::Create();
 
-    // LATER(features): each created when its switch is on, in this order:
-    // UpgradeMgr, TipMgr, MissionMgr, AchievementMgr, ShopMgr, SpinMgr.
+    if (UpgradeMgr::IsEnabled) UpgradeMgr::Create();
     if (TipMgr::IsEnabled) TipMgr::Create();
     if (MissionMgr::IsEnabled) MissionMgr::Create();
+    if (AchievementMgr::IsEnabled) AchievementMgr::Create();
+    // LATER(features): ShopMgr, SpinMgr, each created when its switch is on, in this order.
     if (OfflineMgr::IsEnabled) OfflineMgr::Create();
     if (FlyMgr::IsEnabled) {
         FlyMgr::Create();

@@ -7,42 +7,6 @@
 
 #include "framework/RefBase.h"
 
-class RefUpgrade : public RefBase {
-public:
-    static inline RefTable<int, RefUpgrade> cacheMap{"RefUpgrade"};
-    static const RefUpgrade* GetRef(int index) { return cacheMap.GetRef(index); }
-    std::string GetFirstKeyName() const override { return "Index"; }
-    void LoadByLine(const RefCellMap& _value, int _line) override;
-
-    int Index = 0;
-    int FactoryID = 0;
-    std::string UpgradeType;
-    std::string Name;
-    std::string IconStr;
-    std::string Desc;
-    int BaseCost = 0;
-    float Profit = 0.0f;
-    std::string ProfitType;
-    int Max = 0;
-    float GrindRate = 0.0f;
-};
-
-class RefAchievement : public RefBase {
-public:
-    static inline RefTable<int, RefAchievement> cacheMap{"RefAchievement"};
-    static const RefAchievement* GetRef(int index) { return cacheMap.GetRef(index); }
-    std::string GetFirstKeyName() const override { return "Index"; }
-    void LoadByLine(const RefCellMap& _value, int _line) override;
-
-    int Index = 0;
-    int FactoryID = 0;
-    std::string Desc;
-    int FloorID = 0;
-    int Condition = 0;
-    float Difficulty = 0.0f;
-    float Profit = 0.0f;
-};
-
 class RefShop : public RefBase {
 public:
     static inline RefTable<int, RefShop> cacheMap{"RefShop"};

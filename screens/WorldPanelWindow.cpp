@@ -48,6 +48,11 @@ void WorldPanelWindow::InitMsg() {
     mSubs += EventManager::Subscribe(this, &WorldPanelWindow::OnFloorStateChange);
     mSubs += EventManager::Subscribe(this, &WorldPanelWindow::OnFloorUnlock);
     mSubs += EventManager::Subscribe<LGRVLoadSucceed>([this](const LGRVLoadSucceed&) { mFloorUI->RefreshUpgradeBtn(); });
+    // A bonus bought or claimed changes the shown price at once.
+    mSubs += EventManager::Subscribe<LGEventResearchRefresh>(
+        [this](const LGEventResearchRefresh&) { mFloorUI->RefreshUI(); });
+    mSubs += EventManager::Subscribe<LGAchievementCompleted>(
+        [this](const LGAchievementCompleted&) { mFloorUI->RefreshUI(); });
     BindCurrent();
 }
 

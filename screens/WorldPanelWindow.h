@@ -4,7 +4,8 @@
 // Every frame the anchors are projected through the world camera and the panels placed
 // there. The window owns both presenters and keeps them current itself: it follows the
 // factory view's selection and current view (GameViewMgr's announcements) and the model's
-// events (upgrades, coin changes, floor states), and refreshes the unlock panel every 0.5 s.
+// events (upgrades, coin changes, floor states, bonuses bought or claimed), and refreshes the
+// unlock panel every 0.5 s.
 //
 // Opened once at start-up, after the factory view manager exists, below the main window; it
 // blocks nothing: only its buttons and panels catch taps.

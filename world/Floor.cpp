@@ -9,6 +9,8 @@
 #include "economy/ProductionClock.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
 #include "framework/ObjectPool.h"
 #include "framework/ProjectRes.h"
 #include "framework/TutorialGuide.h"
@@ -113,7 +115,9 @@ void Floor::LogicUpdate() {
             const double gain = mFloorInfo->mUnitPrice();
             mFactory->mFacInfo->AddCoin(gain);
             mFactory->ShowEarn(node()->Position(), gain);
-            // LATER(achievements): AchievementMgr.AddAchievement(factory index, floor id, 1).
+            // The achievements count it; the product is the floor's own kind.
+            EventManager::Broadcast(LGEventAddProduct(mFactory->mFacInfo->mRefFactoryID(), mFloorInfo->mRefFloorID(),
+                                                      mFloorInfo->mRefFloorID()));
         }
     }
     Seam<FactoryBattle>::Get().UpdateHeroes(*this);

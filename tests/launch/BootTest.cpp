@@ -19,7 +19,9 @@
 #include "economy/PlayTimeMgr.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
+#include "features/achievements/RefAchievement.h"
 #include "features/missions/RefMission.h"
+#include "features/upgrades/RefUpgrade.h"
 #include "framework/DebugMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
@@ -58,12 +60,13 @@ TEST_F(BootTest, FreshStoreReachesReadyWithStartupLinesInOrder) {
         "Init End",
         "RefDataMgr Init Start!!!",
         "RefDataMgr Load RefIcon from refdata/icon, rows:6",
-        "RefDataMgr Load RefUpgrade from refdata/upgrade, rows:3",
+        "RefDataMgr Load RefUpgrade from refdata/upgrade, rows:" + std::to_string(RefUpgrade::cacheMap.Count()),
         "RefDataMgr Load RefTipGift from refdata/tipgift, rows:2",
         "RefDataMgr Load RefTipGuide from refdata/tipguide, rows:5",
         "RefDataMgr Load RefTipNew from refdata/tipnew, rows:1",
         "RefDataMgr Load RefMission from refdata/mission, rows:" + std::to_string(RefMission::cacheMap.Count()),
-        "RefDataMgr Load RefAchievement from refdata/achievement, rows:3",
+        "RefDataMgr Load RefAchievement from refdata/achievement, rows:" +
+            std::to_string(RefAchievement::cacheMap.Count()),
         "RefDataMgr Load RefShop from refdata/shop, rows:4",
         "RefDataMgr Load RefSpin from refdata/spin, rows:6",
         "RefDataMgr Load RefFactory from Stackworks/Refdata/Factory, rows:" +

@@ -255,9 +255,10 @@ TEST_F(MainScreenTest, TenthFloorTurnsThePanelIntoTheFactoryUpgrade) {
 
 TEST_F(MainScreenTest, FeatureButtonsStayHiddenUntilTheirFeatureRuns) {
     ASSERT_TRUE(BootScreen());
-    for (const char* b : {"btnShop", "btnLabs", "btnAchievement", "btnSpin", "btnNoAd", "btnRefresh", "mTipItemPrefab"})
+    for (const char* b : {"btnShop", "btnSpin", "btnNoAd", "btnRefresh", "mTipItemPrefab"})
         EXPECT_FALSE(Visible("MainWindow", b)) << b;
-    EXPECT_TRUE(Visible("MainWindow", "btnMission")) << "the missions run from the start";
+    // The missions, the upgrades and the achievements run from the start.
+    for (const char* b : {"btnMission", "btnLabs", "btnAchievement"}) EXPECT_TRUE(Visible("MainWindow", b)) << b;
     // Two features switched on: their buttons show, the mission one with its red dot.
     struct TwoFeatures : MainFeatures {
         int opened = 0;

@@ -1,0 +1,33 @@
+#include "features/achievements/AchievementFeature.h"
+
+#include "economy/FactoryMgr.h"
+#include "features/MainEntries.h"
+#include "features/achievements/AchievementMgr.h"
+#include "features/achievements/AchievementV2Window.h"
+#include "platform/assets/ComponentRegistry.h"
+
+void RegisterAchievementComponents() {
+    auto& reg = platform::ComponentRegistry::Instance();
+    reg.Register<AchievementV2Window>("AchievementV2Window");
+    reg.Register<AchievementArtWin>("AchievementArtWin");
+    reg.Register<AchievementItemArtView>("AchievementItemArtView");
+    reg.Register<AchievementListAdapter>("AchievementListAdapter", &AchievementListAdapter::Read);
+    reg.Register<AchievementCompleteWindow>("AchievementCompleteWindow");
+    reg.Register<AchievementCompleteArtWin>("AchievementCompleteArtWin", &AchievementCompleteArtWin::Read);
+}
+
+namespace {
+// The achievement button shows while the achievements run; its red dot while a goal of the
+// world on screen waits to be claimed.
+class AchievementEntry : public FeatureEntry {
+public:
+    bool IsOn() const override { return AchievementMgr::IsEnabled && AchievementMgr::HasInstance(); }
+    bool HasHint() const override {
+        return AchievementMgr::Instance()->GetCanCompleteCount(FactoryMgr::Instance().CurFacID()) > 0;
+    }
+    void Open() override { AchievementV2Window::OpenWindow(); }
+};
+AchievementEntry gEntry;
+}  // namespace
+
+void InstallAchievements() { MainEntries::Set(MainEntry::Achievement, &gEntry); }

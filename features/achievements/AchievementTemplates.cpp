@@ -1,0 +1,83 @@
+#include "features/FeatureIcons.h"
+#include "features/achievements/AchievementFeature.h"
+
+using namespace UiTpl;
+using namespace UiStyle;
+
+namespace {
+
+constexpr float kListTop = 140.0f;
+constexpr glm::vec2 kListSize{600.0f, 900.0f};
+constexpr float kRowHeight = 176.0f;
+
+Json Left(Json text) {
+    text["components"][1]["alignment"] = "MiddleLeft";
+    return text;
+}
+
+Json RowTpl() {
+    std::vector<Json> kids;
+    kids.push_back(FeatureIcons::Trophy("Trophy", {0.0f, 0.5f}, {14, 0}, 96, kTextLight));
+    kids.push_back(Left(Text("txtDesc", {0.0f, 0.0f}, {124, 12}, {270, 64}, "", kFontBody, kTextDark)));
+    kids.push_back(Left(Text("txtReward", {0.0f, 0.0f}, {124, 76}, {270, 40}, "", kFontSmall, kPrimary)));
+    kids.push_back(Shape("FillBack", {0.0f, 0.0f}, {124, 124}, {270, 34}, kBar, 17.0f));
+    Json fill = Image(kCoin, 17.0f, false);
+    fill["fillAmount"] = 0.0;
+    kids.push_back(Node("imgFill", RectAt({0.0f, 0.0f}, {124, 124}, {270, 34}), {std::move(fill)}));
+    kids.push_back(Text("txtFill", {0.0f, 0.0f}, {124, 124}, {270, 34}, "0/0", kFontSmall, kTextLight));
+    Json claim = StyledButton("btnComplete", ButtonLook::Primary, {1.0f, 0.5f}, {-16, 0}, "Claim", "Claim", {170, 100});
+    // Dims the button while the goal is not reached.
+    Json dim = Node("unActive", RectStretch(), {Image(kPanel, kRadiusButton, false)});
+    dim["components"][1]["color"] = Hex({kPanel.r, kPanel.g, kPanel.b, 0.55f});
+    dim["active"] = false;
+    claim["children"].push_back(std::move(dim));
+    kids.push_back(std::move(claim));
+    kids.push_back(FeatureIcons::Tick("imgComplete", {1.0f, 0.5f}, {-52, 0}, 96, false));
+    return Node("AchievementItem", RectAt({0.0f, 0.0f}, {0, 0}, {kListSize.x, kRowHeight}),
+                {Image(kTextLight, kRadiusButton, false), Component("AchievementItemArtView")}, std::move(kids));
+}
+
+Json MainTpl() {
+    WindowSpec desc{"AchievementV2Window", "AchievementArtWin", "Modal"};
+    desc.openAnim = "ScaleAndAlpha";
+    desc.closeAnim = "Alpha";
+    desc.animTime = 0.25f;
+    desc.backdrop = true;
+    Json body = Dialog("bg", 1080, "txtTitle", "Achievements", {}, "Achievements");
+    auto& k = body["children"];
+    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    k.push_back(Node("mListView", RectAt({0.5f, 0.0f}, {0, kListTop}, kListSize),
+                     {Image({0, 0, 0, 0.06f}, kRadiusButton),
+                      Component("AchievementListAdapter", {{"itemTemplate", "Stackworks/UI/AchievementItem"},
+                                                           {"itemSize", kRowHeight},
+                                                           {"spacing", 12},
+                                                           {"paddingTop", 8},
+                                                           {"paddingBottom", 8},
+                                                           {"movementType", "Elastic"}})}));
+    return UiTpl::Window(desc, {std::move(body)});
+}
+
+Json CompleteTpl() {
+    WindowSpec desc{"AchievementCompleteWindow", "AchievementCompleteArtWin", "Modal"};
+    desc.openAnim = "ScaleAndAlpha";
+    desc.closeAnim = "Alpha";
+    desc.animTime = 0.25f;
+    desc.backdrop = true;
+    Json body = Dialog("bg", 640, "txtTitle", "Goal reached!", {}, "Ach_Reached");
+    auto& k = body["children"];
+    k.push_back(FeatureIcons::Trophy("Trophy", {0.5f, 0.0f}, {0, 140}, 190));
+    k.push_back(Text("txtTip", {0.5f, 0.0f}, {0, 340}, {580, 130}, "", kFontBody, kTextDark));
+    k.push_back(StyledButton("btnOK", ButtonLook::Primary, {0.5f, 1.0f}, {0, -36}, "OK", "O K"));
+    Json win = UiTpl::Window(desc, {std::move(body)});
+    for (auto& c : win["components"])
+        if (c["type"] == "AchievementCompleteArtWin") c["mTipFormat"] = "Ach_TipFormat";
+    return win;
+}
+
+}  // namespace
+
+void AddAchievementTemplates(std::vector<TemplateSpec>& out) {
+    out.push_back({"Stackworks/UI/Win_AchievementV2Window", MainTpl});
+    out.push_back({"Stackworks/UI/AchievementItem", RowTpl});
+    out.push_back({"Stackworks/UI/Win_AchievementCompleteWindow", CompleteTpl});
+}

@@ -1,0 +1,112 @@
+#include "features/FeatureIcons.h"
+#include "features/upgrades/UpgradeFeature.h"
+
+using namespace UiTpl;
+using namespace UiStyle;
+
+namespace {
+
+constexpr float kListTop = 250.0f;
+constexpr glm::vec2 kListSize{600.0f, 800.0f};
+constexpr float kRowHeight = 196.0f;
+
+// A bar that fills from the left, empty at first.
+Json FillBar(const std::string& name, glm::vec2 pos, glm::vec2 size, const glm::vec4& color) {
+    Json img = Image(color, size.y * 0.5f, false);
+    img["fillAmount"] = 0.0;
+    return Node(name, RectAt({0.0f, 0.0f}, pos, size), {std::move(img)});
+}
+
+// A tab: a button with its currency icon and a bright strip shown while it is the selected one.
+Json Tab(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption, bool diamond) {
+    const glm::vec2 size{280, 100};
+    Json b = StyledButton(name, ButtonLook::Secondary, anchor, pos, caption, caption, size);
+    b["children"][0]["components"][0] = RectStretch(64, 0, 8, 0);
+    b["children"].push_back(diamond ? DiamondIcon("Icon", {0.0f, 0.5f}, {30, 0}, 54)
+                                    : CoinIcon("Icon", {0.0f, 0.5f}, {20, 0}, 50));
+    Json mark = Shape("Selected", {0.5f, 1.0f}, {0, -8}, {200, 10}, kTextLight, 5.0f);
+    mark["active"] = false;
+    b["children"].push_back(std::move(mark));
+    return b;
+}
+
+Json RowTpl() {
+    std::vector<Json> kids;
+    kids.push_back(FeatureIcons::UpgradeIcons("imgIcon", {0.0f, 0.0f}, {18, 22}, 112));
+    kids.push_back(Node("LvBack", RectAt({0.0f, 0.0f}, {22, 142}, {104, 40}), {Image(kBar, 20.0f, false)},
+                        {Text("txtLv", {0.5f, 0.5f}, {0, 0}, {104, 40}, "LV 0", kFontSmall, kTextLight)}));
+    Json name = Text("txtName", {0.0f, 0.0f}, {150, 14}, {250, 50}, "", kFontBody, kTextDark);
+    name["components"][1]["alignment"] = "MiddleLeft";
+    kids.push_back(std::move(name));
+    Json desc = Text("txtDesc", {0.0f, 0.0f}, {150, 66}, {250, 64}, "", kFontSmall, kTextMuted);
+    desc["components"][1]["alignment"] = "MiddleLeft";
+    kids.push_back(std::move(desc));
+    kids.push_back(Shape("FillBack", {0.0f, 0.0f}, {150, 144}, {250, 34}, kBar, 17.0f));
+    kids.push_back(FillBar("imgFill", {150, 144}, {250, 34}, kPrimary));
+    kids.push_back(Text("txtFill", {0.0f, 0.0f}, {150, 144}, {250, 34}, "", kFontSmall, kTextLight));
+
+    // Buy: the price beside its currency.
+    Json buy = StyledButton("btnUpgrade", ButtonLook::Primary, {1.0f, 0.0f}, {-16, 16}, "", {}, {176, 92});
+    buy["children"].push_back(Group("imgCost", {0.0f, 0.5f}, {12, 0}, {48, 48},
+                                    {CoinIcon("Coin", {0.5f, 0.5f}, {0, 0}, 44),
+                                     DiamondIcon("Diamond", {0.5f, 0.5f}, {0, 0}, 48)}));
+    buy["children"].push_back(Text("txtCost", {1.0f, 0.5f}, {-10, 0}, {112, 80}, "0", kFontBody, kTextLight));
+    kids.push_back(std::move(buy));
+
+    // One level for an advertisement, while coins are short.
+    Json free = StyledButton("btnFree", ButtonLook::Ad, {1.0f, 1.0f}, {-16, -14}, "", {}, {176, 72});
+    free["children"].push_back(Group("AdMark", {0.0f, 0.5f}, {10, 0}, {52, 52},
+                                     {Shape("Badge", {0.5f, 0.5f}, {0, 0}, {52, 52}, kTextLight, 14.0f),
+                                      Text("AdText", {0.5f, 0.5f}, {0, 0}, {52, 52}, "AD", kFontSmall, kAd)}));
+    free["children"].push_back(Text("txtFreeCount", {1.0f, 0.5f}, {-8, 0}, {108, 64}, "level+1", kFontSmall,
+                                    kTextLight, "level+{0}"));
+    free["active"] = false;
+    kids.push_back(std::move(free));
+
+    // The last level is bought: a stamp over the buying column.
+    Json over = Node("imgOver", RectAt({1.0f, 0.5f}, {-16, 0}, {176, 120}), {Image(kPanelHeader, kRadiusButton, false)},
+                     {Text("txtMax", {0.5f, 0.5f}, {0, 0}, {176, 120}, "MAX", kFontTitle, kTextLight, "MAX")});
+    over["active"] = false;
+    kids.push_back(std::move(over));
+
+    return Node("UpgradeItem", RectAt({0.0f, 0.0f}, {0, 0}, {kListSize.x, kRowHeight}),
+                {Image(kTextLight, kRadiusButton, false), Component("UpgradeItemArtView")}, std::move(kids));
+}
+
+Json MainTpl() {
+    WindowSpec desc{"UpgradeV2Window", "UpgradeArtWin", "Modal"};
+    desc.openAnim = "ScaleAndAlpha";
+    desc.closeAnim = "Alpha";
+    desc.animTime = 0.25f;
+    desc.backdrop = true;
+    Json body = Dialog("bg", 1080, "txtTitle", "Upgrades", {}, "Upgrades");
+    auto& k = body["children"];
+    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    k.push_back(Tab("btnCommon", {0.0f, 0.0f}, {28, 136}, "Common", false));
+    k.push_back(Tab("btnEpic", {1.0f, 0.0f}, {-28, 136}, "Epic", true));
+    Json epicBg = Shape("imgEpicBg", {0.5f, 0.0f}, {0, kListTop - 8}, {kListSize.x + 16, kListSize.y + 16},
+                        {kDiamond.r, kDiamond.g, kDiamond.b, 0.35f}, kRadiusPanel);
+    epicBg["active"] = false;
+    k.push_back(std::move(epicBg));
+    k.push_back(Node("mListView", RectAt({0.5f, 0.0f}, {0, kListTop}, kListSize),
+                     {Image({0, 0, 0, 0.06f}, kRadiusButton),
+                      Component("UpgradeListAdapter", {{"itemTemplate", "Stackworks/UI/UpgradeItem"},
+                                                       {"itemSize", kRowHeight},
+                                                       {"spacing", 12},
+                                                       {"paddingTop", 8},
+                                                       {"paddingBottom", 8},
+                                                       {"movementType", "Elastic"}})}));
+    Json empty = Group("mEmptyGO", {0.5f, 0.0f}, {0, kListTop}, kListSize,
+                       {Text("txtEmpty", {0.5f, 0.0f}, {0, 300}, {560, 160}, "No upgrades in this world yet",
+                             kFontTitle, kTextMuted, "Upgrade_Empty")});
+    empty["active"] = false;
+    k.push_back(std::move(empty));
+    return UiTpl::Window(desc, {std::move(body)});
+}
+
+}  // namespace
+
+void AddUpgradeTemplates(std::vector<TemplateSpec>& out) {
+    out.push_back({"Stackworks/UI/Win_UpgradeV2Window", MainTpl});
+    out.push_back({"Stackworks/UI/UpgradeItem", RowTpl});
+}
