@@ -37,8 +37,8 @@ Json Speed(float s) {
     std::vector<Json> d;
     for (int i = 0; i < 2; ++i) {
         const float x = -0.14f + 0.26f * static_cast<float>(i);
-        d.push_back(Bar("ArmTop" + std::to_string(i), s, {x, -0.1f}, {0.34f, 0.12f}, kWhite, 45.0f));
-        d.push_back(Bar("ArmLow" + std::to_string(i), s, {x, 0.1f}, {0.34f, 0.12f}, kWhite, -45.0f));
+        d.push_back(Bar("ArmTop" + std::to_string(i), s, {x, -0.1f}, {0.34f, 0.12f}, kWhite, -45.0f));
+        d.push_back(Bar("ArmLow" + std::to_string(i), s, {x, 0.1f}, {0.34f, 0.12f}, kWhite, 45.0f));
     }
     return Tile("Upgrade_Speed", s, kDanger, std::move(d));
 }
@@ -87,7 +87,7 @@ Json AutoCollect(float s) {
 // A percent sign: every Common upgrade costs less.
 Json Research(float s) {
     return Tile("Upgrade_Research", s, kBiz,
-                {Bar("Slash", s, {0.0f, 0.0f}, {0.72f, 0.1f}, kWhite, -55.0f),
+                {Bar("Slash", s, {0.0f, 0.0f}, {0.72f, 0.1f}, kWhite, 55.0f),
                  Disc("RingA", s, {-0.2f, -0.2f}, 0.26f, kWhite), Disc("HoleA", s, {-0.2f, -0.2f}, 0.12f, kBiz),
                  Disc("RingB", s, {0.2f, 0.2f}, 0.26f, kWhite), Disc("HoleB", s, {0.2f, 0.2f}, 0.12f, kBiz)});
 }

@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kListTop = 140.0f;
 constexpr glm::vec2 kListSize{600.0f, 900.0f};
-constexpr float kRowHeight = 176.0f;
+constexpr float kRowHeight = 182.0f;
 
 Json Left(Json text) {
     text["components"][1]["alignment"] = "MiddleLeft";
@@ -16,23 +16,28 @@ Json Left(Json text) {
 }
 
 Json RowTpl() {
+    // The cup, the goal (two lines), its reward and progress, and Claim or the tick.
+    constexpr float kText = 100.0f;
+    constexpr float kButton = 150.0f;
+    constexpr float kTextWidth = kListSize.x - kText - kButton - 28.0f;
     std::vector<Json> kids;
-    kids.push_back(FeatureIcons::Trophy("Trophy", {0.0f, 0.5f}, {14, 0}, 96, kTextLight));
-    kids.push_back(Left(Text("txtDesc", {0.0f, 0.0f}, {124, 12}, {270, 64}, "", kFontBody, kTextDark)));
-    kids.push_back(Left(Text("txtReward", {0.0f, 0.0f}, {124, 76}, {270, 40}, "", kFontSmall, kPrimary)));
-    kids.push_back(Shape("FillBack", {0.0f, 0.0f}, {124, 124}, {270, 34}, kBar, 17.0f));
-    Json fill = Image(kCoin, 17.0f, false);
+    kids.push_back(FeatureIcons::Trophy("Trophy", {0.0f, 0.5f}, {12, 0}, 80, kTextLight));
+    kids.push_back(Left(Text("txtDesc", {0.0f, 0.0f}, {kText, 6}, {kTextWidth, 84}, "", kFontBody, kTextDark)));
+    kids.push_back(Left(Text("txtReward", {0.0f, 0.0f}, {kText, 92}, {kTextWidth, 40}, "", kFontSmall, kPrimary)));
+    kids.push_back(Shape("FillBack", {0.0f, 0.0f}, {kText, 138}, {kTextWidth, 32}, kBar, 16.0f));
+    Json fill = Image(kCoin, 16.0f, false);
     fill["fillAmount"] = 0.0;
-    kids.push_back(Node("imgFill", RectAt({0.0f, 0.0f}, {124, 124}, {270, 34}), {std::move(fill)}));
-    kids.push_back(Text("txtFill", {0.0f, 0.0f}, {124, 124}, {270, 34}, "0/0", kFontSmall, kTextLight));
-    Json claim = StyledButton("btnComplete", ButtonLook::Primary, {1.0f, 0.5f}, {-16, 0}, "Claim", "Claim", {170, 100});
+    kids.push_back(Node("imgFill", RectAt({0.0f, 0.0f}, {kText, 138}, {kTextWidth, 32}), {std::move(fill)}));
+    kids.push_back(Text("txtFill", {0.0f, 0.0f}, {kText, 138}, {kTextWidth, 32}, "0/0", kFontSmall, kTextLight));
+    Json claim = StyledButton("btnComplete", ButtonLook::Primary, {1.0f, 0.5f}, {-16, 0}, "Claim", "Claim",
+                              {kButton, 100});
     // Dims the button while the goal is not reached.
     Json dim = Node("unActive", RectStretch(), {Image(kPanel, kRadiusButton, false)});
     dim["components"][1]["color"] = Hex({kPanel.r, kPanel.g, kPanel.b, 0.55f});
     dim["active"] = false;
     claim["children"].push_back(std::move(dim));
     kids.push_back(std::move(claim));
-    kids.push_back(FeatureIcons::Tick("imgComplete", {1.0f, 0.5f}, {-52, 0}, 96, false));
+    kids.push_back(FeatureIcons::Tick("imgComplete", {1.0f, 0.5f}, {-43, 0}, 96, false));
     return Node("AchievementItem", RectAt({0.0f, 0.0f}, {0, 0}, {kListSize.x, kRowHeight}),
                 {Image(kTextLight, kRadiusButton, false), Component("AchievementItemArtView")}, std::move(kids));
 }

@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kListTop = 250.0f;
 constexpr glm::vec2 kListSize{600.0f, 800.0f};
-constexpr float kRowHeight = 196.0f;
+constexpr float kRowHeight = 220.0f;
 
 // A bar that fills from the left, empty at first.
 Json FillBar(const std::string& name, glm::vec2 pos, glm::vec2 size, const glm::vec4& color) {
@@ -22,8 +22,10 @@ Json Tab(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::st
     const glm::vec2 size{280, 100};
     Json b = StyledButton(name, ButtonLook::Secondary, anchor, pos, caption, caption, size);
     b["children"][0]["components"][0] = RectStretch(64, 0, 8, 0);
-    b["children"].push_back(diamond ? DiamondIcon("Icon", {0.0f, 0.5f}, {30, 0}, 54)
-                                    : CoinIcon("Icon", {0.0f, 0.5f}, {20, 0}, 50));
+    // A turned square spins about its own centre, so it sits in a group.
+    b["children"].push_back(diamond ? Group("Icon", {0.0f, 0.5f}, {18, 0}, {50, 50},
+                                            {DiamondIcon("Gem", {0.5f, 0.5f}, {0, 0}, 54)})
+                                    : CoinIcon("Icon", {0.0f, 0.5f}, {18, 0}, 50));
     Json mark = Shape("Selected", {0.5f, 1.0f}, {0, -8}, {200, 10}, kTextLight, 5.0f);
     mark["active"] = false;
     b["children"].push_back(std::move(mark));
@@ -31,41 +33,46 @@ Json Tab(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::st
 }
 
 Json RowTpl() {
+    // Icon and level on the left, name, effect and progress in the middle, buying on the right.
+    constexpr float kText = 136.0f;
+    constexpr float kButtons = 160.0f;
+    constexpr float kTextWidth = kListSize.x - kText - kButtons - 28.0f;
     std::vector<Json> kids;
-    kids.push_back(FeatureIcons::UpgradeIcons("imgIcon", {0.0f, 0.0f}, {18, 22}, 112));
-    kids.push_back(Node("LvBack", RectAt({0.0f, 0.0f}, {22, 142}, {104, 40}), {Image(kBar, 20.0f, false)},
-                        {Text("txtLv", {0.5f, 0.5f}, {0, 0}, {104, 40}, "LV 0", kFontSmall, kTextLight)}));
-    Json name = Text("txtName", {0.0f, 0.0f}, {150, 14}, {250, 50}, "", kFontBody, kTextDark);
+    kids.push_back(FeatureIcons::UpgradeIcons("imgIcon", {0.0f, 0.0f}, {16, 26}, 104));
+    kids.push_back(Node("LvBack", RectAt({0.0f, 0.0f}, {20, 150}, {96, 40}), {Image(kBar, 20.0f, false)},
+                        {Text("txtLv", {0.5f, 0.5f}, {0, 0}, {96, 40}, "LV 0", kFontSmall, kTextLight)}));
+    Json name = Text("txtName", {0.0f, 0.0f}, {kText, 6}, {kTextWidth, 84}, "", kFontBody, kTextDark);
     name["components"][1]["alignment"] = "MiddleLeft";
     kids.push_back(std::move(name));
-    Json desc = Text("txtDesc", {0.0f, 0.0f}, {150, 66}, {250, 64}, "", kFontSmall, kTextMuted);
+    Json desc = Text("txtDesc", {0.0f, 0.0f}, {kText, 90}, {kTextWidth, 76}, "", kFontSmall, kTextMuted);
     desc["components"][1]["alignment"] = "MiddleLeft";
     kids.push_back(std::move(desc));
-    kids.push_back(Shape("FillBack", {0.0f, 0.0f}, {150, 144}, {250, 34}, kBar, 17.0f));
-    kids.push_back(FillBar("imgFill", {150, 144}, {250, 34}, kPrimary));
-    kids.push_back(Text("txtFill", {0.0f, 0.0f}, {150, 144}, {250, 34}, "", kFontSmall, kTextLight));
+    kids.push_back(Shape("FillBack", {0.0f, 0.0f}, {kText, 172}, {kTextWidth, 34}, kBar, 17.0f));
+    kids.push_back(FillBar("imgFill", {kText, 172}, {kTextWidth, 34}, kPrimary));
+    kids.push_back(Text("txtFill", {0.0f, 0.0f}, {kText, 172}, {kTextWidth, 34}, "", kFontSmall, kTextLight));
 
     // Buy: the price beside its currency.
-    Json buy = StyledButton("btnUpgrade", ButtonLook::Primary, {1.0f, 0.0f}, {-16, 16}, "", {}, {176, 92});
-    buy["children"].push_back(Group("imgCost", {0.0f, 0.5f}, {12, 0}, {48, 48},
-                                    {CoinIcon("Coin", {0.5f, 0.5f}, {0, 0}, 44),
-                                     DiamondIcon("Diamond", {0.5f, 0.5f}, {0, 0}, 48)}));
-    buy["children"].push_back(Text("txtCost", {1.0f, 0.5f}, {-10, 0}, {112, 80}, "0", kFontBody, kTextLight));
+    Json buy = StyledButton("btnUpgrade", ButtonLook::Primary, {1.0f, 0.0f}, {-16, 18}, "", {}, {kButtons, 96});
+    buy["children"].push_back(Group("imgCost", {0.0f, 0.5f}, {10, 0}, {44, 44},
+                                    {CoinIcon("Coin", {0.5f, 0.5f}, {0, 0}, 40),
+                                     DiamondIcon("Diamond", {0.5f, 0.5f}, {0, 0}, 44)}));
+    buy["children"].push_back(Text("txtCost", {1.0f, 0.5f}, {-8, 0}, {100, 80}, "0", kFontBody, kTextLight));
     kids.push_back(std::move(buy));
 
     // One level for an advertisement, while coins are short.
-    Json free = StyledButton("btnFree", ButtonLook::Ad, {1.0f, 1.0f}, {-16, -14}, "", {}, {176, 72});
-    free["children"].push_back(Group("AdMark", {0.0f, 0.5f}, {10, 0}, {52, 52},
-                                     {Shape("Badge", {0.5f, 0.5f}, {0, 0}, {52, 52}, kTextLight, 14.0f),
-                                      Text("AdText", {0.5f, 0.5f}, {0, 0}, {52, 52}, "AD", kFontSmall, kAd)}));
-    free["children"].push_back(Text("txtFreeCount", {1.0f, 0.5f}, {-8, 0}, {108, 64}, "level+1", kFontSmall,
-                                    kTextLight, "level+{0}"));
+    Json free = StyledButton("btnFree", ButtonLook::Ad, {1.0f, 1.0f}, {-16, -18}, "", {}, {kButtons, 80});
+    free["children"].push_back(Group("AdMark", {0.0f, 0.5f}, {8, 0}, {50, 50},
+                                     {Shape("Badge", {0.5f, 0.5f}, {0, 0}, {50, 50}, kTextLight, 14.0f),
+                                      Text("AdText", {0.5f, 0.5f}, {0, 0}, {50, 50}, "AD", kFontSmall, kAd)}));
+    free["children"].push_back(Text("txtFreeCount", {1.0f, 0.5f}, {-6, 0}, {96, 64}, "level+1", kFontSmall,
+                                    kTextLight));
     free["active"] = false;
     kids.push_back(std::move(free));
 
     // The last level is bought: a stamp over the buying column.
-    Json over = Node("imgOver", RectAt({1.0f, 0.5f}, {-16, 0}, {176, 120}), {Image(kPanelHeader, kRadiusButton, false)},
-                     {Text("txtMax", {0.5f, 0.5f}, {0, 0}, {176, 120}, "MAX", kFontTitle, kTextLight, "MAX")});
+    Json over = Node("imgOver", RectAt({1.0f, 0.5f}, {-16, 0}, {kButtons, 120}),
+                     {Image(kPanelHeader, kRadiusButton, false)},
+                     {Text("txtMax", {0.5f, 0.5f}, {0, 0}, {kButtons, 120}, "MAX", kFontTitle, kTextLight, "MAX")});
     over["active"] = false;
     kids.push_back(std::move(over));
 
