@@ -39,7 +39,8 @@ TEST_F(FeatureTablesTest, EveryWorldHasUpgradesAndGoalsForEachFloorAndAnyFloor) 
         }
         EXPECT_GE(anyFloor, 1);
         for (const auto& fl : RefFloor::cacheMap) {
-            if (fl.row->Factory == fac) EXPECT_TRUE(floorsWithGoals.count(fl.key)) << "floor " << fl.key;
+            if (fl.row->Factory != fac) continue;
+            EXPECT_TRUE(floorsWithGoals.count(fl.key)) << "floor " << fl.key;
         }
     }
 }
