@@ -138,8 +138,8 @@ Json Trophy(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float s, c
 Json Tick(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float s, bool active) {
     return Group(name, anchor, pos, {s, s},
                  {Disc("Disc", s, {0, 0}, 1.0f, kPrimary),
-                  Bar("Short", s, {-0.14f, 0.08f}, {0.3f, 0.12f}, kWhite, 45.0f),
-                  Bar("Long", s, {0.1f, -0.02f}, {0.5f, 0.12f}, kWhite, -45.0f)},
+                  Bar("Short", s, {-0.14f, 0.06f}, {0.3f, 0.12f}, kWhite, -45.0f),
+                  Bar("Long", s, {0.143f, -0.011f}, {0.5f, 0.12f}, kWhite, 45.0f)},
                  active);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/CfgKeys.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "platform/Log.h"
 
 AchievementData::AchievementData(const RefAchievement& ref) : mRefAchievement(&ref) {
     _mState = std::make_unique<EnumCfgKey<AchievementState>>(fmt::format("Achievement_{0}_State", ref.Index),
@@ -46,6 +47,7 @@ void AchievementData::AddValue(int floorID, int count) {
 void AchievementData::Complete() {
     if (!mCanComplete()) return;
     SetmState(AchievementState::Complete);
+    platform::Log::Info(fmt::format("{0} Doing=>Complete", _mState->Key()));
     if (AchievementMgr::HasInstance()) AchievementMgr::Instance()->mSubject.Notify();
     EventManager::Broadcast(LGAchievementCompleted(mRefAchievement->FactoryID, mRefAchievement->Index));
 }

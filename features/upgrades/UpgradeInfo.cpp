@@ -134,6 +134,8 @@ void UpgradeInfo::OnSuccessUpgrade() {
                                            mRefUpgrade->Max));
         return;
     }
-    mLevel->SetVal(Level() + 1);
+    const int old = Level();
+    mLevel->SetVal(old + 1);
+    platform::Log::Info(fmt::format("{0} {1}=>{2}", mLevel->Key(), old, old + 1));
     if (UpgradeMgr::HasInstance()) UpgradeMgr::Instance()->OnItemLevelChange();
 }

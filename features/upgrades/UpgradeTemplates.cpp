@@ -61,11 +61,12 @@ Json RowTpl() {
 
     // One level for an advertisement, while coins are short.
     Json free = StyledButton("btnFree", ButtonLook::Ad, {1.0f, 1.0f}, {-16, -18}, "", {}, {kButtons, 80});
-    free["children"].push_back(Group("AdMark", {0.0f, 0.5f}, {8, 0}, {50, 50},
-                                     {Shape("Badge", {0.5f, 0.5f}, {0, 0}, {50, 50}, kTextLight, 14.0f),
-                                      Text("AdText", {0.5f, 0.5f}, {0, 0}, {50, 50}, "AD", kFontSmall, kAd)}));
-    free["children"].push_back(Text("txtFreeCount", {1.0f, 0.5f}, {-6, 0}, {96, 64}, "level+1", kFontSmall,
+    // The ad mark sits on the corner, so the caption has the whole button.
+    free["children"].push_back(Text("txtFreeCount", {0.5f, 0.5f}, {8, 0}, {kButtons - 24, 64}, "level+1", kFontSmall,
                                     kTextLight));
+    free["children"].push_back(Group("AdMark", {0.0f, 0.0f}, {-10, -10}, {44, 44},
+                                     {Shape("Badge", {0.5f, 0.5f}, {0, 0}, {44, 44}, kDanger, 12.0f),
+                                      Text("AdText", {0.5f, 0.5f}, {0, 0}, {44, 44}, "AD", kFontSmall, kTextLight)}));
     free["active"] = false;
     kids.push_back(std::move(free));
 
