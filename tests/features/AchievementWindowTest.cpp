@@ -61,6 +61,11 @@ TEST_F(AchievementWindowTest, TheRedDotShowsWhileAGoalOfTheWorldWaitsToBeClaimed
 TEST_F(AchievementWindowTest, ClaimingFromTheRowConfirmsAndItsOkShowsAnInterstitial) {
     ASSERT_TRUE(BootFeatures("", kTable));
     Ads().SetInterstitialReady(true);
+    OpenFloors(1);
+    CloseDialogs();
+    TapFloor(1);
+    Ui().Wait(0.2);
+    ASSERT_EQ(TextOf("WorldPanelWindow", "mTxtPrice"), "Price: 20");
     ASSERT_TRUE(OpenFromMain()) << Ui().LastError();
     EXPECT_EQ(Win()->mAchievementListAdapter->Data().Count(), 3u) << "the goals of world 1";
     AchievementItemArtView* row = RowOf(2);
@@ -81,6 +86,7 @@ TEST_F(AchievementWindowTest, ClaimingFromTheRowConfirmsAndItsOkShowsAnInterstit
     EXPECT_EQ(AchievementOf(2)->mState(), AchievementState::Complete);
     EXPECT_TRUE(Shown(row->imgComplete));
     EXPECT_FALSE(Shown(row->btnComplete->node()));
+    EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtPrice"), "Price: 22") << "the selected floor's panel, at once";
     ASSERT_TRUE(IsOpen("AchievementCompleteWindow"));
     EXPECT_EQ(TextOf("AchievementCompleteWindow", "txtTip"), "World 1: every product now sells for 10% more!");
     EXPECT_EQ(Ads().InterstitialShows(), shown);

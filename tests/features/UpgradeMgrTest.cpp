@@ -104,13 +104,13 @@ TEST_F(UpgradeMgrTest, ALevelBoughtRaisesPricesAndSpeedAtOnce) {
 }
 
 TEST_F(UpgradeMgrTest, OnlyUpgradesOfEveryFactoryLengthenTheBuffs) {
+    Store().SetInt("Upgrade_8_LV", 1);  // bought in an earlier session: applied from the start
     ASSERT_TRUE(BootFeatures(kTable));
     BufferMgr* buffs = BufferMgr::Instance();
     const float base = GameTuning::Current().MAX_BOOST_TIME;
-    ASSERT_FLOAT_EQ(buffs->mRealMaxBoostTime, base);
+    ASSERT_FLOAT_EQ(buffs->mRealMaxBoostTime, base + 1.5f * 60.0f);
     UpgradeOf(9)->OnSuccessUpgrade();  // bound to factory 1
-    EXPECT_FLOAT_EQ(buffs->mRealMaxBoostTime, base);
-    UpgradeOf(8)->OnSuccessUpgrade();
+    EXPECT_FLOAT_EQ(buffs->mRealMaxBoostTime, base + 1.5f * 60.0f);
     UpgradeOf(8)->OnSuccessUpgrade();
     EXPECT_FLOAT_EQ(buffs->mRealMaxBoostTime, base + 2 * 1.5f * 60.0f);
 }
