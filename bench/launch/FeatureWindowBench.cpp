@@ -1,8 +1,8 @@
 // The upgrade and achievement windows in the real game booted headless (so the benchmark sits
-// with the launcher it boots): opening each window
-// (the first open, which builds it from its template, as a counter; then every later open:
-// OpenWindow and the frame that shows it), and one game frame while the upgrade list, 50 rows
-// long, is being dragged (rows scroll out and are recycled for the rows scrolling in).
+// with the launcher it boots): opening each window (the first open, which builds it from its
+// template, as a counter; then every later open: OpenWindow and the frame that shows it), and
+// one game frame while the upgrade list, 50 rows long, is being dragged (rows scroll out and
+// are recycled for the rows scrolling in).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
