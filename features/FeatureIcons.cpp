@@ -92,6 +92,27 @@ Json Research(float s) {
                  Disc("RingB", s, {0.2f, 0.2f}, 0.26f, kWhite), Disc("HoleB", s, {0.2f, 0.2f}, 0.12f, kBiz)});
 }
 
+// Two gold bars: gold tips come more often.
+Json Gold(float s) {
+    const glm::vec4 shade{0.85f, 0.6f, 0.1f, 1.0f};
+    return Tile("Upgrade_Gold", s, kTextDark,
+                {Bar("BarLowShade", s, {0.0f, 0.2f}, {0.66f, 0.24f}, shade),
+                 Bar("BarLow", s, {0.0f, 0.17f}, {0.6f, 0.2f}, kCoin),
+                 Bar("BarTopShade", s, {0.0f, -0.08f}, {0.5f, 0.24f}, shade),
+                 Bar("BarTop", s, {0.0f, -0.11f}, {0.44f, 0.2f}, kCoin),
+                 Disc("Glint", s, {0.22f, -0.3f}, 0.1f, kWhite)});
+}
+
+// A wrapped gift: the gifts pay more.
+Json Gift(float s) {
+    return Tile("Upgrade_Gift", s, kPrimary,
+                {Disc("BowL", s, {-0.1f, -0.27f}, 0.2f, kCoin), Disc("BowR", s, {0.1f, -0.27f}, 0.2f, kCoin),
+                 Shape("Box", kMid, {0, 0.08f * s}, {0.6f * s, 0.44f * s}, kDanger, 0.06f * s),
+                 Shape("Lid", kMid, {0, -0.16f * s}, {0.68f * s, 0.14f * s}, kDanger, 0.05f * s),
+                 Shape("RibbonV", kMid, {0, 0.02f * s}, {0.12f * s, 0.58f * s}, kCoin, 0.0f),
+                 Shape("RibbonH", kMid, {0, 0.08f * s}, {0.6f * s, 0.1f * s}, kCoin, 0.0f)});
+}
+
 // An eight-pointed star, for names the drawings do not know.
 Json Default(float s) {
     return Tile("Icon_Default", s, kSecondary,
@@ -100,15 +121,16 @@ Json Default(float s) {
 }  // namespace
 
 const std::vector<std::string>& UpgradeIconNames() {
-    static const std::vector<std::string> names = {"Upgrade_Speed", "Upgrade_Price", "Upgrade_Revenue",
-                                                   "Upgrade_Boost", "Upgrade_AutoCollect", "Upgrade_Research"};
+    static const std::vector<std::string> names = {"Upgrade_Speed", "Upgrade_Price",      "Upgrade_Revenue",
+                                                   "Upgrade_Boost", "Upgrade_AutoCollect", "Upgrade_Research",
+                                                   "Upgrade_Gold",  "Upgrade_Gift"};
     return names;
 }
 
 Json UpgradeIcons(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size) {
     return Group(name, anchor, pos, {size, size},
-                 {Speed(size), Price(size), Revenue(size), Boost(size), AutoCollect(size), Research(size),
-                  Default(size)});
+                 {Speed(size), Price(size), Revenue(size), Boost(size), AutoCollect(size), Research(size), Gold(size),
+                  Gift(size), Default(size)});
 }
 
 void ShowIcon(platform::Node* icons, const std::string& iconStr) {

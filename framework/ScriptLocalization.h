@@ -107,6 +107,8 @@ struct ScriptTerms {
     static constexpr std::string_view Reward__profit___0_ = "Reward: profit +{0}";
     static constexpr std::string_view UpDesc_Brand = "UpDesc_Brand";
     static constexpr std::string_view UpDesc_Collector = "UpDesc_Collector";
+    static constexpr std::string_view UpDesc_Gifts = "UpDesc_Gifts";
+    static constexpr std::string_view UpDesc_GoldRush = "UpDesc_GoldRush";
     static constexpr std::string_view UpDesc_Grant = "UpDesc_Grant";
     static constexpr std::string_view UpDesc_LongBoost = "UpDesc_LongBoost";
     static constexpr std::string_view UpDesc_Packaging = "UpDesc_Packaging";
@@ -114,6 +116,8 @@ struct ScriptTerms {
     static constexpr std::string_view UpDesc_Training = "UpDesc_Training";
     static constexpr std::string_view UpName_Brand = "UpName_Brand";
     static constexpr std::string_view UpName_Collector = "UpName_Collector";
+    static constexpr std::string_view UpName_Gifts = "UpName_Gifts";
+    static constexpr std::string_view UpName_GoldRush = "UpName_GoldRush";
     static constexpr std::string_view UpName_Grant = "UpName_Grant";
     static constexpr std::string_view UpName_LongBoost = "UpName_LongBoost";
     static constexpr std::string_view UpName_Packaging = "UpName_Packaging";
@@ -124,7 +128,7 @@ struct ScriptTerms {
     static constexpr std::string_view level__0_ = "level+{0}";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 109> All() {
+    static constexpr std::array<std::string_view, 113> All() {
         return {{
             Add,
             Add__0__Level_Ball_,
@@ -220,6 +224,8 @@ struct ScriptTerms {
             Reward__profit___0_,
             UpDesc_Brand,
             UpDesc_Collector,
+            UpDesc_Gifts,
+            UpDesc_GoldRush,
             UpDesc_Grant,
             UpDesc_LongBoost,
             UpDesc_Packaging,
@@ -227,6 +233,8 @@ struct ScriptTerms {
             UpDesc_Training,
             UpName_Brand,
             UpName_Collector,
+            UpName_Gifts,
+            UpName_GoldRush,
             UpName_Grant,
             UpName_LongBoost,
             UpName_Packaging,
@@ -337,6 +345,8 @@ struct ScriptLocalization {
     static std::string Reward__profit___0_() { return Get(ScriptTerms::Reward__profit___0_); }
     static std::string UpDesc_Brand() { return Get(ScriptTerms::UpDesc_Brand); }
     static std::string UpDesc_Collector() { return Get(ScriptTerms::UpDesc_Collector); }
+    static std::string UpDesc_Gifts() { return Get(ScriptTerms::UpDesc_Gifts); }
+    static std::string UpDesc_GoldRush() { return Get(ScriptTerms::UpDesc_GoldRush); }
     static std::string UpDesc_Grant() { return Get(ScriptTerms::UpDesc_Grant); }
     static std::string UpDesc_LongBoost() { return Get(ScriptTerms::UpDesc_LongBoost); }
     static std::string UpDesc_Packaging() { return Get(ScriptTerms::UpDesc_Packaging); }
@@ -344,6 +354,8 @@ struct ScriptLocalization {
     static std::string UpDesc_Training() { return Get(ScriptTerms::UpDesc_Training); }
     static std::string UpName_Brand() { return Get(ScriptTerms::UpName_Brand); }
     static std::string UpName_Collector() { return Get(ScriptTerms::UpName_Collector); }
+    static std::string UpName_Gifts() { return Get(ScriptTerms::UpName_Gifts); }
+    static std::string UpName_GoldRush() { return Get(ScriptTerms::UpName_GoldRush); }
     static std::string UpName_Grant() { return Get(ScriptTerms::UpName_Grant); }
     static std::string UpName_LongBoost() { return Get(ScriptTerms::UpName_LongBoost); }
     static std::string UpName_Packaging() { return Get(ScriptTerms::UpName_Packaging); }

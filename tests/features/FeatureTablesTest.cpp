@@ -53,8 +53,9 @@ TEST_F(FeatureTablesTest, EveryBonusThatIsReadIsOnOfferWhereItWorks) {
         for (const auto& u : list) {
             const RefUpgrade& r = *u->mRefUpgrade;
             offered.insert(r.ProfitType);
-            // The buff limits read only the upgrades of every factory.
-            if (r.ProfitType == ProfitType::BoostTime || r.ProfitType == ProfitType::AutoCollectTime) {
+            // The buff limits and the gifts read only the upgrades of every factory.
+            if (r.ProfitType == ProfitType::BoostTime || r.ProfitType == ProfitType::AutoCollectTime ||
+                r.ProfitType == ProfitType::FreeCash) {
                 EXPECT_EQ(r.FactoryID, 0) << r.Index;
             }
             if (r.ProfitType == ProfitType::ResearchCost) discount += r.Profit * static_cast<float>(r.Max);
@@ -62,7 +63,8 @@ TEST_F(FeatureTablesTest, EveryBonusThatIsReadIsOnOfferWhereItWorks) {
         }
     }
     for (ProfitType t : {ProfitType::ConveyorSpeed, ProfitType::ProductPrice, ProfitType::Revenue,
-                         ProfitType::AutoCollectTime, ProfitType::BoostTime, ProfitType::ResearchCost})
+                         ProfitType::GoldProduct, ProfitType::AutoCollectTime, ProfitType::BoostTime,
+                         ProfitType::ResearchCost, ProfitType::FreeCash})
         EXPECT_TRUE(offered.count(t)) << ProfitTypeName(t);
     EXPECT_LT(discount, 1.0f) << "a full discount would make Common upgrades free";
 }
