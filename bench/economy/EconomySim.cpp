@@ -1,6 +1,6 @@
 // Headless economy simulation: plays the real factory and floor models, with the upgrades and
 // achievements, greedily at high speed, without views, and prints when each world and floor
-// was unlocked. (It sits with the features because it plays them too.)
+// was unlocked.
 //
 // The player collects the current factory's pot every few seconds and then buys, as long as
 // something is affordable, the cheapest of: a floor unlock, a floor upgrade, a level of one of
@@ -8,15 +8,19 @@
 // enters. Production follows the floor view's clock (economy/ProductionClock.h). Waits run on
 // the (simulated) wall clock and are not skipped.
 //
-//   bench_features_EconomySim [--collect SECS] [--touch SPEED] [--boss] [--days N]
-//                             [--no-upgrades] [--no-achievements] [--diamonds-per-hour N]
-//                             [--purchases]
+//   bench_economy_EconomySim [--collect SECS] [--touch SPEED] [--boss] [--days N] [--missions]
+//                            [--no-upgrades] [--no-achievements] [--diamonds-per-hour N]
+//                            [--purchases]
 //
 // --boss adds the boss fight: every product also strikes the boss for its price, and a
 // killed boss pays the next boss's health into the pot after an 8.5 s pause (chest and
 // respawn). The default leaves the boss out, as a player who only collects and buys.
 //
-// Upgrades and achievements (on unless switched off; both off plays the economy alone): the
+// --missions adds the missions (bench/support/SimMissions.h): every claimable mission is
+// claimed after each step, and the claims are printed with their times.
+//
+// Upgrades and achievements (bench/support/SimFeatures.h; on unless switched off, both off
+// plays the economy alone): the
 // world's Common upgrades that raise the price join the purchases, every reached goal is
 // claimed at once, and diamonds, earned at --diamonds-per-hour (default 0), buy the Epic
 // price upgrades. Upgrades whose effect the simulation does not model (hero speed, longer
@@ -33,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/SimFeatures.h"
+#include "bench/support/SimMissions.h"
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
 #include "economy/FactoryDataMgr.h"
@@ -41,11 +47,6 @@
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "economy/TouchSpeed.h"
-#include "features/FeatureBonuses.h"
-#include "features/achievements/AchievementMgr.h"
-#include "features/achievements/RefAchievement.h"
-#include "features/upgrades/RefUpgrade.h"
-#include "features/upgrades/UpgradeMgr.h"
 #include "framework/BaseRefDataMgr.h"
 #include "framework/D2TableMgr.h"
 #include "framework/EventManager.h"
@@ -61,6 +62,7 @@ struct Options {
     float touchSpeed = 1.0f;
     bool boss = false;
     double days = 60.0;
+    bool missions = false;
     bool upgrades = true;
     bool achievements = true;
     double diamondsPerHour = 0.0;
@@ -84,88 +86,9 @@ bool LoadTable(RefTable<int, TRef>& table, const std::string& path) {
     return D2TableMgr::LoadByTable(table, D2TableMgr::LoadTable(&*asset, 2, 3));
 }
 
-// The upgrades and achievements as the simulated player uses them (see the file comment).
-class FeaturePlay {
-public:
-    explicit FeaturePlay(const Options& o) : opt(o) {}
-
-    bool Setup() {
-        if (opt.upgrades && !LoadTable(RefUpgrade::cacheMap, "refdata/upgrade")) return false;
-        if (opt.achievements && !LoadTable(RefAchievement::cacheMap, "refdata/achievement")) return false;
-        // Created before the factory model, whose prices read the bonuses from their first use.
-        if (opt.upgrades) UpgradeMgr::Create();
-        if (opt.achievements) AchievementMgr::Create();
-        Seam<ProfitBonuses>::Install(&bonuses);
-        return true;
-    }
-    void Teardown() {
-        Seam<ProfitBonuses>::Install(nullptr);
-        AchievementMgr::DestroyInstance();
-        UpgradeMgr::DestroyInstance();
-    }
-
-    void Produced(int facID, int floorID, double products) {
-        if (opt.achievements && products > 0.0)
-            AchievementMgr::Instance()->AddAchievement(facID, floorID, static_cast<int>(products));
-    }
-
-    // Claims every reached goal of the world; diamonds come in and buy Epic price upgrades.
-    void Step(int facID, double dt, double now) {
-        if (opt.achievements) {
-            for (AchievementData* a : AchievementMgr::Instance()->GetDataList(facID)) {
-                if (!a->mCanComplete()) continue;
-                a->Complete();
-                ++claims[facID];
-                claimBonus[facID] += a->mRefAchievement->Profit;
-            }
-        }
-        if (!opt.upgrades || opt.diamondsPerHour <= 0.0) return;
-        CoinMgr::Instance()->AddDiamond(opt.diamondsPerHour * dt / 3600.0);
-        for (;;) {
-            UpgradeInfo* best = nullptr;
-            for (UpgradeInfo* u : UpgradeMgr::Instance()->GetTypeList(UpgradeType::Epic, facID))
-                if (Modelled(*u) && u->CanUpgrade().mSuccess && (!best || u->UpCost() < best->UpCost())) best = u;
-            if (!best) return;
-            epicLog.push_back({now, best->mRefUpgrade->Name, best->Level() + 1, best->UpCost(), 0.0, 0.0});
-            best->Upgrade();
-        }
-    }
-
-    // The world's Common upgrades the simulation can value.
-    std::vector<UpgradeInfo*> CommonOffers(int facID) const {
-        std::vector<UpgradeInfo*> out;
-        if (!opt.upgrades) return out;
-        for (UpgradeInfo* u : UpgradeMgr::Instance()->GetTypeList(UpgradeType::Common, facID))
-            if (Modelled(*u)) out.push_back(u);
-        return out;
-    }
-
-    struct Bought {
-        double time;
-        std::string name;
-        int level;
-        double cost;
-        double payback;       // seconds of the income it adds to pay for itself
-        double floorPayback;  // median payback of the floor upgrades of the hour before
-    };
-    std::vector<Bought> commonLog;
-    std::vector<Bought> epicLog;
-    std::map<int, int> claims;
-    std::map<int, double> claimBonus;
-
-private:
-    static bool Modelled(const UpgradeInfo& u) {
-        const ProfitType t = u.mRefUpgrade->ProfitType;
-        return t == ProfitType::ProductPrice || t == ProfitType::Revenue || t == ProfitType::ResearchCost;
-    }
-
-    Options opt;
-    FeatureBonuses bonuses;
-};
-
 class Sim {
 public:
-    explicit Sim(const Options& o) : opt(o), features(o) {}
+    explicit Sim(const Options& o) : opt(o), features({o.upgrades, o.achievements, o.diamondsPerHour}) {}
 
     bool Setup() {
         platform::SetPrefs(std::make_unique<platform::MemoryPrefsStore>());
@@ -178,15 +101,18 @@ public:
             this, [this](const LGEventFloorUnlock& e) { floorTimes[e.mFloorID] = now; });
         BufferMgr::Create();
         CoinMgr::Create();
-        if (!features.Setup()) return false;
+        if (!features.Setup([](auto& table, const std::string& path) { return LoadTable(table, path); })) return false;
         FactoryDataMgr::Create();
         FactoryMgr::Instance().RegIncome(FactoryDataMgr::Instance());
         FactoryMgr::Instance().RegFactory(FactoryDataMgr::Instance());
         worldTimes[1] = 0.0;
+        if (opt.missions && !missions.Setup([](auto& table, const std::string& path) { return LoadTable(table, path); }))
+            return false;
         return true;
     }
 
     void Teardown() {
+        if (opt.missions) missions.Teardown();
         EventManager::RemoveListener<LGEventFloorUnlock>(this);
         FactoryDataMgr::DestroyInstance();
         features.Teardown();
@@ -209,6 +135,7 @@ public:
             model.LogicUpdate();  // unlock waits
             features.Step(fac->mRefFactoryID(), step, now);
             if (fac->mCoin() > 0.0) fac->CollectCoin();  // nothing to collect otherwise
+            if (opt.missions) missions.Step(now);
             if (Buy(model)) {
                 FactoryInfo* last = model.FactoryOfID(model.MaxFactoryID);
                 if (last && last->mIsCompleted()) break;
@@ -234,6 +161,8 @@ public:
         }
         std::printf("coins at the end: %.3g, base income %.3g/s\n", CoinMgr::Instance()->mCoin(),
                     model.IncomeBasePerSec());
+        if (opt.missions) missions.Print(Clock);
+        else std::printf("missions off\n");
         std::printf("\nworld  unlocked  floor 2   floor 5   floor 10  goals claimed (bonus)\n");
         for (const auto& [facID, fac] : model.mFactoryDic()) {
             auto w = worldTimes.find(facID);
@@ -263,7 +192,7 @@ public:
                 std::printf("  %9s  %-18s lv %2d  cost %9.3g  payback %8.0f s  floors %8.0f s\n", Clock(b.time).c_str(),
                             b.name.c_str(), b.level, b.cost, b.payback, b.floorPayback);
         } else {
-            std::map<std::string, std::vector<const FeaturePlay::Bought*>> byName;
+            std::map<std::string, std::vector<const SimFeatures::Bought*>> byName;
             for (const auto& b : features.commonLog) byName[b.name].push_back(&b);
             for (const auto& [name, list] : byName) {
                 std::vector<double> ratio;
@@ -302,7 +231,11 @@ private:
             const double price = floor->mUnitPrice();
             gain += products * price;
             features.Produced(fac.mRefFactoryID(), floorID, products);
-            if (opt.boss) StrikeBoss(fac, products, price);
+            if (opt.boss) {
+                // Every product is carried to the boss by a hero.
+                for (double i = 0; i < products; ++i) EventManager::Broadcast(LGEventAddHero(fac.mRefFactoryID(), floorID));
+                StrikeBoss(fac, products, price);
+            }
         }
         if (opt.boss && bossPause > 0.0) bossPause -= dt;
         if (gain > 0.0) fac.AddCoin(gain);
@@ -315,6 +248,7 @@ private:
         if (bossHealth <= 0.0) {
             fac.UpgradeBoss();
             fac.AddCoin(fac.mBossHealth());
+            EventManager::Broadcast(LGEventKillBoss());
             bossPause = 8.5;
             bossHealth = 0.0;
         }
@@ -427,9 +361,10 @@ private:
     std::map<int, double> floorTimes;
     std::map<int, double> worldTimes;
     std::vector<std::pair<double, double>> floorPaybacks;  // (time, payback) of each floor upgrade
+    SimMissions missions;
 
 public:
-    FeaturePlay features;
+    SimFeatures features;
 };
 
 }  // namespace
@@ -447,6 +382,8 @@ int main(int argc, char** argv) {
             opt.boss = true;
         } else if (a == "--days") {
             opt.days = std::atof(next());
+        } else if (a == "--missions") {
+            opt.missions = true;
         } else if (a == "--no-upgrades") {
             opt.upgrades = false;
         } else if (a == "--no-achievements") {
@@ -456,8 +393,8 @@ int main(int argc, char** argv) {
         } else if (a == "--purchases") {
             opt.purchases = true;
         } else {
-            std::printf("usage: %s [--collect SECS] [--touch SPEED] [--boss] [--days N] [--no-upgrades]\n"
-                        "          [--no-achievements] [--diamonds-per-hour N] [--purchases]\n",
+            std::printf("usage: %s [--collect SECS] [--touch SPEED] [--boss] [--days N] [--missions]\n"
+                        "          [--no-upgrades] [--no-achievements] [--diamonds-per-hour N] [--purchases]\n",
                         argv[0]);
             return a == "--help" ? 0 : 2;
         }

@@ -1,0 +1,103 @@
+#pragma once
+// The upgrades and achievements in the economy simulation (on unless --no-upgrades /
+// --no-achievements): the real managers with the shipped tables, answering the prices'
+// bonuses. The simulated player claims every reached goal at once, buys the world's Common
+// price upgrades as one more purchase (the simulation asks CommonOffers), and with a diamond
+// income (--diamonds-per-hour) the cheapest Epic price upgrade it can pay. Upgrades whose
+// effect the simulation does not model (hero speed, buffs, tips) are not bought.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "economy/CoinMgr.h"
+#include "features/FeatureBonuses.h"
+#include "features/achievements/AchievementMgr.h"
+#include "features/achievements/RefAchievement.h"
+#include "features/upgrades/RefUpgrade.h"
+#include "features/upgrades/UpgradeMgr.h"
+#include "framework/Seam.h"
+
+class SimFeatures {
+public:
+    struct Options {
+        bool upgrades = true;
+        bool achievements = true;
+        double diamondsPerHour = 0.0;
+    };
+    explicit SimFeatures(const Options& o) : opt(o) {}
+
+    // Before the factory model is created: its prices read the bonuses from their first use.
+    template <class LoadTableFn>
+    bool Setup(LoadTableFn loadTable) {
+        if (opt.upgrades && !loadTable(RefUpgrade::cacheMap, "refdata/upgrade")) return false;
+        if (opt.achievements && !loadTable(RefAchievement::cacheMap, "refdata/achievement")) return false;
+        if (opt.upgrades) UpgradeMgr::Create();
+        if (opt.achievements) AchievementMgr::Create();
+        Seam<ProfitBonuses>::Install(&bonuses);
+        return true;
+    }
+    void Teardown() {
+        Seam<ProfitBonuses>::Install(nullptr);
+        AchievementMgr::DestroyInstance();
+        UpgradeMgr::DestroyInstance();
+    }
+
+    void Produced(int facID, int floorID, double products) {
+        if (opt.achievements && products > 0.0)
+            AchievementMgr::Instance()->AddAchievement(facID, floorID, static_cast<int>(products));
+    }
+
+    // Claims every reached goal of the world; diamonds come in and buy Epic price upgrades.
+    void Step(int facID, double dt, double now) {
+        if (opt.achievements) {
+            for (AchievementData* a : AchievementMgr::Instance()->GetDataList(facID)) {
+                if (!a->mCanComplete()) continue;
+                a->Complete();
+                ++claims[facID];
+                claimBonus[facID] += a->mRefAchievement->Profit;
+            }
+        }
+        if (!opt.upgrades || opt.diamondsPerHour <= 0.0) return;
+        CoinMgr::Instance()->AddDiamond(opt.diamondsPerHour * dt / 3600.0);
+        for (;;) {
+            UpgradeInfo* best = nullptr;
+            for (UpgradeInfo* u : UpgradeMgr::Instance()->GetTypeList(UpgradeType::Epic, facID))
+                if (Modelled(*u) && u->CanUpgrade().mSuccess && (!best || u->UpCost() < best->UpCost())) best = u;
+            if (!best) return;
+            epicLog.push_back({now, best->mRefUpgrade->Name, best->Level() + 1, best->UpCost(), 0.0, 0.0});
+            best->Upgrade();
+        }
+    }
+
+    // The world's Common upgrades the simulation can value.
+    std::vector<UpgradeInfo*> CommonOffers(int facID) const {
+        std::vector<UpgradeInfo*> out;
+        if (!opt.upgrades) return out;
+        for (UpgradeInfo* u : UpgradeMgr::Instance()->GetTypeList(UpgradeType::Common, facID))
+            if (Modelled(*u)) out.push_back(u);
+        return out;
+    }
+
+    struct Bought {
+        double time;
+        std::string name;
+        int level;
+        double cost;
+        double payback;       // seconds of the income it adds to pay for itself
+        double floorPayback;  // median payback of the floor upgrades of the hour before
+    };
+    std::vector<Bought> commonLog;
+    std::vector<Bought> epicLog;
+    std::map<int, int> claims;
+    std::map<int, double> claimBonus;
+
+private:
+    static bool Modelled(const UpgradeInfo& u) {
+        const ProfitType t = u.mRefUpgrade->ProfitType;
+        return t == ProfitType::ProductPrice || t == ProfitType::Revenue || t == ProfitType::ResearchCost;
+    }
+
+    Options opt;
+    FeatureBonuses bonuses;
+};
