@@ -2,6 +2,9 @@
 
 #include "ads/AdButtonViews.h"
 #include "ads/AdHintWindow.h"
+#include "ads/LanguagesWindow.h"
+#include "ads/RateWindow.h"
+#include "ads/SettingsWindow.h"
 #include "platform/assets/ComponentRegistry.h"
 
 using namespace UiTpl;
@@ -14,6 +17,12 @@ void RegisterAdComponents() {
     reg.Register<FreeBtnArtView>("FreeBtnArtView");
     reg.Register<ConditionBtnArtView>("ConditionBtnArtView");
     reg.Register<AdTicketBtnArtView>("AdTicketBtnArtView");
+    reg.Register<SettingsWindow>("SettingsWindow");
+    reg.Register<SettingsArtWin>("SettingsArtWin");
+    reg.Register<LanguagesWindow>("LanguagesWindow");
+    reg.Register<LanguagesArtWin>("LanguagesArtWin");
+    reg.Register<RateWindow>("RateWindow");
+    reg.Register<RateArtWin>("RateArtWin");
 }
 
 namespace {
@@ -21,7 +30,7 @@ namespace {
 Json AdBadge(const std::string& name, bool active) {
     Json badge = Group(name, {0.0f, 0.5f}, {18, 0}, {72, 72},
                        {Shape("AdMark", {0.5f, 0.5f}, {0, 0}, {72, 72}, UiStyle::kAd, 18.0f),
-                        Text("AdLabel", {0.5f, 0.5f}, {0, 0}, {72, 72}, "AD", UiStyle::kFontSmall, UiStyle::kTextLight)},
+                        Text("AdLabel", {0.5f, 0.5f}, {0, 0}, {72, 72}, "▶", UiStyle::kFontSmall, UiStyle::kTextLight)},
                        active);
     return badge;
 }
@@ -63,6 +72,84 @@ Json AdTicketBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 po
     return ViewRoot(name, "AdTicketBtnArtView", anchor, pos, {std::move(btn)});
 }
 
+namespace {
+using namespace UiStyle;
+
+WindowSpec DialogWindow(const std::string& windowClass, const std::string& artClass) {
+    WindowSpec desc{windowClass, artClass, "Modal"};
+    desc.openAnim = "ScaleAndAlpha";
+    desc.closeAnim = "Alpha";
+    desc.animTime = 0.25f;
+    desc.backdrop = true;
+    return desc;
+}
+
+// An on/off switch: a track with its knob at the right (on) or the left (off).
+Json Switch(const std::string& onName, const std::string& offName) {
+    const glm::vec2 track{132, 68};
+    auto look = [&](const std::string& name, const glm::vec4& color, float knobX) {
+        return Node(name, RectAt({0.5f, 0.5f}, {0, 0}, track), {Image(color, track.y * 0.5f, false)},
+                    {Shape("Knob", {knobX, 0.5f}, {knobX < 0.5f ? 6.0f : -6.0f, 0}, {56, 56}, kTextLight, 28.0f)});
+    };
+    return Group("Switch", {1.0f, 0.5f}, {-24, 0}, track, {look(onName, kPrimary, 1.0f), look(offName, kTextMuted, 0.0f)});
+}
+
+// A settings row: the whole row is the button; its label at the left.
+Json Row(const std::string& name, float y, const std::string& label, Json right) {
+    return Node(name, RectAt({0.5f, 0.0f}, {0, y}, {kDialogWidth - 2 * kMargin, kTouchMin}),
+                {Image(kPanelRow, kRadiusButton), Button()},
+                {Node("Label", RectAt({0.0f, 0.5f}, {28, 0}, {300, 80}), {Label(label, kFontButton, kTextDark, "MiddleLeft")}),
+                 std::move(right)});
+}
+
+Json Settings() {
+    Json body = Dialog("bg", 460, "txtTitle", "Settings");
+    auto& k = body["children"];
+    k.push_back(StyledButton("mBtnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
+    k.push_back(Row("mBtnVibration", 150, "Vibration", Switch("mImgVibrationOn", "mImgVibrationOff")));
+    k.push_back(Row("mBtnLanguage", 290, "Language",
+                    Node("mTxtLanguage", RectAt({1.0f, 0.5f}, {-28, 0}, {250, 80}),
+                         {Label("", kFontBody, kPrimary, "MiddleRight")})));
+    // Sound and music are in the art but hidden by the window; the game plays both as stored.
+    k.push_back(Row("mBtnSound", 430, "Sound", Switch("mImgSoundOn", "mImgSoundOff")));
+    k.push_back(Row("mBtnMusic", 570, "Music", Switch("mImgMusicOn", "mImgMusicOff")));
+    return Window(DialogWindow("SettingsWindow", "SettingsArtWin"), {std::move(body)});
+}
+
+// One button per shipped language, labelled by the window with the language's own name.
+Json Languages() {
+    constexpr int kSlots = 6;
+    constexpr float kRowStep = 104.0f;
+    std::vector<Json> buttons;
+    for (int i = 0; i < kSlots; ++i) {
+        Json b = StyledButton("Lang" + std::to_string(i + 1), ButtonLook::Secondary, {0.5f, 0.0f},
+                              {0, static_cast<float>(i) * kRowStep}, "", {}, {kDialogWidth - 2 * kMargin, 88});
+        Json check = Text("Check", {1.0f, 0.5f}, {-24, 0}, {60, 60}, "✓", kFontTitle, kTextLight);
+        check["active"] = false;
+        b["children"].push_back(std::move(check));
+        buttons.push_back(std::move(b));
+    }
+    Json body = Dialog("bg", 150 + kSlots * kRowStep + 20, "txtTitle", "Language");
+    auto& k = body["children"];
+    k.push_back(StyledButton("mBtnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
+    k.push_back(Group("mBtnContainer", {0.5f, 0.0f}, {0, 150}, {kDialogWidth - 2 * kMargin, kSlots * kRowStep},
+                      std::move(buttons)));
+    return Window(DialogWindow("LanguagesWindow", "LanguagesArtWin"), {std::move(body)});
+}
+
+Json Rate() {
+    Json body = Dialog("bg", 520, "txtTitle", "SUPPORT US");
+    auto& k = body["children"];
+    k.push_back(Shape("Heart", {0.5f, 0.0f}, {0, 150}, {120, 120}, kDanger, 60.0f));
+    k.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 290}, {kDialogWidth - 2 * kMargin, 70}, "Do you like this game?",
+                     kFontTitle, kTextDark));
+    const glm::vec2 half{(kDialogWidth - 3 * kMargin) * 0.5f, kButtonSize.y};
+    k.push_back(StyledButton("btnNo", ButtonLook::Secondary, {0.0f, 1.0f}, {kMargin, -36}, "No", {}, half));
+    k.push_back(StyledButton("btnYes", ButtonLook::Primary, {1.0f, 1.0f}, {-kMargin, -36}, "Yes", {}, half));
+    return Window(DialogWindow("RateWindow", "RateArtWin"), {std::move(body)});
+}
+}  // namespace
+
 void RegisterAdTemplates() {
     std::vector<TemplateSpec> descs;
     AddAdTemplates(descs);
@@ -88,4 +175,7 @@ void AddAdTemplates(std::vector<TemplateSpec>& out) {
         body["children"].push_back(StyledButton("mBtnClaim", ButtonLook::Ad, {0.5f, 1.0f}, {0, -40}, "Claim", "Claim"));
         return Window(desc, {std::move(body)});
     }});
+    out.push_back({"Stackworks/UI/Win_SettingsWindow", Settings});
+    out.push_back({"Stackworks/UI/Win_LanguagesWindow", Languages});
+    out.push_back({"Stackworks/UI/Win_RateWindow", Rate});
 }

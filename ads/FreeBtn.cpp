@@ -70,7 +70,7 @@ void FreeBtn::RefreshAD(const CheckResult& checkResult, double cost, bool forceD
         return;
     }
     mArtView->node()->SetActive(true);
-    if (mArtView->txtCost) mArtView->txtCost->SetText(status == CheckStatus::Fail_MAX ? "Max" : Util::ShortStr(cost));
+    Util::SetText(mArtView->txtCost, status == CheckStatus::Fail_MAX ? "Max" : Util::ShortStr(cost));
     KxButton* btn = mArtView->btnMain;
     platform::Node* adInfo = mArtView->goADInfo;
     if (status != CheckStatus::Fail_CoinNotEnough || forceDisableAD) {

@@ -1,5 +1,6 @@
 #include "ads/RateMgr.h"
 
+#include "ads/RateWindow.h"
 #include "economy/EconomySeams.h"
 #include "framework/CfgKeys.h"
 #include "framework/MessageTips.h"
@@ -22,19 +23,17 @@ RateMgr::~RateMgr() = default;
 
 void RateMgr::Init() {
     mKeyIsShowRateWindow = std::make_unique<BoolCfgKey>("RateMgr_IsShowRateWindow", false);
+    mKeyAnswered = std::make_unique<BoolCfgKey>("RateMgr_Answered", false);
     IsEnabled = true;
     Seam<RatePrompt>::Install(&gRatePrompt);
 }
 
 bool RateMgr::TryShowRateWindow(bool force) {
+    if (IsAnswered()) return false;
     if (!force && mKeyIsShowRateWindow->Val()) return false;
     mKeyIsShowRateWindow->SetVal(true);
-    if (mOpenRateWindow) {
-        mOpenRateWindow();
-    } else {
-        // LATER(rating window): WindowMgr opens RateWindow, whose yes button calls ShowRate().
-        platform::Log::Info("RateMgr open RateWindow");
-    }
+    platform::Log::Info("RateMgr open RateWindow");
+    RateWindow::OpenWindow();
     return true;
 }
 
@@ -42,3 +41,10 @@ void RateMgr::ShowRate() {
     platform::Rating().ShowRate();
     MessageTips::Show("Thank you for rating Stackworks!");
 }
+
+void RateMgr::OnAnswer(bool yes) {
+    platform::Log::Info(yes ? "RateMgr answer Yes" : "RateMgr answer No");
+    if (mKeyAnswered) mKeyAnswered->SetVal(true);
+}
+
+bool RateMgr::IsAnswered() const { return mKeyAnswered && mKeyAnswered->Val(); }

@@ -1,10 +1,11 @@
 #pragma once
 // The rating prompt: the game asks once (or when forced) whether the player likes it; a yes
-// opens the platform's rating dialog.
+// opens the platform's rating dialog. A player who answered (yes or no) is never asked again,
+// forced or not: the floor model forces the prompt each time the first floor climbs to
+// level 5, which a factory level-up makes happen again.
 //
 // Created by the start-up (LogicSingleton); outside callers test IsEnabled first.
 
-#include <functional>
 #include <memory>
 
 #include "framework/KxSingleton.h"
@@ -24,15 +25,15 @@ public:
     void InitMsg() {}
     void ClearMsg() {}
 
-    // Opens the rating window when forced or when it was never shown, and remembers it.
-    // Returns whether it opened.
+    // Opens RateWindow (logging "RateMgr open RateWindow") when forced or when it was never
+    // shown, and remembers it; never once the player answered. Returns whether it opened.
     [[nodiscard]] bool TryShowRateWindow(bool force);
     // Asks the platform rating helper for its dialog (no result), then thanks the player.
     void ShowRate();
-
-    // The rating window comes with the window manager; until then this hook opens it.
-    // The default logs "RateMgr open RateWindow".
-    std::function<void()> mOpenRateWindow;
+    // The player's answer in the window ("RateMgr answer Yes" / "No"), kept for good.
+    void OnAnswer(bool yes);
+    bool IsAnswered() const;
 
     std::unique_ptr<BoolCfgKey> mKeyIsShowRateWindow;  // "RateMgr_IsShowRateWindow"
+    std::unique_ptr<BoolCfgKey> mKeyAnswered;          // "RateMgr_Answered"
 };

@@ -38,12 +38,22 @@ GameSettings& GameSettings::Instance() {
 
 void GameSettings::Init() {
     platform::HapticsOut().Init();
-    mKeySound = std::make_unique<BoolCfgKey>("Global_Sound", true);
-    mKeyMusic = std::make_unique<BoolCfgKey>("Global_Music", true);
-    mKeyVibration = std::make_unique<BoolCfgKey>("Global_Vibration", true);
-    mKeyLanguage = std::make_unique<StringCfgKey>("Global_Lauguage", platform::Loc().CurrentLanguage());
-    // The stored language wins over the facility's start-up default.
-    if (!mKeyLanguage->Val().empty()) platform::Loc().SetCurrentLanguage(mKeyLanguage->Val());
+    mKeySound = std::make_unique<BoolCfgKey>(kKeySound, true);
+    mKeyMusic = std::make_unique<BoolCfgKey>(kKeyMusic, true);
+    mKeyVibration = std::make_unique<BoolCfgKey>(kKeyVibration, true);
+    platform::Localization& loc = platform::Loc();
+    mKeyLanguage = std::make_unique<StringCfgKey>(kKeyLanguage, loc.CurrentLanguage());
+    // The stored language wins over the facility's start-up default; one the table does not
+    // have (an older build's, a damaged save) gives way to it.
+    const std::string stored = mKeyLanguage->Val();
+    if (stored.empty() || loc.Languages().empty()) return;
+    if (loc.HasLanguage(stored)) {
+        loc.SetCurrentLanguage(stored);
+        return;
+    }
+    platform::Log::Warning(std::string(kKeyLanguage) + ": the stored language \"" + stored + "\" is not shipped; \"" +
+                           loc.CurrentLanguage() + "\" is used");
+    mKeyLanguage->SetVal(loc.CurrentLanguage());
 }
 
 bool GameSettings::mSound() const { return mKeySound && mKeySound->Val(); }

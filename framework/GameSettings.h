@@ -18,6 +18,11 @@ class StringCfgKey;
 
 class GameSettings {
 public:
+    static constexpr const char* kKeySound = "Global_Sound";
+    static constexpr const char* kKeyMusic = "Global_Music";
+    static constexpr const char* kKeyVibration = "Global_Vibration";
+    static constexpr const char* kKeyLanguage = "Global_Lauguage";
+
     static GameSettings& Instance();
 
     void Init();

@@ -1,5 +1,7 @@
 #include "framework/Util.h"
 
+#include "framework/GameTexts.h"
+
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -489,4 +491,8 @@ glm::vec3 Util::GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, flo
     }
     const float dy = pos1.y - centerPos.y;
     return {centerPos.x + dx * c - dy * s, centerPos.y + dy * c + dx * s, centerPos.z};
+}
+
+void Util::SetText(platform::Text* text, std::string_view str, std::vector<platform::TextArg> args) {
+    GameTexts::SetText(text, str, std::move(args));
 }

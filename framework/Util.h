@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/Random.h"
+#include "platform/ui/Text.h"
 
 class Util {
 public:
@@ -105,6 +106,12 @@ public:
                                   float multi);
     // pos1 turned by angle degrees around centerPos, in the XZ plane (yAxis) or the XY plane.
     static glm::vec3 GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, float angle, bool yAxis);
+
+    // --- Texts --------------------------------------------------------------------------------
+    // Sets a label to `str` in the current language: a term of the table is translated and its
+    // "{0}" placeholders filled with `args`; other text (numbers) shows as written. The label
+    // relabels itself when the language changes. Nothing without a label.
+    static void SetText(platform::Text* text, std::string_view str, std::vector<platform::TextArg> args = {});
 
     static int SelectMax(int a, int b) { return a > b ? a : b; }
     static int SelectMin(int a, int b) { return a < b ? a : b; }

@@ -28,6 +28,8 @@
 #include "framework/DebugMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/GameSounds.h"
+#include "framework/GameTexts.h"
 #include "framework/ObjectPool.h"
 #include "framework/RefIcon.h"
 #include "framework/Simulation.h"
@@ -81,6 +83,8 @@ void Launch<T>::Start() {
         StartupWindows::Reset();
     });
     mGameVersion = std::make_unique<StringCfgKey>("Game_Version", "");
+    // Every window, the loading window first, speaks the player's language.
+    GameTexts::Install(mProjectShortName);
     OnPreInit();
     CoDelegator::StartRoutine(ClientRoutine(), "ClientRoutine");
 }
@@ -126,6 +130,7 @@ void Launch<T>::InitLogic() {
     // The language setting defaults to the facility's language, so translations come first.
     if (platform::Loc().Languages().empty()) platform::Loc().LoadFromAssets(mProjectShortName);
     DataMgr::Instance()->Init(mProjectShortName);
+    GameSounds::Init();
     InstallScreens();
 
     if (DebugMgr::IsDebug() && ReportMgr::IsEnabled) ReportMgr::Create();

@@ -60,6 +60,54 @@ std::string Unescape(std::string_view cell) {
     return out;
 }
 
+// The placeholders ("{0}", "{1}", ...) of a text, sorted, each once.
+std::vector<int> Placeholders(std::string_view text) {
+    std::vector<int> found;
+    for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        size_t end = at + 1;
+        int value = 0;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9' && end - at < 4) {
+            value = value * 10 + (text[end] - '0');
+            ++end;
+        }
+        if (end > at + 1 && end < text.size() && text[end] == '}') found.push_back(value);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+std::string PlaceholderList(const std::vector<int>& list) {
+    if (list.empty()) return "none";
+    std::string out;
+    for (int p : list) out += (out.empty() ? "{" : " {") + std::to_string(p) + "}";
+    return out;
+}
+
+// Logs what is wrong with one row and drops the translations that would show broken text.
+void CheckRow(const std::string& source, int lineNumber, const std::string& term,
+              const std::vector<std::string>& languages, std::vector<std::string>& row) {
+    const std::string where = source + ": line " + std::to_string(lineNumber) + ": \"" + term + "\"";
+    std::string missing;
+    for (size_t i = 0; i < row.size(); ++i)
+        if (row[i].empty()) missing += (missing.empty() ? "" : ", ") + languages[i];
+    if (!missing.empty()) {
+        Log::Warning(where + " has no text in " + missing + "; " +
+                     (row.front().empty() ? std::string("the term itself") : "the " + languages.front() + " text") +
+                     " is shown there");
+    }
+    if (row.front().empty()) return;
+    const std::vector<int> expected = Placeholders(row.front());
+    for (size_t i = 1; i < row.size(); ++i) {
+        if (row[i].empty()) continue;
+        const std::vector<int> have = Placeholders(row[i]);
+        if (have == expected) continue;
+        Log::Warning(where + " in " + languages[i] + " has the placeholders " + PlaceholderList(have) + ", not " +
+                     PlaceholderList(expected) + "; the " + languages.front() + " text is shown there");
+        row[i].clear();
+    }
+}
+
 }  // namespace
 
 bool Localization::LoadTable(std::string_view sourceName, std::string_view text) {
@@ -67,7 +115,7 @@ bool Localization::LoadTable(std::string_view sourceName, std::string_view text)
     const std::string source(sourceName);
     std::vector<std::string> languages;
     std::vector<std::string> order;
-    std::unordered_map<std::string, std::vector<std::string>> texts;
+    decltype(mTexts) texts;
 
     int lineNumber = 0;
     size_t start = 0;
@@ -115,6 +163,7 @@ bool Localization::LoadTable(std::string_view sourceName, std::string_view text)
         }
         std::vector<std::string> row(languages.size());
         for (size_t i = 1; i < cells.size() && i <= languages.size(); ++i) row[i - 1] = Unescape(Trim(cells[i]));
+        CheckRow(source, lineNumber, term, languages, row);
         order.push_back(term);
         texts.emplace(std::move(term), std::move(row));
     }
@@ -182,15 +231,25 @@ bool Localization::SetCurrentLanguage(std::string_view language) {
 }
 
 bool Localization::TryGet(std::string_view term, std::string_view language, std::string& out) const {
-    auto it = mTexts.find(std::string(term));
+    auto it = mTexts.find(term);
     const int index = LanguageIndex(language);
     if (it == mTexts.end() || index < 0 || it->second[static_cast<size_t>(index)].empty()) return false;
     out = it->second[static_cast<size_t>(index)];
     return true;
 }
 
+bool Localization::Lookup(std::string_view term, std::string& out) const {
+    auto it = mTexts.find(term);
+    if (it == mTexts.end()) return false;
+    const std::vector<std::string>& row = it->second;
+    if (mCurrent >= 0 && !row[static_cast<size_t>(mCurrent)].empty()) out = row[static_cast<size_t>(mCurrent)];
+    else if (!row.empty() && !row.front().empty()) out = row.front();
+    else out = std::string(term);
+    return true;
+}
+
 std::string Localization::Get(std::string_view term) const {
-    auto it = mTexts.find(std::string(term));
+    auto it = mTexts.find(term);
     if (it == mTexts.end()) {
         if (mWarned.insert(std::string(term)).second) {
             Log::Warning("Localization: missing term \"" + std::string(term) + "\"; the term itself is shown");
@@ -203,7 +262,7 @@ std::string Localization::Get(std::string_view term) const {
     return std::string(term);
 }
 
-bool Localization::HasTerm(std::string_view term) const { return mTexts.count(std::string(term)) != 0; }
+bool Localization::HasTerm(std::string_view term) const { return mTexts.contains(term) != 0; }
 
 std::vector<std::string> Localization::Terms() const { return mTermOrder; }
 

@@ -7,6 +7,10 @@
 // Table text (tab-separated, UTF-8): line 1 "Term" then the language names, each further
 // line a term and its translations. Blank lines are skipped; in a translation "\n" stands
 // for a line break and "\t" for a tab. A repeated term keeps its first line.
+//
+// Rows are checked as they load, each problem logged once with the source and line: a
+// language cell left empty, and a translation whose "{0}"-style placeholders differ from
+// the first language's (it is dropped, so the first language's text shows instead).
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +34,7 @@ public:
 
     // Language names as written in the table header, in column order.
     const std::vector<std::string>& Languages() const { return mLanguages; }
+    bool HasLanguage(std::string_view language) const { return LanguageIndex(language) >= 0; }
     // "" until a table is loaded.
     const std::string& CurrentLanguage() const;
     // Matches a language name ignoring ASCII case. An unknown name logs a warning and keeps
@@ -38,6 +43,9 @@ public:
 
     // The term in the current language (see the fallbacks above).
     std::string Get(std::string_view term) const;
+    // The term as Get shows it, without the missing-term warning; false (out untouched) when
+    // the table has no such term. Interface texts look their terms up through this.
+    [[nodiscard]] bool Lookup(std::string_view term, std::string& out) const;
     // The term in a given language, or nothing when the table has no such text.
     [[nodiscard]] bool TryGet(std::string_view term, std::string_view language, std::string& out) const;
     bool HasTerm(std::string_view term) const;
@@ -56,7 +64,12 @@ private:
 
     std::vector<std::string> mLanguages;
     std::vector<std::string> mTermOrder;
-    std::unordered_map<std::string, std::vector<std::string>> mTexts;  // term -> one per language
+    struct TermHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // term -> one text per language; looked up by string_view without a copy
+    std::unordered_map<std::string, std::vector<std::string>, TermHash, std::equal_to<>> mTexts;
     int mCurrent = -1;
     uint64_t mRevision = 0;
     mutable std::unordered_set<std::string> mWarned;

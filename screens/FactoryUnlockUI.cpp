@@ -18,9 +18,8 @@ namespace {
 void Show(platform::Node* n, bool on) {
     if (n && n->ActiveSelf() != on) n->SetActive(on);
 }
-void SetText(platform::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
-}
+// Costs and times, or the term "FREE".
+void SetText(platform::Text* t, const std::string& s) { Util::SetText(t, s); }
 }  // namespace
 
 FactoryUnlockUI::FactoryUnlockUI(FactoryUnlockArtView* artView) : mFactoryUnlockArtView(artView) {

@@ -28,9 +28,6 @@ namespace {
 void Show(platform::Node* n, bool on) {
     if (n && n->ActiveSelf() != on) n->SetActive(on);
 }
-void SetText(platform::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
-}
 }  // namespace
 
 FloorUI::FloorUI(FloorArtView* artView) : mFloorArtView(artView) {
@@ -73,8 +70,10 @@ void FloorUI::SetShow(bool show) {
 void FloorUI::RefreshUI() {
     if (!mIsShow || !mFloorInfo) return;
     const bool dec = GameTuning::Current().mShowDecimal;
-    mTxtLevel = fmt::format("LV {0}", mFloorInfo->mLevel());
-    mTxtPrice = "Price: " + Util::ShortStr(mFloorInfo->mUnitPrice(), dec);
+    mLevelArg = std::to_string(mFloorInfo->mLevel());
+    mPriceArg = Util::ShortStr(mFloorInfo->mUnitPrice(), dec);
+    mTxtLevel = platform::Text::Format(kLevelTerm, {mLevelArg});
+    mTxtPrice = platform::Text::Format(kPriceTerm, {mPriceArg});
     // At the highest level nothing is for sale: no cost stands beside Reset.
     mTxtCost = mFloorInfo->mIsMaxLevel() ? std::string() : Util::ShortStr(mFloorInfo->mUpgradeCost(), dec);
     mStepProgress = mFloorInfo->mLevelStepProgress();
@@ -111,9 +110,9 @@ void FloorUI::RefreshUpgradeBtn() {
     FloorArtView& v = *mFloorArtView;
     if (v.mBtnUpgrade && v.mBtnUpgrade->txtCost && check.mCheckStatus != CheckStatus::Fail_MAX)
         v.mBtnUpgrade->txtCost->SetText(mTxtCost);
-    SetText(v.mTxtCost, mTxtCost);
-    SetText(v.mTxtUpgradeCount, mTxtUpgradeCount);
-    SetText(v.mTxtBulk, mBulk.Caption());
+    Util::SetText(v.mTxtCost, mTxtCost);
+    Util::SetText(v.mTxtUpgradeCount, mTxtUpgradeCount);
+    Util::SetText(v.mTxtBulk, mBulk.Caption());
 }
 
 void FloorUI::RefreshGuide() {
@@ -128,9 +127,9 @@ void FloorUI::Draw() {
     FloorArtView& v = *mFloorArtView;
     Show(v.node(), mIsShow);
     if (!mIsShow) return;
-    SetText(v.mTxtLevel, mTxtLevel);
-    SetText(v.mTxtPrice, mTxtPrice);
-    SetText(v.mTxtCost, mTxtCost);
+    Util::SetText(v.mTxtLevel, kLevelTerm, {mLevelArg});
+    Util::SetText(v.mTxtPrice, kPriceTerm, {mPriceArg});
+    Util::SetText(v.mTxtCost, mTxtCost);
     if (v.mImgStepProgress) v.mImgStepProgress->SetFillAmount(mStepProgress);
     if (v.mStars) {
         for (size_t i = 0; i < v.mStars->ChildCount(); ++i) {

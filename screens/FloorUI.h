@@ -59,8 +59,11 @@ public:
     // Where the panel stands in the world: the floor's panel anchor (null when unbound).
     platform::Node* Anchor() const;
 
-    // What the panel shows (also the widget texts once a panel is bound).
+    // What the panel shows in English (the widgets show the same terms in the player's language).
+    static constexpr const char* kLevelTerm = "LV {0}";
+    static constexpr const char* kPriceTerm = "Price: {0}";
     std::string mTxtLevel, mTxtPrice, mTxtCost, mTxtUpgradeCount;
+    std::string mLevelArg, mPriceArg;
     UpgradeBulk mBulk;
     FloorInfo::UpgradePlan mPlan;  // what one tap buys now
     float mStepProgress = 0.0f;

@@ -9,7 +9,6 @@
 #include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "framework/Util.h"
-#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/assets/FieldReader.h"
@@ -45,12 +44,6 @@ void FlyRewardArtWin::Read(FlyRewardArtWin& a, platform::FieldReader& r) {
 }
 
 namespace {
-// The term's text in the current language with {0} filled in.
-std::string Term(const std::string& term, const std::string& arg = {}) {
-    std::string s = platform::Loc().HasTerm(term) ? platform::Loc().Get(term) : term;
-    if (size_t at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, arg);
-    return s;
-}
 std::string Secs(double v) { return Util::NumberText(std::round(v)); }
 }  // namespace
 
@@ -93,27 +86,30 @@ void FlyRewardWindow::Fill() {
     const bool coin = curRewardType == FlyRewardType::Coin;
     if (a->txtReward) a->txtReward->node()->SetActive(coin);
     if (a->txtDesc) a->txtDesc->node()->SetActive(!coin);
-    std::string title, desc, sprite;
+    std::string title, desc, descArg, sprite;
     reward = 0.0;
     mDiamonReward = 0;
     switch (curRewardType) {
         case FlyRewardType::AddHero:
-            title = Term(a->AddRunnerTitle);
-            desc = Term(a->AddRunnerDesc, std::to_string(FactoryMgr::Instance().CurMaxHeroLevel()));
+            title = a->AddRunnerTitle;
+            desc = a->AddRunnerDesc;
+            descArg = std::to_string(FactoryMgr::Instance().CurMaxHeroLevel());
             sprite = a->Sprite_FLY_AddRunner;
             break;
         case FlyRewardType::AutoCollect:
-            title = Term(a->AutoCollectTitle);
-            desc = Term(a->AutoCollectDesc, Secs(data.MaxAutoCollectSecs));
+            title = a->AutoCollectTitle;
+            desc = a->AutoCollectDesc;
+            descArg = Secs(data.MaxAutoCollectSecs);
             sprite = a->Sprite_FLY_AutoCollect;
             break;
         case FlyRewardType::Boost:
-            title = Term(a->BoostTitle);
-            desc = Term(a->BoostDesc, Secs(data.MAX_BOOST_TIME));
+            title = a->BoostTitle;
+            desc = a->BoostDesc;
+            descArg = Secs(data.MAX_BOOST_TIME);
             sprite = a->Sprite_FLY_Boost;
             break;
         case FlyRewardType::Coin: {
-            title = Term(a->CoinTitle);
+            title = a->CoinTitle;
             const float lo = data.FlyCashRewardMinSeconds;
             const float hi = data.FlyCashRewardMaxSeconds;
             // The vault is not part of this game, so its bonus factor is 1 and no diamonds come.
@@ -123,13 +119,15 @@ void FlyRewardWindow::Fill() {
             break;
         }
         case FlyRewardType::Profit:
-            title = Term(a->ProfitTitle);
-            desc = Term(a->ProfitDesc, Secs(data.MaxProfitSecs));
+            title = a->ProfitTitle;
+            desc = a->ProfitDesc;
+            descArg = Secs(data.MaxProfitSecs);
             sprite = a->Sprite_FLY_profit;
             break;
     }
-    if (a->txtTitle) a->txtTitle->SetText(title);
-    if (a->txtDesc && !coin) a->txtDesc->SetText(desc);
+    // Terms: the labels follow the player's language, also while the offer shows.
+    Util::SetText(a->txtTitle, title);
+    if (!coin) Util::SetText(a->txtDesc, desc, {descArg});
     if (a->txtDiamondReward) {
         a->txtDiamondReward->node()->SetActive(mDiamonReward > 0);
         a->txtDiamondReward->SetText(std::to_string(mDiamonReward));

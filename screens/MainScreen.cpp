@@ -102,19 +102,21 @@ Json Main() {
     next["children"].push_back(Shape("NextRedPoint", {1.0f, 0.0f}, {4, -4}, {34, 34}, kDanger, 17.0f));
     kids.push_back(StyledButton("btnPre", ButtonLook::Chip, {0.0f, 0.0f}, {24, 132}, "<", {}, {kTouchMin, kTouchMin}));
     kids.push_back(std::move(next));
+    // Settings, in the top bar's right corner.
+    kids.push_back(StyledButton("btnSetting", ButtonLook::Chip, {1.0f, 0.0f}, {-24, 24}, "⚙", {}, {84, 84}));
     kids.push_back(Node("mTopButton", RectAt({0.5f, 0.0f}, {0, 132}, {300, 80}), {}, {}));
     kids.push_back(Text("txtBossUlt", {0.5f, 0.0f}, {0, 220}, {400, 50}, "", kFontSmall, kTextLight));
     // Fly buttons down the left side, buff indicators down the right.
     kids.push_back(TimeChip("btnBoost", "TimeBtnArtView", {0.0f, 0.0f}, {16, 270}, kDanger, ">>", true));
     kids.push_back(TimeChip("btnCoins", "TimeBtnArtView", {0.0f, 0.0f}, {16, 450}, kCoin, "$", true));
-    kids.push_back(TimeChip("btnProfit", "TimeBtnArtView", {0.0f, 0.0f}, {16, 630}, kBiz, "x2", true));
-    kids.push_back(TimeChip("btnAutoCollect", "TimeBtnArtView", {0.0f, 0.0f}, {16, 810}, kPrimary, "A", true));
+    kids.push_back(TimeChip("btnProfit", "TimeBtnArtView", {0.0f, 0.0f}, {16, 630}, kBiz, "×2", true));
+    kids.push_back(TimeChip("btnAutoCollect", "TimeBtnArtView", {0.0f, 0.0f}, {16, 810}, kPrimary, "↻", true));
     kids.push_back(TimeChip("mBoost", "TimeBuffArtView", {1.0f, 0.0f}, {-16, 270}, kDanger, ">>", false));
-    kids.push_back(TimeChip("mAutoCollect", "TimeBuffArtView", {1.0f, 0.0f}, {-16, 450}, kPrimary, "A", false));
-    kids.push_back(TimeChip("mProfit", "TimeBuffArtView", {1.0f, 0.0f}, {-16, 630}, kBiz, "x2", false));
+    kids.push_back(TimeChip("mAutoCollect", "TimeBuffArtView", {1.0f, 0.0f}, {-16, 450}, kPrimary, "↻", false));
+    kids.push_back(TimeChip("mProfit", "TimeBuffArtView", {1.0f, 0.0f}, {-16, 630}, kBiz, "×2", false));
     kids.push_back(StyledButton("btnSpin", ButtonLook::Chip, {1.0f, 0.0f}, {-24, 820}, "Spin", {}, {128, 128}));
-    kids.push_back(StyledButton("btnNoAd", ButtonLook::Chip, {1.0f, 0.0f}, {-24, 960}, "No Ads", {}, {128, 96}));
-    kids.push_back(StyledButton("btnRefresh", ButtonLook::Chip, {0.0f, 0.0f}, {24, 960}, "R", {}, {96, 96}));
+    kids.push_back(StyledButton("btnNoAd", ButtonLook::Chip, {1.0f, 0.0f}, {-24, 960}, "Remove Ads", "Remove AD", {128, 96}));
+    kids.push_back(StyledButton("btnRefresh", ButtonLook::Chip, {0.0f, 0.0f}, {24, 960}, "↺", {}, {96, 96}));
     // The hidden tip button the tips are cloned from.
     Json tip = Node("mTipItemPrefab", RectAt({0.0f, 0.0f}, {180, 270}, {120, 120}), {Image(kAd, 60.0f), Button()},
                     {Text("Label", {0.5f, 0.5f}, {0, 0}, {120, 120}, "?", kFontTitle, kTextDark)});
@@ -160,9 +162,9 @@ Json FloorPanel() {
     finger["active"] = false;
     return Node("FloorPanel", RectAt({0.5f, 0.5f}, {0, 0}, {580, 330}),
                 {Image(kPanel, kRadiusPanel), Component("FloorArtView")},
-                {Text("mTxtLevel", {0.0f, 0.0f}, {24, 16}, {220, 56}, "LV 1", kFontTitle, kTextDark),
+                {Text("mTxtLevel", {0.0f, 0.0f}, {24, 16}, {220, 56}, "", kFontTitle, kTextDark),
                  Group("mStars", {1.0f, 0.0f}, {-24, 24}, {176, 40}, std::move(stars)),
-                 Text("mTxtPrice", {0.0f, 0.0f}, {24, 74}, {452, 40}, "Price: 0", kFontBody, kTextMuted),
+                 Text("mTxtPrice", {0.0f, 0.0f}, {24, 74}, {452, 40}, "", kFontBody, kTextMuted),
                  std::move(progressBack), std::move(progress),
                  Text("mTxtUpgradeCount", {0.5f, 0.0f}, {-110, 146}, {100, 36}, "x1", kFontSmall, kTextMuted),
                  Text("mTxtCost", {0.5f, 0.0f}, {40, 146}, {220, 36}, "0", kFontSmall, kTextMuted),
@@ -220,7 +222,7 @@ Json NewFloor() {
     body["children"].push_back(std::move(view));
     body["children"].push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 490}, {580, 60}, "A new product line is open",
                                     kFontBody, kTextDark));
-    body["children"].push_back(StyledButton("btnOK", ButtonLook::Primary, {0.5f, 1.0f}, {0, -40}, "OK", "OK"));
+    body["children"].push_back(StyledButton("btnOK", ButtonLook::Primary, {0.5f, 1.0f}, {0, -40}, "OK", "O K"));
     return Window(desc, {std::move(body)});
 }
 
@@ -249,11 +251,11 @@ Json ResetFloor() {
     desc.backdrop = true;
     Json body = Dialog("bg", 760, "txtTitle", "Prestige");
     auto& k = body["children"];
-    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     k.push_back(Shape("imgIcon", {0.5f, 0.0f}, {0, 150}, {180, 180}, kBiz, 90.0f));
-    k.push_back(Text("txtCurStage", {0.5f, 0.0f}, {0, 350}, {580, 60}, "Stage 0 - MAX", kFontBody, kTextMuted));
-    k.push_back(Text("txtNextStage", {0.5f, 0.0f}, {0, 420}, {580, 70}, "Stage 1", kFontTitle, kTextDark));
-    k.push_back(Text("txtProfit", {0.5f, 0.0f}, {0, 500}, {580, 60}, "Profit + 0%", kFontBody, kPrimary));
+    k.push_back(Text("txtCurStage", {0.5f, 0.0f}, {0, 350}, {580, 60}, "", kFontBody, kTextMuted));
+    k.push_back(Text("txtNextStage", {0.5f, 0.0f}, {0, 420}, {580, 70}, "", kFontTitle, kTextDark));
+    k.push_back(Text("txtProfit", {0.5f, 0.0f}, {0, 500}, {580, 60}, "", kFontBody, kPrimary));
     k.push_back(StyledButton("btnReset", ButtonLook::Ad, {0.5f, 1.0f}, {0, -40}, "Reset"));
     Json win = Window(desc, {std::move(body)});
     std::vector<std::string> sprites;
@@ -269,20 +271,20 @@ Json Offline() {
     desc.closeAnim = "Alpha";
     desc.animTime = 0.25f;
     desc.backdrop = true;
-    Json body = Dialog("bg", 820, "txtTitle", "Welcome back");
+    Json body = Dialog("bg", 820, "txtTitle", "Offline Earnings", {}, "OfflineTitle");
     auto& k = body["children"];
-    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     k.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 140}, {580, 56}, "Your factory kept working", kFontBody, kTextMuted));
     k.push_back(CoinIcon("RewardCoin", {0.5f, 0.0f}, {-150, 226}, 84));
     k.push_back(Text("txtReward", {0.5f, 0.0f}, {40, 220}, {320, 96}, "0", kFontHuge, kTextDark));
     k.push_back(Shape("ProgressBack", {0.5f, 0.0f}, {0, 360}, {520, 36}, kBar, 18.0f));
     k.push_back(Node("imgProgress", RectAt({0.5f, 0.0f}, {0, 360}, {520, 36}),
                      {FillImage(kPrimary, 18.0f)}));
-    k.push_back(Text("txtProgress", {0.5f, 0.0f}, {0, 404}, {520, 48}, "0min/5min", kFontSmall, kTextMuted));
-    k.push_back(StyledButton("btnAD", ButtonLook::Ad, {0.5f, 1.0f}, {0, -190}, "x2"));
+    k.push_back(Text("txtProgress", {0.5f, 0.0f}, {0, 404}, {520, 48}, "", kFontSmall, kTextMuted));
+    k.push_back(StyledButton("btnAD", ButtonLook::Ad, {0.5f, 1.0f}, {0, -190}, "×2"));
     Json gem = Node("btnDiamond", RectAt({0.5f, 1.0f}, {0, -40}, kButtonSize), {Image(kDiamond, kRadiusButton), Button()},
                     {DiamondIcon("Gem", {0.0f, 0.5f}, {30, 0}, 56),
-                     Text("Caption", {0.5f, 0.5f}, {0, 0}, {160, 80}, "x3", kFontButton, kTextDark),
+                     Text("Caption", {0.5f, 0.5f}, {0, 0}, {160, 80}, "×3", kFontButton, kTextDark),
                      Text("txtCost", {1.0f, 0.5f}, {-24, 0}, {120, 80}, "20", kFontButton, kTextDark)});
     gem["active"] = false;
     k.push_back(std::move(gem));

@@ -1,11 +1,13 @@
 #include "screens/MainWindow.h"
 
 #include "ads/AdFacade.h"
+#include "ads/SettingsWindow.h"
 #include "economy/BufferMgr.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/GameSounds.h"
 #include "framework/GameTuning.h"
 #include "framework/Send.h"
 #include "framework/TutorialGuide.h"
@@ -51,6 +53,7 @@ void FactoryMainArtWin::Bind(ArtBinder& b) {
     b.Get("mGoFinger", mGoFinger, true);
     b.Get("mTopButton", mTopButton, true);
     b.Get("txtBossUlt", txtBossUlt, true);
+    b.Get("btnSetting", btnSetting);
 }
 
 namespace {
@@ -100,6 +103,7 @@ void MainWindow::BindClicks() {
     bind(a.btnAchievement, [] { OpenEntry(MainEntry::Achievement); });
     bind(a.btnMission, [] { OpenEntry(MainEntry::Mission); });
     bind(a.btnCollect, [this] { OnCollectClick(); });
+    bind(a.btnSetting, [] { SettingsWindow::OpenWindow(); });
 }
 
 void MainWindow::InitMsg() {
@@ -255,6 +259,7 @@ void MainWindow::OnCollectClick() {
     FactoryInfo* fac = CurFactory();
     if (!fac) return;
     const double got = fac->CollectCoin();
+    if (got > 0.0) GameSounds::Play(GameSounds::kCoin);
     if (got > 0.0 && mMainArtWin && mMainArtWin->mCollectEffect) mMainArtWin->mCollectEffect->Play();
     FixedLogicUpdate();
 }

@@ -78,6 +78,7 @@ public:
     platform::Node* mGoFinger = nullptr;                 // optional
     platform::Node* mTopButton = nullptr;                // optional, unused here
     platform::Text* txtBossUlt = nullptr;                // optional, unused here
+    KxButton* btnSetting = nullptr;                      // opens the settings window
 
 protected:
     void Bind(ArtBinder& b) override;

@@ -1,5 +1,6 @@
 #include "screens/MsgTipWindow.h"
 
+#include "framework/Util.h"
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"
 #include "platform/tween/TweenManager.h"
@@ -15,7 +16,8 @@ void MsgTipArtWin::Bind(ArtBinder& b) {
 void MsgTipWindow::ShowTip(const std::string& text) {
     MsgTipWindow* win = Instance();
     if (!win) return;
-    if (win->mMsgTipArtWin && win->mMsgTipArtWin->txtTitle) win->mMsgTipArtWin->txtTitle->SetText(text);
+    // A term (the models' refusals, "Please wait, AD not ready") speaks the player's language.
+    if (win->mMsgTipArtWin) Util::SetText(win->mMsgTipArtWin->txtTitle, text);
     if (win->hasOpen()) {
         win->Restart();
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // A short message that closes itself: 1.5 s (closeTime, game time) after it opens it plays
 // its "Close" animation and closes 0.5 s later. Pressing close starts that on the next frame.
-// A new message while one shows replaces the text and starts the time again.
+// A new message while one shows replaces the text and starts the time again. The text is a
+// localization term when the table has it (shown in the player's language), else shown as is.
 
 #include "platform/tween/Tween.h"
 #include "ui/BaseArtWin.h"

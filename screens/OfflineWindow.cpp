@@ -44,8 +44,9 @@ void OfflineWindow::OpenWindow(float offlineTime, float maxSecs) {
     if (OfflineArtWin* a = w->mArt) {
         if (a->imgProgress) a->imgProgress->SetFillAmount(maxSecs > 0.0f ? offlineTime / maxSecs : 1.0f);
         if (a->txtProgress)
-            a->txtProgress->SetText(fmt::format("{0}min/{1}min", static_cast<long long>(offlineTime / 60.0f),
-                                                static_cast<long long>(maxSecs / 60.0f)));
+            Util::SetText(a->txtProgress, "{0}min/{1}min",
+                          {std::to_string(static_cast<long long>(offlineTime / 60.0f)),
+                           std::to_string(static_cast<long long>(maxSecs / 60.0f))});
         if (a->txtReward) a->txtReward->SetText(Util::ShortStr(reward));
         if (a->txtCost) a->txtCost->SetText(std::to_string(a->diamondCost));
         if (a->btnDiamond) a->btnDiamond->node()->SetActive(GameTuning::Current().mEnableDiamond);

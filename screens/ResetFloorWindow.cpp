@@ -7,6 +7,7 @@
 #include "ads/AdFacade.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/Util.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -25,10 +26,14 @@ void ResetFloorArtWin::Read(ResetFloorArtWin& a, platform::FieldReader& r) {
     a.mLevelSprites = r.ReadStringList("mLevelSprites");
 }
 
-std::string ResetFloorWindow::ProfitText(double prestigeProfit) {
-    // Half away from zero, as a "0%" pattern rounds.
+std::string ResetFloorWindow::ProfitPercent(double prestigeProfit) {
+    // Half away from zero, as a "0%" pattern rounds; the same digits in every language.
     const double pct = std::round((prestigeProfit - 1.0) * 100.0);
-    return fmt::format("Profit + {0}%", static_cast<long long>(pct));
+    return fmt::format("{0}%", static_cast<long long>(pct));
+}
+
+std::string ResetFloorWindow::ProfitText(double prestigeProfit) {
+    return platform::Text::Format(kProfitTerm, {ProfitPercent(prestigeProfit)});
 }
 
 void ResetFloorWindow::InitCtrl() {
@@ -48,9 +53,9 @@ void ResetFloorWindow::SetData(int factoryID, int floorID, int prestigeLV, doubl
     ResetFloorArtWin& a = *mResetFloorArtWin;
     const size_t icon = static_cast<size_t>(prestigeLV + 1);
     if (a.imgIcon && icon < a.mLevelSprites.size()) a.imgIcon->SetSprite(a.mLevelSprites[icon]);
-    if (a.txtCurStage) a.txtCurStage->SetText(fmt::format("Stage {0} - {1}", prestigeLV, "MAX"));
-    if (a.txtNextStage) a.txtNextStage->SetText(fmt::format("Stage {0}", prestigeLV + 1));
-    if (a.txtProfit) a.txtProfit->SetText(ProfitText(prestigeProfit));
+    Util::SetText(a.txtCurStage, "Stage {0} - {1}", {std::to_string(prestigeLV), platform::TextArg::Term("MAX")});
+    Util::SetText(a.txtNextStage, "Stage {0}", {std::to_string(prestigeLV + 1)});
+    Util::SetText(a.txtProfit, kProfitTerm, {ProfitPercent(prestigeProfit)});
 }
 
 void ResetFloorWindow::OnResetClick() {

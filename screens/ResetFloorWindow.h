@@ -44,6 +44,8 @@ public:
     void InitCtrl() override;
     void SetData(int factoryID, int floorID, int prestigeLV, double prestigeProfit);
     void OnResetClick();
-    // (profit - 1) as a whole percentage: 0.5 gives "50%".
+    // (profit - 1) as a whole percentage: 0.5 gives "50%"; ProfitText is the English line.
+    static constexpr const char* kProfitTerm = "Profit + {0}";
+    static std::string ProfitPercent(double prestigeProfit);
     static std::string ProfitText(double prestigeProfit);
 };

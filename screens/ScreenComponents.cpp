@@ -3,7 +3,6 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/MessageTips.h"
-#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "screens/CoinWindow.h"
@@ -38,7 +37,7 @@ public:
     void ShowTip(const std::string& text) override { MsgTipWindow::ShowTip(text); }
     void ShowTipTerm(const std::string& term) override {
         platform::Log::Info("Tip " + term);
-        MsgTipWindow::ShowTip(platform::Loc().Get(term));
+        MsgTipWindow::ShowTip(term);
     }
 };
 MsgTipSink gMsgTips;
@@ -59,7 +58,8 @@ Json CoinBar() {
                      {CoinIcon("mImgCoin", {0.0f, 0.5f}, {10, 0}, 64),
                       Node("mTxtCoin", RectAt({0.0f, 0.5f}, {86, 0}, {200, 70}),
                            {Label("0", kFontTitle, kTextLight, "MiddleLeft")})});
-    Json diamond = Node("mGoDiamond", RectAt({1.0f, 0.0f}, {-24, 24}, {240, 84}), {Image(kBar, 42.0f, false)},
+    // Left of the main window's settings button.
+    Json diamond = Node("mGoDiamond", RectAt({1.0f, 0.0f}, {-124, 24}, {240, 84}), {Image(kBar, 42.0f, false)},
                         {DiamondIcon("mImgDiamond", {0.0f, 0.5f}, {16, 0}, 64),
                          Node("mTxtDiamond", RectAt({0.0f, 0.5f}, {86, 0}, {140, 70}),
                               {Label("0", kFontTitle, kTextLight, "MiddleLeft")})});
@@ -100,13 +100,13 @@ Json FlyReward() {
     desc.backdrop = true;
     Json body = Dialog("bg", 720, "txtTitle", "Free Cash");
     auto& kids = body["children"];
-    kids.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    kids.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     kids.push_back(Group("mContainerOfHeroModel", {0.5f, 0.0f}, {0, 150}, {220, 220}, {}, false));
     kids.push_back(Shape("imgIcon", {0.5f, 0.0f}, {0, 150}, {200, 200}, kCoin, 100.0f));
     kids.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 380}, {580, 110}, "", kFontTitle, kTextDark));
     kids.push_back(Text("txtReward", {0.5f, 0.0f}, {0, 380}, {580, 110}, "0", kFontHuge, kTextDark));
     kids.push_back(Text("txtDiamondReward", {0.5f, 0.0f}, {200, 300}, {120, 60}, "5", kFontBody, kDiamond));
-    kids.push_back(StyledButton("btnSumit", ButtonLook::Ad, {0.5f, 1.0f}, {0, -40}, "Watch AD", "Claim"));
+    kids.push_back(StyledButton("btnSumit", ButtonLook::Ad, {0.5f, 1.0f}, {0, -40}, "Claim"));
     return Window(desc, {std::move(body)});
 }
 
@@ -117,7 +117,7 @@ Json MsgTip() {
     desc.animTime = 0.15f;
     Json body = Node("Body", RectAt({0.5f, 0.5f}, {0, -220}, {640, 150}), {Image(kTipBack, kRadiusPanel, false)},
                      {Text("txtTitle", {0.0f, 0.5f}, {32, 0}, {460, 130}, "", kFontBody, kTextLight),
-                      StyledButton("btnClose", ButtonLook::Chip, {1.0f, 0.5f}, {-20, 0}, "OK", {}, {112, 112})});
+                      StyledButton("btnClose", ButtonLook::Chip, {1.0f, 0.5f}, {-20, 0}, "OK", "O K", {112, 112})});
     return Window(desc, {std::move(body)});
 }
 
@@ -135,7 +135,7 @@ Json Loading() {
     desc.animTime = 0.3f;
     Json back = Node("Background", RectStretch(), {Image(kPanelHeader)});
     return Window(desc, {std::move(back),
-                         Text("txtName", {0.5f, 0.5f}, {0, -80}, {640, 120}, "Stackworks", kFontHuge, kTextLight),
+                         Text("txtName", {0.5f, 0.5f}, {0, -80}, {640, 120}, "Stackworks", kFontHuge, kTextLight, "App_Name"),
                          Text("txtLoading", {0.5f, 0.5f}, {0, 60}, {640, 80}, "Loading...", kFontBody, kTextLight)});
 }
 

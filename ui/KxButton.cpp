@@ -1,5 +1,6 @@
 #include "ui/KxButton.h"
 
+#include "framework/GameSounds.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/assets/FieldReader.h"
@@ -18,6 +19,7 @@ platform::RectTransform* KxButton::Rect() {
 void KxButton::Press() {
     if (!Usable()) return;
     platform::Log::Info("OnPress");
+    GameSounds::Play(GameSounds::kClick);
     OnClick().Invoke();
 }
 
@@ -55,10 +57,14 @@ void KxButton::Release() {
 void KxButton::OnPointerClick(platform::PointerEventData& e) {
     if (!Usable() || my_longPressTrigger || mLongPressedThisPress) return;
     if (!mEnableDoubleClick) {
+        GameSounds::Play(GameSounds::kClick);
         OnClick().Invoke();
         return;
     }
-    if (e.clickCount == 2) m_onDoubleClick.Invoke();
+    if (e.clickCount == 2) {
+        GameSounds::Play(GameSounds::kClick);
+        m_onDoubleClick.Invoke();
+    }
 }
 
 void KxButton::Update() {

@@ -18,6 +18,7 @@ namespace UiStyle {
 inline constexpr glm::vec4 kBackdrop{0.05f, 0.07f, 0.12f, 0.62f};  // dims the game behind a dialog
 inline constexpr glm::vec4 kPanel{0.98f, 0.96f, 0.91f, 1.0f};      // dialog body, warm paper
 inline constexpr glm::vec4 kPanelHeader{0.24f, 0.36f, 0.62f, 1.0f};
+inline constexpr glm::vec4 kPanelRow{0.36f, 0.45f, 0.62f, 0.14f};  // a tappable row on a dialog body
 inline constexpr glm::vec4 kBar{0.11f, 0.14f, 0.22f, 0.86f};      // currency bar, chips
 inline constexpr glm::vec4 kTextDark{0.16f, 0.17f, 0.22f, 1.0f};
 inline constexpr glm::vec4 kTextLight{1.0f, 1.0f, 1.0f, 1.0f};

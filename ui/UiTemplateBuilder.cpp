@@ -1,5 +1,6 @@
 #include "ui/UiTemplateBuilder.h"
 
+#include "framework/GameTexts.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "ui/WindowMgr.h"
@@ -47,7 +48,9 @@ Json Label(const std::string& text, int fontSize, const glm::vec4& color, const 
               {"color", UiStyle::Hex(color)},
               {"alignment", align},
               {"raycastTarget", false}};
-    if (!term.empty()) f["term"] = term;
+    // A caption with words is its own term unless another is named; numbers need none.
+    const std::string key = !term.empty() ? term : GameTexts::IsWordless(text) ? std::string() : text;
+    if (!key.empty()) f["term"] = key;
     return Component("Text", f);
 }
 

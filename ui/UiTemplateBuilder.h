@@ -6,6 +6,10 @@
 //
 // Positions are reference canvas units, y down; `anchor` is both the anchor and the pivot
 // (0,0 top-left .. 1,1 bottom-right of the parent).
+//
+// Texts: a caption with words is a localization term of its own (the English text is the
+// key, in assets/Stackworks/Localization/Terms.tsv); pass `term` when the key differs
+// ("O K" for "OK"). Numbers, times and symbols need none. Texts filled by code start empty.
 
 #include <functional>
 #include <string>

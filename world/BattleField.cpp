@@ -8,6 +8,7 @@
 #include "economy/FloorInfo.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/GameSounds.h"
 #include "framework/ObjectPool.h"
 #include "framework/ProjectRes.h"
 #include "platform/Log.h"
@@ -204,6 +205,7 @@ void BattleField::UpdateBoss() {
 void BattleField::BossAttacked(double damage) {
     if (mCurBossHealth <= 0.0 || !mFacInfo) return;
     SetBossHealth(mCurBossHealth - damage);
+    GameSounds::Play(mCurBossHealth > 0.0 ? GameSounds::kHit : GameSounds::kBossDie);
     mBossHealTimer = 0.0f;
     mBossHealOnceTimer = 1.0f;
     if (mCurBoss) mCurBoss->SetStateBar(mCurBossHealth, mFacInfo->mBossHealth());
@@ -233,6 +235,7 @@ void BattleField::GetReward() {
     if (!mFacInfo) return;
     if (mNodes.mTreasure) mNodes.mTreasure->node()->SetActive(false);
     const double gain = mFacInfo->mBossHealth();
+    GameSounds::Play(GameSounds::kChest);
     mFacInfo->AddCoin(gain);
     // A kill counts once its chest pays, so what counts kills finishes with the reward in view.
     EventManager::Broadcast(LGEventKillBoss());

@@ -174,6 +174,8 @@ void GlSceneRenderer::DrawInterface(platform::Scene& scene, int w, int h) {
             e.text.color = it.color;
             e.text.text = it.text;
             e.text.fontSize = it.fontSize;
+            e.text.minFontSize = it.minFontSize;
+            e.text.wrap = it.wrap;
             const int a = static_cast<int>(it.align);
             e.text.alignH = a % 3;
             e.text.alignV = a / 3;

@@ -201,14 +201,12 @@ void GlUiRenderer::Draw(const std::vector<UiElement>& elements, int screenW, int
         }
         const UiText& t = e.text;
         if (!mAtlas.Loaded() || t.text.empty()) continue;
-        float w = 0, h = 0;
-        std::vector<PlacedGlyph> glyphs = mAtlas.Layout(t.text, t.fontSize, t.wrap ? t.rect.z : 0.0f, &w, &h);
-        const float ox = t.rect.x + (t.alignH == 0 ? 0.0f : t.alignH == 1 ? (t.rect.z - w) * 0.5f : t.rect.z - w);
-        const float oy = t.rect.y + (t.alignV == 0 ? 0.0f : t.alignV == 1 ? (t.rect.w - h) * 0.5f : t.rect.w - h);
+        const std::vector<PlacedGlyph> glyphs = mAtlas.Layout(t.text, t.fontSize, {t.rect.z, t.rect.w},
+                                                              {t.wrap, t.minFontSize}, t.alignH, t.alignV);
         UiQuad glyphLook;
         glyphLook.color = t.color;
         for (const PlacedGlyph& g : glyphs)
-            AddQuad({ox + g.x0, oy + g.y0, g.x1 - g.x0, g.y1 - g.y0}, {g.u0, g.v0, g.u1, g.v1}, glyphLook, 2.0f);
+            AddQuad({t.rect.x + g.x0, t.rect.y + g.y0, g.x1 - g.x0, g.y1 - g.y0}, {g.u0, g.v0, g.u1, g.v1}, glyphLook, 2.0f);
     }
     Flush(curSprite, curClip, screenH);
     glDisable(GL_SCISSOR_TEST);

@@ -38,6 +38,7 @@ struct UiText {
     int alignH = 1;  // 0 left, 1 centre, 2 right
     int alignV = 1;  // 0 top, 1 middle, 2 bottom
     bool wrap = true;
+    float minFontSize = 0.0f;  // shrinks down to this to fit its rect (0: never)
     glm::vec4 clip{0.0f};
 };
 

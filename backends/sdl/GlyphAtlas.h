@@ -1,12 +1,17 @@
 #pragma once
-// Glyphs of one TrueType font baked once into an alpha atlas; text of any size is drawn by
-// scaling the baked quads. No OpenGL here: the renderer uploads Pixels().
+// Glyphs of the interface font (backends/fonts/FontFace) baked once into an alpha atlas;
+// text of any size is drawn by scaling the baked quads. The line breaks and the size a text
+// is drawn at come from platform::LayoutText over the same face, so drawing and the fit
+// checks agree. No OpenGL here: the renderer uploads Pixels().
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "backends/fonts/FontFace.h"
+#include "platform/ui/TextLayout.h"
 
 namespace sdl {
 
@@ -17,7 +22,7 @@ struct Glyph {
 };
 
 struct PlacedGlyph {
-    float x0, y0, x1, y1;  // pixels, y down, relative to the text's top-left
+    float x0, y0, x1, y1;  // pixels, y down, relative to the text rect's top-left
     float u0, v0, u1, v1;
 };
 
@@ -31,25 +36,29 @@ public:
     bool Loaded() const { return !mPixels.empty(); }
 
     const Glyph* Find(uint32_t codepoint) const;
-    // Width of one line of text at `px`.
+    const platform::FontMetrics& Metrics() const { return mFace; }
+    // Width of the widest line of text at `px`.
     float Measure(std::string_view utf8, float px) const;
-    float LineHeight(float px) const { return mLineGap * px / mBakePx; }
-    // Lays out `utf8` on one or more lines (split at '\n', wrapped at maxWidth when > 0).
-    std::vector<PlacedGlyph> Layout(std::string_view utf8, float px, float maxWidth, float* outWidth,
-                                    float* outHeight) const;
+    float LineHeight(float px) const { return mFace.LineHeight() * px; }
+    // Lays `utf8` out in a box (wrapping and shrinking as LayoutText decides) and places its
+    // glyphs, each line aligned on its own: alignH 0 left, 1 centre, 2 right; alignV 0 top,
+    // 1 middle, 2 bottom.
+    std::vector<PlacedGlyph> Layout(std::string_view utf8, float px, glm::vec2 box, const platform::TextFit& fit,
+                                    int alignH = 0, int alignV = 0, platform::TextLayoutResult* outLayout = nullptr) const;
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     const std::vector<uint8_t>& Pixels() const { return mPixels; }
 
 private:
+    backends::FontFace mFace;
     std::vector<uint8_t> mPixels;
     int mWidth = 0, mHeight = 0;
-    float mBakePx = 48.0f, mAscent = 0.0f, mLineGap = 0.0f;
+    float mBakePx = 48.0f;
     std::unordered_map<uint32_t, Glyph> mGlyphs;
 };
 
 // Next code point of UTF-8 text starting at `i`; advances `i`. Bad bytes give U+FFFD.
-uint32_t NextCodepoint(std::string_view s, size_t& i);
+inline uint32_t NextCodepoint(std::string_view s, size_t& i) { return platform::NextCodepoint(s, i); }
 
 }  // namespace sdl

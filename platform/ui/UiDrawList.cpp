@@ -36,6 +36,8 @@ void BuildUiDrawList(const UiLayout& layout, std::vector<UiDrawItem>& out) {
             item.text = text->DisplayText();
             if (item.text.empty()) continue;
             item.fontSize = static_cast<float>(text->FontSize()) * unit;
+            item.minFontSize = static_cast<float>(text->MinFontSize()) * unit;
+            item.wrap = text->Wrap();
             item.align = text->Alignment();
         } else if (auto* img = dynamic_cast<const Image*>(&g)) {
             if (img->FillAmount() <= 0.0f) continue;

@@ -41,6 +41,8 @@ struct UiDrawItem {
     // Texts.
     std::string text;
     float fontSize = 0.0f;  // pixels
+    float minFontSize = 0.0f;  // pixels: the text shrinks down to this to fit its rect
+    bool wrap = true;
     TextAlign align = TextAlign::MiddleCenter;
 };
 

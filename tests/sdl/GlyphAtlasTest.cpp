@@ -32,21 +32,24 @@ TEST(GlyphAtlas, WithoutTheFallbackFontMissingCharactersShowAsQuestionMarks) {
     EXPECT_EQ(atlas.Find(0x6DFB), atlas.Find('?'));
 }
 
-TEST(GlyphAtlas, LayoutWrapsAtSpacesAndBreaksAtNewlines) {
+TEST(GlyphAtlas, PlacesEachLineOfTheLayoutAlignedOnItsOwn) {
     sdl::GlyphAtlas atlas;
     ASSERT_TRUE(atlas.Load(Fonts() + "DejaVuSans.ttf"));
-    float w = 0, h = 0;
-    atlas.Layout("Collect", 40, 0, &w, &h);
-    const float oneLine = h;
-    EXPECT_NEAR(w, atlas.Measure("Collect", 40), 0.01f);
-    atlas.Layout("Collect Collect Collect", 40, w * 1.2f, &w, &h);
-    EXPECT_NEAR(h, 3 * oneLine, 0.5f) << "one word a line when only one fits";
-    atlas.Layout("a\nb", 40, 0, &w, &h);
-    EXPECT_NEAR(h, 2 * oneLine, 0.5f);
-    const auto glyphs = atlas.Layout("ab cd", 40, atlas.Measure("ab c", 40), &w, &h);
-    ASSERT_EQ(glyphs.size(), 4u);
-    EXPECT_LT(glyphs[2].x0, glyphs[1].x0) << "the second word starts a new line at the left";
-    EXPECT_GT(glyphs[2].y0, glyphs[1].y0);
+    const float word = atlas.Measure("ab", 40);
+    const glm::vec2 box{atlas.Measure("ab cd", 40) * 0.8f, 200.0f};
+    platform::TextLayoutResult layout;
+    const auto left = atlas.Layout("ab cd", 40, box, {}, 0, 0, &layout);
+    ASSERT_EQ(left.size(), 4u);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_FLOAT_EQ(layout.fontSize, 40.0f) << "wrapping is enough; nothing shrinks";
+    EXPECT_LT(left[2].x0, left[1].x0) << "the second word starts a new line at the left";
+    EXPECT_NEAR(left[2].y0 - left[0].y0, atlas.LineHeight(40), 0.5f);
+
+    const auto centred = atlas.Layout("ab cd", 40, box, {}, 1, 1);
+    EXPECT_NEAR(centred[0].x0 - left[0].x0, (box.x - word) * 0.5f, 1.0f) << "each line centred in the box";
+    EXPECT_NEAR(centred[0].y0 - left[0].y0, (box.y - 2 * atlas.LineHeight(40)) * 0.5f, 0.5f);
+    const auto right = atlas.Layout("ab\ncd", 40, box, {}, 2, 2);
+    EXPECT_NEAR(right[1].x1, box.x, 4.0f) << "right-aligned lines end at the box's edge";
 }
 
 }  // namespace

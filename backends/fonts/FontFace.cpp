@@ -1,0 +1,88 @@
+#include "backends/fonts/FontFace.h"
+
+#include <stb/stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace backends {
+
+FontFiles GameFontFiles(const std::string& assetsRoot) {
+    return {assetsRoot + "/Fonts/DejaVuSans.ttf", assetsRoot + "/Fonts/wqy-microhei.ttc"};
+}
+
+struct FontFace::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 1.0f;  // font units -> one pixel of height
+
+    bool Open(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
+        scale = stbtt_ScaleForPixelHeight(&info, 1.0f);
+        return true;
+    }
+    bool Has(uint32_t cp) const { return stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) != 0; }
+    float AdvanceOf(uint32_t cp) const {
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &advance, &bearing);
+        return static_cast<float>(advance) * scale;
+    }
+};
+
+FontFace::FontFace() = default;
+FontFace::~FontFace() = default;
+
+bool FontFace::Load(const FontFiles& files) {
+    mAdvances.clear();
+    auto main = std::make_unique<Face>();
+    if (!main->Open(files.main)) {
+        platform::Log::Error("Cannot read font " + files.main);
+        return false;
+    }
+    mMain = std::move(main);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&mMain->info, &ascent, &descent, &gap);
+    mAscent = static_cast<float>(ascent) * mMain->scale;
+    mLineHeight = static_cast<float>(ascent - descent + gap) * mMain->scale;
+    mFallback.reset();
+    if (!files.fallback.empty()) {
+        auto fallback = std::make_unique<Face>();
+        if (fallback->Open(files.fallback))
+            mFallback = std::move(fallback);
+        else
+            platform::Log::Warning("No fallback font at " + files.fallback + ": Chinese texts will show as '?'");
+    }
+    return true;
+}
+
+int FontFace::FaceOf(uint32_t cp) const {
+    if (mMain && mMain->Has(cp)) return 0;
+    if (mFallback && mFallback->Has(cp)) return 1;
+    return -1;
+}
+
+float FontFace::Advance(uint32_t cp) const {
+    if (!mMain) return 0.5f;
+    auto it = mAdvances.find(cp);
+    if (it != mAdvances.end()) return it->second;
+    const int face = FaceOf(cp);
+    const float advance = face == 0 ? mMain->AdvanceOf(cp) : face == 1 ? mFallback->AdvanceOf(cp) : mMain->AdvanceOf('?');
+    mAdvances.emplace(cp, advance);
+    return advance;
+}
+
+const stbtt_fontinfo* FontFace::Info(int face) const {
+    const Face* f = face == 0 ? mMain.get() : face == 1 ? mFallback.get() : nullptr;
+    return f ? &f->info : nullptr;
+}
+
+const unsigned char* FontFace::Data(int face) const {
+    const Face* f = face == 0 ? mMain.get() : face == 1 ? mFallback.get() : nullptr;
+    return f ? f->data.data() : nullptr;
+}
+
+}  // namespace backends

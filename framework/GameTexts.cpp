@@ -1,0 +1,60 @@
+#include "framework/GameTexts.h"
+
+#include "framework/GameSettings.h"
+#include "platform/GlobalReset.h"
+#include "platform/Localization.h"
+#include "platform/PrefsStore.h"
+#include "platform/ui/TextLayout.h"
+
+namespace {
+bool sInstalled = false;
+int sListener = 0;
+
+bool LookUp(std::string_view term, std::string& out) { return platform::Loc().Lookup(term, out); }
+
+void Uninstall() {
+    if (sListener) platform::Loc().RemoveChangeListener(sListener);
+    sListener = 0;
+    platform::Text::SetTermLookup(nullptr);
+    sInstalled = false;
+}
+}  // namespace
+
+void GameTexts::Install(const std::string& projectFolder) {
+    if (sInstalled) return;
+    platform::Localization& loc = platform::Loc();
+    if (loc.Languages().empty()) loc.LoadFromAssets(projectFolder);
+    platform::Text::SetTermLookup(&LookUp);
+    sListener = loc.AddChangeListener([] { platform::Text::TermsChanged(); });
+    sInstalled = true;
+    platform::GlobalReset::Register(platform::ResetPhase::Services, &sInstalled, [] { Uninstall(); });
+
+    // The setting's own key is made later (GameSettings::Init, which also reports a stored
+    // language the table lacks); its stored text is read here.
+    const std::string stored = platform::Prefs().GetString(GameSettings::kKeyLanguage, "");
+    if (loc.HasLanguage(stored)) loc.SetCurrentLanguage(stored);
+}
+
+bool GameTexts::IsInstalled() { return sInstalled; }
+
+void GameTexts::SetText(platform::Text* text, std::string_view str, std::vector<platform::TextArg> args) {
+    if (!text) return;
+    text->SetTerm(std::string(str), std::move(args));
+}
+
+std::string GameTexts::Get(std::string_view term, const std::vector<platform::TextArg>& args) {
+    return platform::Text::Resolve(term, args);
+}
+
+bool GameTexts::IsWordless(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const uint32_t cp = platform::NextCodepoint(text, i);
+        if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z')) return false;
+        if (cp < 0x80) continue;
+        // Latin-1 signs, the multiplication and division signs, and the punctuation, arrow,
+        // shape and symbol blocks carry no words; anything else above ASCII is a letter.
+        const bool sign = (cp >= 0xA0 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 || (cp >= 0x2000 && cp <= 0x2BFF);
+        if (!sign) return false;
+    }
+    return true;
+}
