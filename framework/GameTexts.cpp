@@ -1,6 +1,7 @@
 #include "framework/GameTexts.h"
 
 #include "framework/GameSettings.h"
+#include "framework/Util.h"
 #include "platform/GlobalReset.h"
 #include "platform/Localization.h"
 #include "platform/PrefsStore.h"
@@ -46,10 +47,33 @@ std::string GameTexts::Get(std::string_view term, const std::vector<platform::Te
     return platform::Text::Resolve(term, args);
 }
 
+namespace {
+// A letter run right after a digit that the game's number formats write: the short-number
+// suffixes (1.5K, 2.5aa) and the day of a clock text (1D 3:00:00).
+bool IsNumberSuffix(std::string_view run) {
+    if (run == "D") return true;
+    for (const std::string& symbol : Util::symbols())
+        if (!symbol.empty() && run == symbol) return true;
+    return false;
+}
+bool IsAsciiLetter(uint32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
+}  // namespace
+
 bool GameTexts::IsWordless(std::string_view text) {
+    uint32_t previous = 0;
     for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
         const uint32_t cp = platform::NextCodepoint(text, i);
-        if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z')) return false;
+        if (IsAsciiLetter(cp)) {
+            size_t end = i;
+            while (end < text.size() && IsAsciiLetter(static_cast<unsigned char>(text[end]))) ++end;
+            const bool afterDigit = previous >= '0' && previous <= '9';
+            if (!afterDigit || !IsNumberSuffix(text.substr(start, end - start))) return false;
+            i = end;
+            previous = 'a';
+            continue;
+        }
+        previous = cp;
         if (cp < 0x80) continue;
         // Latin-1 signs, the multiplication and division signs, and the punctuation, arrow,
         // shape and symbol blocks carry no words; anything else above ASCII is a letter.

@@ -25,7 +25,7 @@ public:
     // The translated, formatted text, for code that needs it as a string.
     static std::string Get(std::string_view term, const std::vector<platform::TextArg>& args = {});
 
-    // A text with no letters in any script (numbers, times, "1/1", "×2", arrows): it reads the
-    // same in every language and needs no term.
+    // A text without words in any script: numbers in the game's formats (1.5K, 2.5aa,
+    // 1D 3:00:00), "1/1", "×2", arrows. It reads the same in every language and needs no term.
     static bool IsWordless(std::string_view text);
 };

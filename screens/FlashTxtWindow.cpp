@@ -1,6 +1,7 @@
 #include "screens/FlashTxtWindow.h"
 
 #include "framework/GameEvents.h"
+#include "framework/Util.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 
@@ -26,7 +27,7 @@ void FlashTxtWindow::Show(const LGFlashTxt& e) {
         HideText();
         return;
     }
-    if (mFlashTxtArtWin && mFlashTxtArtWin->mTxt) mFlashTxtArtWin->mTxt->SetText(e.mFlashTxt);
+    if (mFlashTxtArtWin) Util::SetText(mFlashTxtArtWin->mTxt, e.mFlashTxt);  // a term speaks the player's language
     if (mFlashTxtArtWin && mFlashTxtArtWin->mTxtParent) mFlashTxtArtWin->mTxtParent->SetActive(true);
     mIsFlash = true;
     mPassTime = 0.0f;

@@ -7,6 +7,7 @@
 
 #include "framework/ScriptLocalization.h"
 #include "platform/Localization.h"
+#include "platform/Log.h"
 
 using platform::Localization;
 
@@ -23,24 +24,22 @@ public:
 
 TEST(ShippedTerms, ShippedTableTranslatesEveryTermInEveryLanguage) {
     Localization loc;
+    platform::LogCapture log;
     ASSERT_TRUE(loc.LoadFromAssets("Stackworks"));
+    // A row without a language's text, or with placeholders that differ from English, is
+    // reported as the table loads.
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << (log.Texts().empty() ? "" : log.Texts().front());
     const std::vector<std::string>& languages = loc.Languages();
-    ASSERT_GE(languages.size(), 2u);
-    EXPECT_EQ(languages.front(), "English");
-    EXPECT_NE(std::find(languages.begin(), languages.end(), "简体中文"), languages.end());
+    EXPECT_EQ(languages, (std::vector<std::string>{"English", "简体中文", "Español", "Français", "Deutsch",
+                                                   "Português (Brasil)"}));
     for (std::string_view term : ScriptTerms::All()) {
         SCOPED_TRACE(std::string(term));
         EXPECT_TRUE(loc.HasTerm(term));
         for (const std::string& language : languages) {
             std::string text;
             EXPECT_TRUE(loc.TryGet(term, language, text)) << language;
-            // Format strings must keep their placeholder in every language.
-            if (term.find("{0}") != std::string_view::npos) {
-                EXPECT_NE(text.find("{0}"), std::string::npos) << language;
-            }
         }
     }
-    EXPECT_EQ(loc.Terms().size(), ScriptTerms::All().size()) << "the table holds only the game's terms";
 }
 
 TEST(ShippedTerms, SwitchingLanguageChangesScriptLocalizationAtOnce) {

@@ -9,12 +9,15 @@
 #include <sstream>
 
 #include "ads/AdComponents.h"
+#include "features/Features.h"
+#include "framework/GameTexts.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/scene/Scene.h"
-#include "features/Features.h"
+#include "platform/ui/Text.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenComponents.h"
 #include "ui/BaseArtWin.h"
@@ -86,6 +89,33 @@ TEST_F(TemplateFilesTest, EveryTemplateBuildsAndBindsWithoutErrors) {
         }
         EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << (log.Texts().empty() ? "" : log.Texts().front());
         EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0) << (log.Texts().empty() ? "" : log.Texts().front());
+    }
+}
+
+// Whatever a template shows a player is a term translated into every shipped language, or
+// reads the same in all of them (numbers, times, symbols); code fills the empty ones.
+TEST_F(TemplateFilesTest, EveryTextWithWordsIsATermOfEveryShippedLanguage) {
+    platform::Localization terms;
+    ASSERT_TRUE(terms.LoadFromAssets("Stackworks"));
+    for (const auto& desc : AllTemplates()) {
+        platform::Scene scene;
+        platform::Template tpl(desc.path, desc.build());
+        platform::Node* root = tpl.Instantiate(&scene.Root());
+        ASSERT_NE(root, nullptr) << desc.path;
+        std::vector<platform::Text*> texts;
+        root->GetComponentsInChildren(texts, true);
+        for (const platform::Text* t : texts) {
+            const std::string where = desc.path + ": " + t->node()->Path();
+            if (t->Term().empty()) {
+                EXPECT_TRUE(GameTexts::IsWordless(t->String())) << where << " shows \"" << t->String() << "\", which is no term";
+                continue;
+            }
+            EXPECT_TRUE(terms.HasTerm(t->Term())) << where << ": \"" << t->Term() << "\" is not in Terms.tsv";
+            for (const std::string& language : terms.Languages()) {
+                std::string text;
+                EXPECT_TRUE(terms.TryGet(t->Term(), language, text)) << where << ": \"" << t->Term() << "\" has no " << language;
+            }
+        }
     }
 }
 

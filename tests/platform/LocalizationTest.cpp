@@ -147,3 +147,49 @@ TEST(Localization, NothingLoadedGivesTermsBack) {
     EXPECT_TRUE(loc.Languages().empty());
     EXPECT_EQ(loc.Get("Yes"), "Yes");
 }
+
+TEST(Localization, RowsWithAMissingTextOrOtherPlaceholdersAreReportedAndShowTheFirstLanguage) {
+    struct Case {
+        const char* row;
+        const char* warning;  // "" for none
+        const char* language;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"Cash\tCash\t\tGeld", "t: line 2: \"Cash\" has no text in 简体中文; the English text is shown there", "简体中文",
+         "Cash"},
+        {"Cash\tCash\t现金", "t: line 2: \"Cash\" has no text in Deutsch; the English text is shown there", "Deutsch", "Cash"},
+        {"Empty\t\t\t", "t: line 2: \"Empty\" has no text in English, 简体中文, Deutsch; the term itself is shown there",
+         "Deutsch", "Empty"},
+        {"LV {0}\tLV {0}\t{0}级\tStufe", "t: line 2: \"LV {0}\" in Deutsch has the placeholders none, not {0}; the English text is shown there",
+         "Deutsch", "LV {0}"},
+        {"Go {0}\tGo {0}\t{1}去\tLos {0}", "t: line 2: \"Go {0}\" in 简体中文 has the placeholders {1}, not {0}; the English text is shown there",
+         "简体中文", "Go {0}"},
+        {"Two\t{0} of {1}\t{1}中的{0}\t{0} von {1}", "", "简体中文", "{1}中的{0}"},  // order may change
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Localization loc;
+        LogCapture log;
+        ASSERT_TRUE(loc.LoadTable("t", std::string("Term\tEnglish\t简体中文\tDeutsch\n") + c.row + "\n"));
+        const std::vector<std::string> expected =
+            *c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
+        EXPECT_EQ(log.Texts(LogLevel::Warning), expected);
+        ASSERT_TRUE(loc.SetCurrentLanguage(c.language));
+        const std::string term(std::string_view(c.row).substr(0, std::string_view(c.row).find('\t')));
+        EXPECT_EQ(loc.Get(term), c.shown);
+        std::string looked;
+        EXPECT_TRUE(loc.Lookup(term, looked));
+        EXPECT_EQ(looked, c.shown);
+    }
+}
+
+TEST(Localization, LookupIsQuietAboutUnknownTerms) {
+    Localization loc;
+    ASSERT_TRUE(loc.LoadTable("small", kSmallTable));
+    LogCapture log;
+    std::string out = "kept";
+    EXPECT_FALSE(loc.Lookup("1.5K", out)) << "numbers are no terms";
+    EXPECT_EQ(out, "kept");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}

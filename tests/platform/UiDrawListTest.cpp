@@ -194,4 +194,44 @@ TEST_F(UiDrawListTest, TextShowsItsTermsTranslationThroughTheHook) {
     Text::SetTermLookup(nullptr);
 }
 
+TEST_F(UiDrawListTest, TermArgumentsAreFilledInAndFollowTheLanguage) {
+    gTerms = {{"LV {0}", "{0}级"}, {"Stage {0} - {1}", "第{0}阶 - {1}"}, {"MAX", "满级"}};
+    Text::SetTermLookup(&LookUp);
+    Node* canvas = MakeCanvas("Canvas", 0);
+    Text* level = Widget<Text>("Level", canvas);
+    Text* stage = Widget<Text>("Stage", canvas);
+    level->SetTerm("LV {0}", {"3"});
+    stage->SetTerm("Stage {0} - {1}", {"2", TextArg::Term("MAX")});
+    EXPECT_EQ(level->DisplayText(), "3级");
+    EXPECT_EQ(stage->DisplayText(), "第2阶 - 满级") << "an argument may itself be a term";
+    Build();
+    EXPECT_EQ(Item("Stage").text, "第2阶 - 满级");
+
+    gTerms = {{"LV {0}", "NIV. {0}"}, {"Stage {0} - {1}", "Palier {0} - {1}"}, {"MAX", "MAX"}};
+    Text::TermsChanged();
+    EXPECT_EQ(level->DisplayText(), "NIV. 3") << "the arguments are kept across a language change";
+    EXPECT_EQ(stage->DisplayText(), "Palier 2 - MAX");
+
+    Text::SetTermLookup(nullptr);
+    EXPECT_EQ(level->DisplayText(), "LV 3") << "without translations the term itself, filled in";
+    EXPECT_EQ(stage->DisplayText(), "Stage 2 - MAX");
+    EXPECT_EQ(Text::Format("{0}/{1} {2}", {"a", "b"}), "a/b {2}") << "a missing argument stays as written";
+}
+
+TEST_F(UiDrawListTest, TextCarriesItsFitToTheRenderer) {
+    Node* canvas = MakeCanvas("Canvas", 0);
+    Text* t = Widget<Text>("Label", canvas);
+    t->SetText("Einstellungen");
+    t->SetFontSize(40);
+    t->SetWrap(false);
+    Build({750, 1334});
+    EXPECT_FLOAT_EQ(Item("Label").fontSize, 40.0f);
+    EXPECT_FLOAT_EQ(Item("Label").minFontSize, 24.0f) << "60% of the size unless the template says otherwise";
+    EXPECT_FALSE(Item("Label").wrap);
+    t->SetMinFontSize(30);
+    Build({375, 667});
+    EXPECT_FLOAT_EQ(Item("Label").fontSize, 20.0f) << "both scale with the canvas";
+    EXPECT_FLOAT_EQ(Item("Label").minFontSize, 15.0f);
+}
+
 }  // namespace

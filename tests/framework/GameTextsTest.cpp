@@ -1,0 +1,68 @@
+// The game's texts: labels follow the player's language from the first window on, code sets
+// terms with arguments, and which texts need no term at all.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/GameTexts.h"
+#include "framework/Util.h"
+#include "platform/GlobalReset.h"
+#include "platform/Localization.h"
+#include "platform/PrefsStore.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class GameTextsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::GlobalReset::RunAll();
+        platform::SetPrefs(std::make_unique<platform::MemoryPrefsStore>());
+    }
+    void TearDown() override {
+        platform::GlobalReset::RunAll();
+        EXPECT_FALSE(platform::Text::HasTermLookup()) << "a reset uninstalls the lookup";
+    }
+};
+
+TEST_F(GameTextsTest, TextsWithoutWordsNeedNoTerm) {
+    struct Case {
+        const char* text;
+        bool wordless;
+    };
+    for (const Case& c : {Case{"0", true}, {"1.5K", true}, {"2.5aa", true}, {"-5000", true}, {"1D 3:00:00", true},
+                          {"00:00", true}, {"--:--", true}, {"×2", true}, {"↻", true}, {"1/1", true}, {"+12%", true},
+                          {"", true}, {"LV 3", false}, {"Shop", false}, {"商店", false}, {"Añadir", false},
+                          {"8KB", false}, {"K", false}, {"2 aa", false}, {"3x", false}}) {
+        EXPECT_EQ(GameTexts::IsWordless(c.text), c.wordless) << c.text;
+    }
+}
+
+TEST_F(GameTextsTest, LabelsSpeakTheStoredLanguageFromTheStartAndFollowEveryChange) {
+    platform::Prefs().SetString("Global_Lauguage", "Deutsch");
+    GameTexts::Install("Stackworks");
+    ASSERT_TRUE(GameTexts::IsInstalled());
+    EXPECT_EQ(platform::Loc().CurrentLanguage(), "Deutsch");
+
+    platform::Text yes, price;
+    yes.SetTerm("Yes");
+    Util::SetText(&price, "Price: {0}", {Util::ShortStr(1500.0)});
+    EXPECT_EQ(yes.DisplayText(), "Ja");
+    EXPECT_EQ(price.DisplayText(), "Preis: 1.5K") << "numbers keep the game's format in every language";
+
+    ASSERT_TRUE(platform::Loc().SetCurrentLanguage("Français"));
+    EXPECT_EQ(yes.DisplayText(), "Oui");
+    EXPECT_EQ(price.DisplayText(), "Prix : 1.5K");
+    EXPECT_EQ(GameTexts::Get("Stage {0} - {1}", {"3", platform::TextArg::Term("MAX")}), "Palier 3 - MAX");
+
+    Util::SetText(&price, "12.3K");
+    EXPECT_EQ(price.DisplayText(), "12.3K") << "text that is no term shows as written";
+}
+
+TEST_F(GameTextsTest, AStoredLanguageTheTableLacksLeavesTheFirstOne) {
+    platform::Prefs().SetString("Global_Lauguage", "Klingon");
+    GameTexts::Install("Stackworks");
+    EXPECT_EQ(platform::Loc().CurrentLanguage(), "English");
+}
+
+}  // namespace
