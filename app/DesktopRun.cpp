@@ -9,6 +9,7 @@
 #include "Version.h"
 #include "app/GameServices.h"
 #include "app/RunControl.h"
+#include "backends/fonts/FontFace.h"
 #include "backends/sdl/AdOverlay.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlBackend.h"
@@ -93,8 +94,9 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
         wo.height = options.windowHeight;
         wo.hidden = !options.screenshot.empty();
         const std::string root = platform::Resources::Root();
-        sdl::FontSetup fonts(root + "/Fonts/DejaVuSans.ttf");
-        fonts.fallbackFont = root + "/Fonts/wqy-microhei.ttc";  // Chinese
+        const backends::FontFiles files = backends::GameFontFiles(root);
+        sdl::FontSetup fonts(files.main);
+        fonts.fallbackFont = files.fallback;  // Chinese
         if (auto terms = platform::Resources::LoadText("Stackworks/Localization/Terms")) fonts.fallbackText = *terms;
         if (!desk.Open(wo, fonts)) {
             std::fprintf(stderr, "stackworks: %s\n", desk.Error().c_str());
@@ -114,6 +116,13 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
         });
         if (clock) AdvanceWithFrames(app, clock);
         QuitOnStopSignal(app);
+        // M mutes and unmutes everything at once for this session; the stored settings stay.
+        app.AddLateTicker([] {
+            if (!platform::Input::KeyPressed(platform::Key::M)) return;
+            platform::Audio& out = platform::AudioOut();
+            out.SetMuted(!out.Muted());
+            platform::Log::Info(out.Muted() ? "Sound muted (M)" : "Sound on (M)");
+        });
 
         GameLaunch* launcher = GameHost::Start(app);
         launcher->mAppVersion = STACKWORKS_VERSION;

@@ -103,7 +103,8 @@ Json Main() {
     kids.push_back(StyledButton("btnPre", ButtonLook::Chip, {0.0f, 0.0f}, {24, 132}, "<", {}, {kTouchMin, kTouchMin}));
     kids.push_back(std::move(next));
     // Settings, in the top bar's right corner.
-    kids.push_back(StyledButton("btnSetting", ButtonLook::Chip, {1.0f, 0.0f}, {-24, 24}, "⚙", {}, {84, 84}));
+    kids.push_back(Node("btnSetting", RectAt({1.0f, 0.0f}, {-24, 24}, {84, 84}), {Image(kBar, 42.0f), Button()},
+                        {Text("Glyph", {0.5f, 0.5f}, {0, 0}, {84, 84}, "⚙", kFontHuge, kTextLight)}));
     kids.push_back(Node("mTopButton", RectAt({0.5f, 0.0f}, {0, 132}, {300, 80}), {}, {}));
     kids.push_back(Text("txtBossUlt", {0.5f, 0.0f}, {0, 220}, {400, 50}, "", kFontSmall, kTextLight));
     // Fly buttons down the left side, buff indicators down the right.

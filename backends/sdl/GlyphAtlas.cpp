@@ -27,9 +27,10 @@ bool GlyphAtlas::Load(const std::string& ttfPath, float bakePx, const std::strin
                             p.x1 / float(mWidth), p.y1 / float(mHeight), mFace.Advance(cp) * bakePx};
     };
 
-    // Basic Latin, Latin-1, general punctuation, arrows and a few symbols the windows use.
+    // Basic Latin, Latin-1, general punctuation, arrows, shapes and the symbols and dingbats
+    // the windows use as icons (the gear, the tick).
     struct Range { int first, count; };
-    const Range ranges[] = {{32, 95}, {160, 96}, {0x2010, 0x30}, {0x2190, 0x70}, {0x2600, 0x20}, {0x25A0, 0x60}};
+    const Range ranges[] = {{32, 95}, {160, 96}, {0x2010, 0x30}, {0x2190, 0x70}, {0x25A0, 0x60}, {0x2600, 0x100}, {0x2700, 0xC0}};
     const unsigned char* mainData = mFace.Data(0);
     for (const Range& r : ranges) {
         std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));

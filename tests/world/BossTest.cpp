@@ -5,6 +5,10 @@
 #include <optional>
 
 #include "BattleScene.h"
+#include "framework/GameSettings.h"
+#include "framework/GameSounds.h"
+#include "framework/SoundMgr.h"
+#include "platform/services/Audio.h"
 #include "platform/render/ParticleEffect.h"
 #include "world/BarFill.h"
 
@@ -153,6 +157,27 @@ TEST_F(BossTest, AKilledBossLeavesAChestThatPaysTheNewLevelsHealth) {
     EXPECT_FALSE(s.Chest().node()->ActiveSelf());
     ASSERT_EQ(s.Host().mEarns.size(), 1u);
     EXPECT_DOUBLE_EQ(s.Host().mEarns[0].amount, 125.0);
+}
+
+TEST_F(BossTest, BlowsTheDeathAndTheChestAreHeard) {
+    auto audio = std::make_unique<platform::RecordingAudio>();
+    for (const char* name : {GameSounds::kHit, GameSounds::kBossDie, GameSounds::kChest})
+        audio->AddClip(std::string("Stackworks/") + name, 0.2f);
+    platform::RecordingAudio* heard = audio.get();
+    platform::SetAudio(std::move(audio));
+    GameSettings::Instance().Init();
+    SoundMgr::Instance()->Init(GameSounds::kCoolDown);
+    s.Bind();
+    s.Field().BossAttacked(30.0);
+    s.Field().BossAttacked(1.0);  // the same frame: within the cool-down
+    s.Field().BossAttacked(1e30);
+    const double pot = s.Info().mCoin();
+    ASSERT_TRUE(s.Until([&] { return s.Info().mCoin() > pot; }, 7.0));
+    std::vector<std::string> paths;
+    for (const auto& play : heard->Sounds()) paths.push_back(play.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Stackworks/Sound/hit", "Stackworks/Sound/boss_die",
+                                               "Stackworks/Sound/chest"}));
+    platform::SetAudio(std::make_unique<platform::NullAudio>());
 }
 
 TEST_F(BossTest, TheNextBossAppearsThreeSecondsAfterTheChestOpens) {
