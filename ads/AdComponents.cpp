@@ -35,6 +35,12 @@ Json AdBadge(const std::string& name, bool active) {
     return badge;
 }
 
+// The caption keeps to the button's left part, clear of the cost or reward at its right.
+void CaptionLeftOf(Json& button, float rightPart) {
+    for (Json& child : button["children"])
+        if (child["name"] == "Text") child["components"][0] = RectStretch(24, 0, rightPart, 0);
+}
+
 Json ViewRoot(const std::string& name, const std::string& art, glm::vec2 anchor, glm::vec2 pos, std::vector<Json> kids) {
     const glm::vec2 size = UiStyle::kButtonSize;
     return Node(name, RectAt(anchor, pos, size), {Component(art)}, std::move(kids));
@@ -43,7 +49,8 @@ Json ViewRoot(const std::string& name, const std::string& art, glm::vec2 anchor,
 
 Json FreeBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption) {
     Json btn = StyledButton("btnMain", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, caption);
-    btn["children"].push_back(Text("txtCost", {1.0f, 0.5f}, {-24, 0}, {220, 64}, "0", UiStyle::kFontButton,
+    CaptionLeftOf(btn, 190);
+    btn["children"].push_back(Text("txtCost", {1.0f, 0.5f}, {-24, 0}, {160, 64}, "0", UiStyle::kFontButton,
                                    UiStyle::kTextLight));
     btn["children"].push_back(Text("txtSubDesc", {0.5f, 1.0f}, {0, -6}, {380, 36}, "", UiStyle::kFontSmall,
                                    UiStyle::kTextLight));
@@ -56,6 +63,7 @@ Json FreeBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, c
 
 Json ConditionBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption) {
     Json btn = StyledButton("btnMain", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, caption);
+    CaptionLeftOf(btn, 210);
     btn["children"].push_back(DiamondIcon("imgRewardType", {1.0f, 0.5f}, {-170, 0}, 56));
     btn["children"].push_back(Text("txtReward", {1.0f, 0.5f}, {-24, 0}, {130, 64}, "0", UiStyle::kFontButton,
                                    UiStyle::kTextLight));
@@ -65,6 +73,7 @@ Json ConditionBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 p
 
 Json AdTicketBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption) {
     Json btn = StyledButton("mBtnMain", ButtonLook::Ad, {0.5f, 0.5f}, {0, 0}, caption);
+    CaptionLeftOf(btn, 160);
     btn["children"].push_back(AdBadge("mGoADInfo", false));
     btn["children"].push_back(Group("mGoTicketInfo", {1.0f, 0.5f}, {-24, 0}, {120, 64},
                                     {Text("mTxtTicket", {0.5f, 0.5f}, {0, 0}, {120, 64}, "1/1", UiStyle::kFontButton,

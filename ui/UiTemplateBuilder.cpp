@@ -127,8 +127,9 @@ Json Dialog(const std::string& name, float height, const std::string& titleName,
     const float w = kDialogWidth;
     std::vector<Json> kids;
     kids.push_back(Node("Header", RectAt({0.5f, 0.0f}, {0, 0}, {w, 120}), {Image(kPanelHeader, kRadiusPanel, false)}));
-    kids.push_back(Text(titleName, {0.5f, 0.0f}, {0, 18}, {w - 2 * kTouchMin, 84}, title, kFontTitle, kTextLight,
-                        titleTerm));
+    // Clear of a close button in either top corner, however long the translation.
+    kids.push_back(Text(titleName, {0.5f, 0.0f}, {0, 18}, {w - 2 * (kTouchMin + kMargin * 0.5f), 84}, title, kFontTitle,
+                        kTextLight, titleTerm));
     for (Json& c : children) kids.push_back(std::move(c));
     return Node(name, RectAt({0.5f, 0.5f}, {0, 0}, {w, height}), {Image(kPanel, kRadiusPanel)}, std::move(kids));
 }
