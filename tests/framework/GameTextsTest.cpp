@@ -59,6 +59,24 @@ TEST_F(GameTextsTest, LabelsSpeakTheStoredLanguageFromTheStartAndFollowEveryChan
     EXPECT_EQ(price.DisplayText(), "12.3K") << "text that is no term shows as written";
 }
 
+// Numbers, times and percentages keep the game's one format ("." for decimals, the K/M/B/T
+// and two-letter suffixes, clock texts) inside every language's sentences.
+TEST_F(GameTextsTest, NumbersReadTheSameInEveryLanguage) {
+    GameTexts::Install("Stackworks");
+    const std::string price = Util::ShortStr(1234.5), time = Util::GetTimeDesc(90061.0f), percent = Util::PercentStr(0.5);
+    ASSERT_EQ(price, "1.23K");
+    for (const std::string& language : platform::Loc().Languages()) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(platform::Loc().SetCurrentLanguage(language));
+        EXPECT_NE(GameTexts::Get("Price: {0}", {price}).find("1.23K"), std::string::npos);
+        EXPECT_NE(GameTexts::Get("Profit + {0}", {percent}).find("50%"), std::string::npos);
+        EXPECT_NE(GameTexts::Get("SPEED UP FOR {0} SEC!", {"60"}).find("60"), std::string::npos);
+        EXPECT_EQ(Util::ShortStr(2.5e15), "2.5aa");
+        EXPECT_EQ(Util::GetTimeDesc(90061.0f), time);
+        EXPECT_EQ(Util::NumberText(12.5), "12.5");
+    }
+}
+
 TEST_F(GameTextsTest, AStoredLanguageTheTableLacksLeavesTheFirstOne) {
     platform::Prefs().SetString("Global_Lauguage", "Klingon");
     GameTexts::Install("Stackworks");

@@ -190,6 +190,20 @@ TEST_F(DataMgrRestartTest, StoredLanguageWinsAtStart) {
     EXPECT_EQ(ScriptLocalization::Yes(), "Sí");
 }
 
+TEST_F(DataMgrRestartTest, AStoredLanguageThatIsNotShippedGivesWayToTheFirstOne) {
+    Store().SetString("Global_Lauguage", "Klingon");
+    platform::LogCapture log;
+    ASSERT_TRUE(Boot());
+    std::vector<std::string> reports;
+    for (const std::string& line : log.Texts(platform::LogLevel::Warning))
+        if (line.find("Klingon") != std::string::npos) reports.push_back(line);
+    EXPECT_EQ(reports, std::vector<std::string>{
+                           "Global_Lauguage: the stored language \"Klingon\" is not shipped; \"English\" is used"});
+    EXPECT_EQ(Data()->mLaungue(), "English");
+    EXPECT_EQ(Store().GetString("Global_Lauguage"), "English") << "the setting and the texts agree again";
+    EXPECT_EQ(ScriptLocalization::Yes(), "Yes");
+}
+
 TEST_F(DataMgrTest, CurrencyPicturesComeFromTheIconTable) {
     EXPECT_EQ(Data()->Sprite_Coin(), "Stackworks/RefTextures/Icon_Coin");
     EXPECT_EQ(Data()->Sprite_AD(), "Stackworks/RefTextures/Icon_AD");

@@ -115,8 +115,11 @@ TEST_F(GameTextsTest, ChoosingALanguageRelabelsEveryOpenWindowAtOnce) {
                                      [&](const std::string& p) { return p.ends_with(path); });
         EXPECT_NE(it, changed.end()) << path << " still reads as in English";
     }
-    for (const auto& [path, text] : chinese)
-        if (path.ends_with("txtCurStage")) EXPECT_EQ(text, "第2阶 - 满级");
+    for (const auto& [path, text] : chinese) {
+        if (path.ends_with("txtCurStage")) {
+            EXPECT_EQ(text, "第2阶 - 满级");
+        }
+    }
 }
 
 }  // namespace
