@@ -496,3 +496,9 @@ glm::vec3 Util::GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, flo
 void Util::SetText(platform::Text* text, std::string_view str, std::vector<platform::TextArg> args) {
     GameTexts::SetText(text, str, std::move(args));
 }
+
+std::string Util::MultiplierText(int times) {
+    std::string out = "\u00D7";
+    out += std::to_string(times);
+    return out;
+}

@@ -53,6 +53,8 @@ public:
     static std::string ShortStr(double num, bool showDecimal = false, bool isFloor = false);
     static std::string ShortStr(float num, bool showDecimal = false, bool isFloor = false);
     static std::string ShortStr(int32_t num, bool isFloor = false);
+    // A multiplier: "×2", "×10"; the same in every language.
+    static std::string MultiplierText(int times);
     // 1 means 100 %: 0.125 gives "12%" (half to even).
     static std::string PercentStr(double num);
     static std::string PercentStr(float num);

@@ -102,7 +102,7 @@ void FloorUI::RefreshUpgradeBtn() {
     // Short of coins the button prices (and an ad pays) the next level alone.
     const double cost = mPlan.count > 0 ? mPlan.cost : mFloorInfo->mUpgradeCost();
     mTxtCost = Util::ShortStr(cost, dec);
-    mTxtUpgradeCount = 'x' + std::to_string(std::max(1, mPlan.count));
+    mTxtUpgradeCount = Util::MultiplierText(std::max(1, mPlan.count));
     if (!mBtnUpgrade || !mFloorArtView) return;
     mBtnUpgrade->RefreshAD(check, cost, CommonAdType::CommonAD_UpgradeAttr);
     mBtnUpgrade->Reevaluate(cost);

@@ -153,7 +153,7 @@ Json FloorPanel() {
                          {FillImage(kPrimary, 11.0f)});
     Json upgrade = FreeBtnViewNode("mBtnUpgrade", {0.0f, 1.0f}, {20, -20}, "Upgrade");
     // The bulk selector beside it: x1, x10 or Max levels a tap.
-    Json bulk = StyledButton("mBtnBulk", ButtonLook::Chip, {1.0f, 1.0f}, {-20, -20}, "x1", {}, {kTouchMin, 128});
+    Json bulk = StyledButton("mBtnBulk", ButtonLook::Chip, {1.0f, 1.0f}, {-20, -20}, "×1", {}, {kTouchMin, 128});
     bulk["children"][0]["name"] = "mTxtBulk";
     Json reset = StyledButton("mBtnReset", ButtonLook::Ad, {0.5f, 1.0f}, {0, -20}, "Reset");
     Json resetIcon = Shape("mResetIcon", {1.0f, 0.0f}, {-20, 20}, {44, 44}, kBiz, 22.0f);
@@ -167,7 +167,7 @@ Json FloorPanel() {
                  Group("mStars", {1.0f, 0.0f}, {-24, 24}, {176, 40}, std::move(stars)),
                  Text("mTxtPrice", {0.0f, 0.0f}, {24, 74}, {452, 40}, "", kFontBody, kTextMuted),
                  std::move(progressBack), std::move(progress),
-                 Text("mTxtUpgradeCount", {0.5f, 0.0f}, {-110, 146}, {100, 36}, "x1", kFontSmall, kTextMuted),
+                 Text("mTxtUpgradeCount", {0.5f, 0.0f}, {-110, 146}, {100, 36}, "×1", kFontSmall, kTextMuted),
                  Text("mTxtCost", {0.5f, 0.0f}, {40, 146}, {220, 36}, "0", kFontSmall, kTextMuted),
                  std::move(upgrade), std::move(bulk), std::move(reset), std::move(resetIcon), std::move(effect),
                  std::move(finger)});

@@ -1,7 +1,7 @@
 #include "screens/UpgradeBulk.h"
 
 #include "framework/CfgKeys.h"
-#include "platform/Localization.h"
+#include "framework/Util.h"
 #include "platform/Log.h"
 
 UpgradeBulk::UpgradeBulk() : mKey(std::make_unique<IntCfgKey>("Global_UpgradeBulk", 1)) {
@@ -23,6 +23,6 @@ void UpgradeBulk::Next() {
 
 std::string UpgradeBulk::Caption() const {
     const int v = mKey->Val();
-    if (v == kMax) return platform::Loc().Get("Max");
-    return 'x' + std::to_string(v);
+    if (v == kMax) return "Max";  // a term: the label shows it in the player's language
+    return Util::MultiplierText(v);
 }

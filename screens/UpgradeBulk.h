@@ -18,7 +18,7 @@ public:
     // Levels wanted per tap (0 = as many as affordable).
     int Wanted() const;
     void Next();
-    // The selector's caption: "x1", "x10", or the term of "Max".
+    // The selector's caption: "×1", "×10", or the term "Max".
     std::string Caption() const;
 
 private:

@@ -7,7 +7,6 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/Util.h"
-#include "platform/Localization.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/scene/WeakRef.h"
@@ -25,11 +24,7 @@ void PayCoins(double amount, const platform::Node* from) {
 }
 }  // namespace
 
-void SetTermText(platform::Text* text, const std::string& term) {
-    if (!text) return;
-    text->SetText(platform::Loc().Get(term));
-    text->SetTerm(term);
-}
+void SetTermText(platform::Text* text, const std::string& term) { Util::SetText(text, term); }
 
 // ---- TipWindowBase ----
 
@@ -63,7 +58,7 @@ void TipGiftWindow::OpenWithTip(const TipInfo& info) {
         if (a->imgIcon) a->imgIcon->SetSprite(info.TipSprite);
         if (a->txtReward) a->txtReward->SetText(Util::ShortStr(w->reward));
         if (a->txtAdReward) a->txtAdReward->SetText(Util::ShortStr(w->reward * static_cast<double>(w->adMul)));
-        if (a->txtAdMul) a->txtAdMul->SetText('x' + std::to_string(static_cast<int>(w->adMul)));
+        if (a->txtAdMul) a->txtAdMul->SetText(Util::MultiplierText(static_cast<int>(w->adMul)));
         if (a->btnClaim) a->btnClaim->node()->SetActive(false);
     }
     if (w->mDelay) CoDelegator::StopRoutine(w->mDelay);

@@ -71,7 +71,7 @@ Json Gift() {
     k.push_back(CoinIcon("RewardCoin", {0.5f, 0.0f}, {-130, 330}, 72));
     k.push_back(Text("txtReward", {0.5f, 0.0f}, {30, 322}, {300, 88}, "0", kFontHuge, kTextDark));
     Json ad = StyledButton("btnAD", ButtonLook::Ad, {0.5f, 1.0f}, {0, -180}, "", {});
-    ad["children"].push_back(Text("txtAdMul", {0.0f, 0.5f}, {30, 0}, {110, 72}, "x10", kFontButton, kTextLight));
+    ad["children"].push_back(Text("txtAdMul", {0.0f, 0.5f}, {30, 0}, {110, 72}, "×10", kFontButton, kTextLight));
     ad["children"].push_back(CoinIcon("AdCoin", {0.5f, 0.5f}, {-20, 0}, 56));
     ad["children"].push_back(Text("txtAdReward", {1.0f, 0.5f}, {-24, 0}, {170, 72}, "0", kFontButton, kTextLight));
     k.push_back(std::move(ad));
@@ -96,7 +96,7 @@ Json GoldItem() {
 Json News() {
     Json body = Dialog("bg", 620, "txtTitle", "News", {}, "News_Welcome_Title");
     auto& k = body["children"];
-    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     k.push_back(Node("imgIcon", RectAt({0.5f, 0.0f}, {0, 150}, {140, 140}), {Image(kSecondary, 70.0f, false)}));
     k.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 320}, {580, 150}, "", kFontBody, kTextDark));
     return Window(Popup("TipNewsWindow", "TipNewsArtWin"), {std::move(body)});
@@ -105,7 +105,7 @@ Json News() {
 Json Guide() {
     Json body = Dialog("bg", 640, "txtTitle", "Did you know?", {}, "Tip_GuideTitle");
     auto& k = body["children"];
-    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     k.push_back(Node("imgIcon", RectAt({0.5f, 0.0f}, {0, 150}, {150, 150}), {Image(kSecondary, 75.0f, false)}));
     k.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 330}, {580, 110}, "", kFontBody, kTextDark));
     Json ok = StyledButton("btnOK", ButtonLook::Primary, {0.5f, 1.0f}, {0, -40}, "GO", "GO");

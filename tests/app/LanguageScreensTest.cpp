@@ -16,7 +16,6 @@
 #include "backends/sdl/SdlBackend.h"
 #include "platform/assets/Resources.h"
 #include "screens/FlyRewardWindow.h"
-#include "tests/sdl/GlDriverPin.h"
 #include "tests/support/UiDriver.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +47,6 @@ protected:
         fonts.fallbackFont = files.fallback;
         if (auto terms = platform::Resources::LoadText("Stackworks/Localization/Terms")) fonts.fallbackText = *terms;
         if (!mDesk->Open(wo, fonts)) return false;
-        PinGlDriverLibraries();
         Harness().App().SetRenderer(nullptr);
         mRunner.delta = kDelta;
         mRunner.stepFrames = [this](int n) {

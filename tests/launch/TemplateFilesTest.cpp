@@ -110,7 +110,10 @@ TEST_F(TemplateFilesTest, EveryTextWithWordsIsATermOfEveryShippedLanguage) {
                 EXPECT_TRUE(GameTexts::IsWordless(t->String())) << where << " shows \"" << t->String() << "\", which is no term";
                 continue;
             }
-            EXPECT_TRUE(terms.HasTerm(t->Term())) << where << ": \"" << t->Term() << "\" is not in Terms.tsv";
+            if (!terms.HasTerm(t->Term())) {
+                ADD_FAILURE() << where << ": \"" << t->Term() << "\" is not in Terms.tsv";
+                continue;
+            }
             for (const std::string& language : terms.Languages()) {
                 std::string text;
                 EXPECT_TRUE(terms.TryGet(t->Term(), language, text)) << where << ": \"" << t->Term() << "\" has no " << language;

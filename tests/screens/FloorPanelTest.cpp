@@ -24,6 +24,8 @@ protected:
 };
 
 TEST_F(FloorPanelTest, HoldingUpgradeBuysALevelEveryTickUntilTheCoinsRunOut) {
+    // A player who answered the rating prompt before: level 5 opens no window over the panel.
+    Store().SetInt("RateMgr_Answered", 1);
     ASSERT_TRUE(BootScreen());
     OpenFloors(1);
     TapFloor(1);
@@ -56,10 +58,10 @@ TEST_F(FloorPanelTest, BulkSelectorBuysWhatItShowsAndIsRemembered) {
     TapFloor(1);
     SetCoins(CostOfLevels(1, 8));  // seven levels
     Ui().Wait(0.3);
-    EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtBulk"), "x1");
+    EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtBulk"), "×1");
     ASSERT_TRUE(Ui().Tap("WorldPanelWindow/mBtnBulk")) << Ui().LastError();
-    EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtBulk"), "x10");
-    EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtUpgradeCount"), "x7") << "never more than the coins pay for";
+    EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtBulk"), "×10");
+    EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtUpgradeCount"), "×7") << "never more than the coins pay for";
     EXPECT_EQ(TextOf("WorldPanelWindow", "FloorPanel/mBtnUpgrade/btnMain/txtCost"), Util::ShortStr(CostOfLevels(1, 8)));
     ASSERT_TRUE(Ui().Tap(kUpgrade)) << Ui().LastError();
     EXPECT_EQ(FloorModel(1)->mLevel(), 8);
@@ -69,7 +71,7 @@ TEST_F(FloorPanelTest, BulkSelectorBuysWhatItShowsAndIsRemembered) {
     ASSERT_TRUE(Ui().Tap("WorldPanelWindow/mBtnBulk")) << Ui().LastError();
     EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtBulk"), "Max");
     ASSERT_TRUE(Ui().Tap("WorldPanelWindow/mBtnBulk")) << Ui().LastError();
-    EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtBulk"), "x1");
+    EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtBulk"), "×1");
 }
 
 TEST_F(FloorPanelTest, TheAdOfferComesBackAfterTheGraceAndWhenAnAdLoadsLate) {

@@ -13,6 +13,9 @@
 #include "ads/RateWindow.h"
 #include "ads/SettingsWindow.h"
 #include "economy/FloorInfo.h"
+#include "features/guide/TipGuideWindow.h"
+#include "features/tips/TipMgr.h"
+#include "features/tips/TipWindows.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/GameSettings.h"
@@ -59,6 +62,22 @@ protected:
             if (!t->DisplayText().empty()) out[t->node()->Path()] = t->DisplayText();
         return out;
     }
+    // The tips' windows, each with a tip of its kind.
+    void OpenTipWindows() {
+        ASSERT_TRUE(TipMgr::IsEnabled);
+        TipMgr* tips = TipMgr::Instance();
+        const auto latest = [tips]() -> const TipInfo& { return *tips->mShowInfos.back(); };
+        tips->RandomGift();
+        TipGiftWindow::OpenWithTip(latest());
+        tips->RandomGold();
+        TipGoldItemWindow::OpenWithTip(latest());
+        tips->RandomGuide();
+        TipGuideWindow::OpenWithTip(latest());
+        tips->RandomNews();
+        TipNewsWindow::OpenWithTip(latest());
+        for (const char* w : {"TipGiftWindow", "TipGoldItemWindow", "TipGuideWindow", "TipNewsWindow"})
+            EXPECT_TRUE(IsOpen(w)) << w;
+    }
     void OpenEveryWindow() {
         TapFloor(1);  // its panel
         AdvanceFrames(5);
@@ -71,6 +90,7 @@ protected:
         ResetFloorWindow::OpenWindow();
         ResetFloorWindow::Instance()->SetData(1, 1, 2, 1.5);
         MsgTipWindow::ShowTip("Msg_NoEnoughtDiamond");
+        OpenTipWindows();
         EventManager::Broadcast(LGFlashTxt("Msg_ClickToSpeedUp", true, 5.0f));
         AdvanceFrames(30);
     }
