@@ -4,7 +4,6 @@
 #include "ads/ConditionBtn.h"
 #include "economy/CurrencyType.h"
 #include "features/missions/MissionMgr.h"
-#include "features/missions/MissionText.h"
 #include "framework/CommonAdType.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
@@ -73,11 +72,12 @@ void MissionListItemVH::Refresh() {
     MissionInfo& info = *missionInfo;
     const double target = info.mKeyTarget.Val();
     const double data = info.mKeyData.Val();
-    if (mItemView->txtDesc) mItemView->txtDesc->SetText(MissionText::Describe(info.mKeyDesc.Val(), target));
+    // Terms: the row follows the player's language.
+    Util::SetText(mItemView->txtDesc, info.mKeyDesc.Val(), {Util::ShortStr(target)});
     if (mItemView->imgFill) mItemView->imgFill->SetFillAmount(target > 0.0 ? static_cast<float>(data / target) : 0.0f);
     if (mItemView->txtProfress) mItemView->txtProfress->SetText(Util::ShortStr(data) + "/" + Util::ShortStr(target));
     const CheckResult can = info.CanComplete();
-    if (mItemView->txtCaption) mItemView->txtCaption->SetText(MissionText::Term(can.mSuccess ? "Claim" : "Skip"));
+    Util::SetText(mItemView->txtCaption, can.mSuccess ? "Claim" : "Skip");
     if (!btnComplete) return;
     const bool useAD = MissionMgr::IsEnabled && MissionMgr::Instance()->mMissionCfg.mUserAD;
     if (useAD)

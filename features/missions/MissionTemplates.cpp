@@ -95,7 +95,7 @@ Json MissionWindow() {
     const float height = kListTop + kListHeight + 32;
     Json body = Dialog("bg", height, "txtTitle", "Missions", {}, "Missions");
     auto& kids = body["children"];
-    kids.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    kids.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     kids.push_back(Node("mListView", RectAt({0.5f, 0.0f}, {0, kListTop}, {kListWidth, kListHeight}),
                         {Component("MissionListAdapter", {{"itemTemplate", "Stackworks/UI/MissionItem"},
                                                           {"itemSize", kRowHeight},

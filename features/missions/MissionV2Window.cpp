@@ -1,7 +1,7 @@
 #include "features/missions/MissionV2Window.h"
 
 #include "features/missions/MissionMgr.h"
-#include "features/missions/MissionText.h"
+#include "framework/Util.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "platform/Log.h"
@@ -41,10 +41,10 @@ void MissionV2Window::InitCtrl() {
 
 void MissionV2Window::OnPreOpen() {
     if (mMissionArtWin) {
-        if (mMissionArtWin->txtTitle) mMissionArtWin->txtTitle->SetText(MissionText::Term("Missions"));
+        Util::SetText(mMissionArtWin->txtTitle, "Missions");
         if (mMissionArtWin->goEmpty)
             if (auto* t = mMissionArtWin->goEmpty->GetComponent<platform::Text>())
-                t->SetText(MissionText::Term("No missions right now"));
+                Util::SetText(t, "No missions right now");
     }
     Fill();
 }

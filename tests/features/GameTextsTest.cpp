@@ -14,6 +14,7 @@
 #include "ads/SettingsWindow.h"
 #include "economy/FloorInfo.h"
 #include "features/guide/TipGuideWindow.h"
+#include "features/missions/MissionV2Window.h"
 #include "features/tips/TipMgr.h"
 #include "features/tips/TipWindows.h"
 #include "framework/EventManager.h"
@@ -91,8 +92,10 @@ protected:
         ResetFloorWindow::Instance()->SetData(1, 1, 2, 1.5);
         MsgTipWindow::ShowTip("Msg_NoEnoughtDiamond");
         OpenTipWindows();
+        MissionV2Window::OpenWindow();
         EventManager::Broadcast(LGFlashTxt("Msg_ClickToSpeedUp", true, 5.0f));
         AdvanceFrames(30);
+        EXPECT_TRUE(IsOpen("MissionV2Window"));
     }
 };
 
