@@ -50,7 +50,7 @@ Json MainTpl() {
     desc.backdrop = true;
     Json body = Dialog("bg", 1080, "txtTitle", "Achievements", {}, "Achievements");
     auto& k = body["children"];
-    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     k.push_back(Node("mListView", RectAt({0.5f, 0.0f}, {0, kListTop}, kListSize),
                      {Image({0, 0, 0, 0.06f}, kRadiusButton),
                       Component("AchievementListAdapter", {{"itemTemplate", "Stackworks/UI/AchievementItem"},

@@ -5,7 +5,6 @@
 #include "ads/AdFacade.h"
 #include "economy/FactoryMgr.h"
 #include "economy/RefFloor.h"
-#include "features/FeatureTexts.h"
 #include "features/achievements/AchievementMgr.h"
 #include "features/achievements/RefAchievement.h"
 #include "framework/EventManager.h"
@@ -24,8 +23,9 @@ namespace {
 void Show(platform::Node* n, bool on) {
     if (n && n->ActiveSelf() != on) n->SetActive(on);
 }
-void SetText(platform::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
+// Terms follow the player's language; numbers show as they are.
+void SetText(platform::Text* t, std::string_view s, std::vector<platform::TextArg> args = {}) {
+    Util::SetText(t, s, std::move(args));
 }
 // The floor's number within its world, for the goal's text ("" for an any-floor goal).
 std::string FloorNumber(int floorID) {
@@ -57,8 +57,8 @@ void AchievementListItemVH::Refresh() {
     AchievementItemArtView& v = *mItemView;
     const AchievementData& d = *mData;
     const RefAchievement& ref = *d.mRefAchievement;
-    SetText(v.txtReward, FeatureTexts::Format(ScriptTerms::Reward__profit___0_, {Util::PercentStr(ref.Profit)}));
-    SetText(v.txtDesc, FeatureTexts::Format(ref.Desc, {std::to_string(d.mCondition()), FloorNumber(ref.FloorID)}));
+    SetText(v.txtReward, ScriptTerms::Reward__profit___0_, {Util::PercentStr(ref.Profit)});
+    SetText(v.txtDesc, ref.Desc, {std::to_string(d.mCondition()), FloorNumber(ref.FloorID)});
     SetText(v.txtFill, fmt::format("{0}/{1}", d.mCurValue(), d.mCondition()));
     if (v.imgFill) v.imgFill->SetFillAmount(d.mProgress());
     const bool done = d.mState() == AchievementState::Complete;
@@ -151,8 +151,7 @@ void AchievementCompleteWindow::ShowComplete(const AchievementData& data) {
     w->CallInit();
     if (w->mArt && w->mArt->txtTip) {
         const RefAchievement& ref = *data.mRefAchievement;
-        w->mArt->txtTip->SetText(
-            FeatureTexts::Format(w->mArt->mTipFormat, {std::to_string(ref.FactoryID), Util::PercentStr(ref.Profit)}));
+        Util::SetText(w->mArt->txtTip, w->mArt->mTipFormat, {std::to_string(ref.FactoryID), Util::PercentStr(ref.Profit)});
     }
     OpenWindow();
 }

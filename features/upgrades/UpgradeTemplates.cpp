@@ -40,7 +40,7 @@ Json RowTpl() {
     std::vector<Json> kids;
     kids.push_back(FeatureIcons::UpgradeIcons("imgIcon", {0.0f, 0.0f}, {16, 26}, 104));
     kids.push_back(Node("LvBack", RectAt({0.0f, 0.0f}, {20, 150}, {96, 40}), {Image(kBar, 20.0f, false)},
-                        {Text("txtLv", {0.5f, 0.5f}, {0, 0}, {96, 40}, "LV 0", kFontSmall, kTextLight)}));
+                        {Text("txtLv", {0.5f, 0.5f}, {0, 0}, {96, 40}, "", kFontSmall, kTextLight)}));
     Json name = Text("txtName", {0.0f, 0.0f}, {kText, 6}, {kTextWidth, 84}, "", kFontBody, kTextDark);
     name["components"][1]["alignment"] = "MiddleLeft";
     kids.push_back(std::move(name));
@@ -62,11 +62,11 @@ Json RowTpl() {
     // One level for an advertisement, while coins are short.
     Json free = StyledButton("btnFree", ButtonLook::Ad, {1.0f, 1.0f}, {-16, -18}, "", {}, {kButtons, 80});
     // The ad mark sits on the corner, so the caption has the whole button.
-    free["children"].push_back(Text("txtFreeCount", {0.5f, 0.5f}, {8, 0}, {kButtons - 24, 64}, "level+1", kFontSmall,
+    free["children"].push_back(Text("txtFreeCount", {0.5f, 0.5f}, {8, 0}, {kButtons - 24, 64}, "", kFontSmall,
                                     kTextLight));
     free["children"].push_back(Group("AdMark", {0.0f, 0.0f}, {-10, -10}, {44, 44},
                                      {Shape("Badge", {0.5f, 0.5f}, {0, 0}, {44, 44}, kDanger, 12.0f),
-                                      Text("AdText", {0.5f, 0.5f}, {0, 0}, {44, 44}, "AD", kFontSmall, kTextLight)}));
+                                      Text("AdText", {0.5f, 0.5f}, {0, 0}, {44, 44}, "▶", kFontSmall, kTextLight)}));
     free["active"] = false;
     kids.push_back(std::move(free));
 
@@ -89,7 +89,7 @@ Json MainTpl() {
     desc.backdrop = true;
     Json body = Dialog("bg", 1080, "txtTitle", "Upgrades", {}, "Upgrades");
     auto& k = body["children"];
-    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     k.push_back(Tab("btnCommon", {0.0f, 0.0f}, {28, 136}, "Common", false));
     k.push_back(Tab("btnEpic", {1.0f, 0.0f}, {-28, 136}, "Epic", true));
     Json epicBg = Shape("imgEpicBg", {0.5f, 0.0f}, {0, kListTop - 8}, {kListSize.x + 16, kListSize.y + 16},

@@ -5,7 +5,6 @@
 #include "ads/AdFacade.h"
 #include "economy/FactoryMgr.h"
 #include "features/FeatureIcons.h"
-#include "features/FeatureTexts.h"
 #include "features/upgrades/RefUpgrade.h"
 #include "features/upgrades/UpgradeMgr.h"
 #include "framework/EventManager.h"
@@ -28,8 +27,9 @@ template <class T>
 void Show(T* c, bool on) {
     if (c) Show(c->node(), on);
 }
-void SetText(platform::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
+// Terms (names, descriptions, "LV {0}") follow the player's language; numbers show as they are.
+void SetText(platform::Text* t, std::string_view s, std::vector<platform::TextArg> args = {}) {
+    Util::SetText(t, s, std::move(args));
 }
 }  // namespace
 
@@ -64,12 +64,12 @@ void UpgradeListItemVH::Refresh() {
     const CheckResult check = info.CanUpgrade();
     const CheckStatus s = check.mCheckStatus;
 
-    SetText(v.txtName, FeatureTexts::Term(ref.Name));
+    SetText(v.txtName, ref.Name);
     FeatureIcons::ShowIcon(v.imgIcon, ref.IconStr);
-    SetText(v.txtDesc, FeatureTexts::Format(ref.Desc, {info.GetProfitStr(1)}));
+    SetText(v.txtDesc, ref.Desc, {info.GetProfitStr(1)});
 
     const int level = info.Level();
-    SetText(v.txtLv, FeatureTexts::Format(ScriptTerms::LV__0_, {std::to_string(level)}));
+    SetText(v.txtLv, ScriptTerms::LV__0_, {std::to_string(level)});
     if (v.imgFill) v.imgFill->SetFillAmount(info.LvProgress());
     SetText(v.txtFill, level > 0 ? info.GetProfitStr(level) : std::string());
 
@@ -83,7 +83,7 @@ void UpgradeListItemVH::Refresh() {
     Show(v.btnFree, offerFree);
     if (offerFree) {
         const std::string count = std::to_string(info.CanFreeUpgradeCount());
-        SetText(v.txtFreeCount, FeatureTexts::Format(ScriptTerms::level__0_, {count}));
+        SetText(v.txtFreeCount, ScriptTerms::level__0_, {count});
     }
 
     if (v.imgCost) {

@@ -70,14 +70,14 @@ TEST_F(AchievementWindowTest, ClaimingFromTheRowConfirmsAndItsOkShowsAnInterstit
     EXPECT_EQ(Win()->mAchievementListAdapter->Data().Count(), 3u) << "the goals of world 1";
     AchievementItemArtView* row = RowOf(2);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->txtDesc->String(), "Make 33 products on floor 3");
-    EXPECT_EQ(row->txtReward->String(), "Reward: profit +10%");
-    EXPECT_EQ(row->txtFill->String(), "0/33");
-    EXPECT_EQ(RowOf(1)->txtDesc->String(), "Make 150 products");
+    EXPECT_EQ(row->txtDesc->DisplayText(), "Make 33 products on floor 3");
+    EXPECT_EQ(row->txtReward->DisplayText(), "Reward: profit +10%");
+    EXPECT_EQ(row->txtFill->DisplayText(), "0/33");
+    EXPECT_EQ(RowOf(1)->txtDesc->DisplayText(), "Make 150 products");
     EXPECT_FALSE(row->btnComplete->Interactable());
     EXPECT_TRUE(Shown(row->unActive));
     Achievements().AddAchievement(1, 3, 33);  // reached: the rows redraw at once
-    EXPECT_EQ(row->txtFill->String(), "33/33");
+    EXPECT_EQ(row->txtFill->DisplayText(), "33/33");
     EXPECT_TRUE(row->btnComplete->Interactable());
     EXPECT_FALSE(Shown(row->unActive));
 
@@ -100,11 +100,11 @@ TEST_F(AchievementWindowTest, CountsFollowProductionWhileTheWindowIsOpen) {
     ASSERT_TRUE(OpenFromMain()) << Ui().LastError();
     EventManager::Broadcast(LGEventAddProduct(1, 5, 5));
     Ui().Wait(0.6);
-    EXPECT_EQ(RowOf(1)->txtFill->String(), "1/150");
+    EXPECT_EQ(RowOf(1)->txtFill->DisplayText(), "1/150");
     EXPECT_NEAR(RowOf(1)->imgFill->FillAmount(), 1.0f / 150.0f, 1e-6);
     // A goal of no products: claimable, its bar full, never "NaN".
     AchievementItemArtView* zero = RowOf(4);
-    EXPECT_EQ(zero->txtFill->String(), "0/0");
+    EXPECT_EQ(zero->txtFill->DisplayText(), "0/0");
     EXPECT_FLOAT_EQ(zero->imgFill->FillAmount(), 1.0f);
     EXPECT_TRUE(zero->btnComplete->Interactable());
 }

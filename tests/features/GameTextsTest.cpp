@@ -13,10 +13,12 @@
 #include "ads/RateWindow.h"
 #include "ads/SettingsWindow.h"
 #include "economy/FloorInfo.h"
+#include "features/achievements/AchievementV2Window.h"
 #include "features/guide/TipGuideWindow.h"
 #include "features/missions/MissionV2Window.h"
 #include "features/tips/TipMgr.h"
 #include "features/tips/TipWindows.h"
+#include "features/upgrades/UpgradeV2Window.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/GameSettings.h"
@@ -93,9 +95,11 @@ protected:
         MsgTipWindow::ShowTip("Msg_NoEnoughtDiamond");
         OpenTipWindows();
         MissionV2Window::OpenWindow();
+        UpgradeV2Window::OpenWindow();
+        AchievementV2Window::OpenWindow();
         EventManager::Broadcast(LGFlashTxt("Msg_ClickToSpeedUp", true, 5.0f));
         AdvanceFrames(30);
-        EXPECT_TRUE(IsOpen("MissionV2Window"));
+        for (const char* w : {"MissionV2Window", "UpgradeV2Window", "AchievementV2Window"}) EXPECT_TRUE(IsOpen(w)) << w;
     }
 };
 

@@ -41,7 +41,7 @@ protected:
     }
     std::vector<std::string> Names() {
         std::vector<std::string> out;
-        for (UpgradeListItemVH* r : Rows()) out.push_back(r->mItemView->txtName->String());
+        for (UpgradeListItemVH* r : Rows()) out.push_back(r->mItemView->txtName->DisplayText());
         return out;
     }
     static bool Shown(const platform::Component* c) { return c && c->node()->ActiveInHierarchy(); }
@@ -69,9 +69,9 @@ TEST_F(UpgradeWindowTest, LabsOpensTheWorldsCommonUpgradesAndTheTabsSwitch) {
     EXPECT_FALSE(art.btnEpic->Interactable());
     // Each row: its name, the effect of one level, its level and the price in its currency.
     UpgradeItemArtView& v = *RowOf(7)->mItemView;
-    EXPECT_EQ(v.txtDesc->String(), "Boost time +1.5 min");
-    EXPECT_EQ(v.txtLv->String(), "LV 0");
-    EXPECT_EQ(v.txtCost->String(), "10");
+    EXPECT_EQ(v.txtDesc->DisplayText(), "Boost time +1.5 min");
+    EXPECT_EQ(v.txtLv->DisplayText(), "LV 0");
+    EXPECT_EQ(v.txtCost->DisplayText(), "10");
     EXPECT_TRUE(Shown(v.imgCost->FindChild("Diamond")));
     EXPECT_FALSE(Shown(v.imgCost->FindChild("Coin")));
     EXPECT_TRUE(Shown(v.imgIcon->FindChild("Upgrade_Boost")));
@@ -92,13 +92,13 @@ TEST_F(UpgradeWindowTest, ALevelBoughtFromItsRowShowsOnTheFloorPanelAtOnce) {
     ASSERT_TRUE(OpenFromMain()) << Ui().LastError();
     UpgradeListItemVH* row = RowOf(1);
     ASSERT_TRUE(row->mItemView->btnUpgrade->Interactable());
-    EXPECT_EQ(row->mItemView->txtCost->String(), "186");
+    EXPECT_EQ(row->mItemView->txtCost->DisplayText(), "186");
     TapWidget(row->mItemView->btnUpgrade->node());
     EXPECT_EQ(UpgradeOf(1)->Level(), 1);
     EXPECT_NEAR(CoinMgr::Instance()->mCoin(), 1000.0 - 186.0, 1e-3);
-    EXPECT_EQ(row->mItemView->txtLv->String(), "LV 1");
-    EXPECT_EQ(row->mItemView->txtFill->String(), "+10%");
-    EXPECT_EQ(row->mItemView->txtCost->String(), "1.72K");
+    EXPECT_EQ(row->mItemView->txtLv->DisplayText(), "LV 1");
+    EXPECT_EQ(row->mItemView->txtFill->DisplayText(), "+10%");
+    EXPECT_EQ(row->mItemView->txtCost->DisplayText(), "1.72K");
     EXPECT_FALSE(row->mItemView->btnUpgrade->Interactable()) << "814 coins left";
     EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtPrice"), "Price: 22");
 }
@@ -111,12 +111,12 @@ TEST_F(UpgradeWindowTest, TheFreeLevelIsOfferedOnlyWhileCoinsAreShortAndAnAdIsRe
     ASSERT_TRUE(OpenFromMain()) << Ui().LastError();
     UpgradeItemArtView& v = *RowOf(1)->mItemView;
     ASSERT_TRUE(Shown(v.btnFree));
-    EXPECT_EQ(v.txtFreeCount->String(), "level+1");
+    EXPECT_EQ(v.txtFreeCount->DisplayText(), "level+1");
     TapWidget(v.btnFree->node());
     EXPECT_EQ(Ads().RewardRequests().back(), "CommonAD_UpgradeLabs");
     EXPECT_EQ(UpgradeOf(1)->Level(), 1) << "one level for the ad";
     EXPECT_EQ(CoinMgr::Instance()->mCoin(), 0.0) << "and nothing paid";
-    EXPECT_EQ(v.txtCost->String(), "1.72K") << "the next price follows the new level";
+    EXPECT_EQ(v.txtCost->DisplayText(), "1.72K") << "the next price follows the new level";
     // No ad ready, or coins enough: no free level.
     Ads().SetRewardReady(false);
     Win()->RefreshVisible();
@@ -141,7 +141,7 @@ TEST_F(UpgradeWindowTest, AtTheTopTheRowShowsMaxAndNoOffer) {
     EXPECT_TRUE(Shown(v.imgOver));
     EXPECT_FALSE(Shown(v.btnUpgrade));
     EXPECT_FALSE(Shown(v.btnFree));
-    EXPECT_EQ(v.txtFill->String(), "+50%");
+    EXPECT_EQ(v.txtFill->DisplayText(), "+50%");
     EXPECT_FLOAT_EQ(v.imgFill->FillAmount(), 1.0f);
     EXPECT_FALSE(Shown(RowOf(1)->mItemView->imgOver));
 }
@@ -180,7 +180,7 @@ TEST_F(UpgradeWindowTest, ALongListMakesRowsOnlyForWhatIsOnScreen) {
     EXPECT_GT(Rows().front()->mData->mRefUpgrade->Index, 10) << "scrolled down the list";
     EXPECT_LE(list.HolderCount(), 6u) << "rows are recycled, not made";
     for (UpgradeListItemVH* r : Rows())
-        EXPECT_EQ(r->mItemView->txtCost->String(), std::to_string(r->mData->mRefUpgrade->Index));
+        EXPECT_EQ(r->mItemView->txtCost->DisplayText(), std::to_string(r->mData->mRefUpgrade->Index));
 }
 
 }  // namespace
