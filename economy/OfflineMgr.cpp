@@ -5,6 +5,7 @@
 #include "economy/CoinMgr.h"
 #include "economy/EconomySeams.h"
 #include "economy/FactoryMgr.h"
+#include "economy/OfflineBonuses.h"
 #include "framework/GameTuning.h"
 #include "framework/Simulation.h"
 #include "framework/TrustedClock.h"
@@ -41,13 +42,17 @@ void OfflineMgr::OnPause(bool pauseStatus) {
 }
 
 void OfflineMgr::OnOfflineSecondsLogic(int64_t secs) {
-    // The vault's offline bonuses are not switched on in this game, so the cap and the share
-    // are DataMgr's.
-    const int64_t maxSecs = GameTuning::Current().OfflineRewardMaxSeconds;
+    // The vault (when the game runs it) lengthens the cap and raises the share.
+    const OfflineBonuses& bonuses = Seam<OfflineBonuses>::Get();
+    int64_t maxSecs = GameTuning::Current().OfflineRewardMaxSeconds;
+    if (std::optional<float> timeMulti = bonuses.OfflineTimeMulti())
+        maxSecs = static_cast<int64_t>(static_cast<float>(maxSecs) * *timeMulti);
     secs = std::clamp<int64_t>(secs, 0, std::max<int64_t>(0, maxSecs));
     auto call = Simulation::ScheduleCall(1.0f);
     call->Action = [secs, maxSecs] {
-        const double multi = static_cast<double>(GameTuning::Current().OfflineRewardDefaultMulti);
+        float share = GameTuning::Current().OfflineRewardDefaultMulti;
+        if (std::optional<float> valMulti = Seam<OfflineBonuses>::Get().OfflineValMulti()) share *= *valMulti;
+        const double multi = static_cast<double>(share);
         const double income = FactoryMgr::Instance().IncomeBasePerSec();
         const double pay = income * static_cast<double>(secs) * multi;
         if (CoinMgr::IsEnabled && pay > 0.0) CoinMgr::Instance()->AddCoin(pay);

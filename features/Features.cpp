@@ -5,8 +5,11 @@
 #include "features/MainEntries.h"
 #include "features/achievements/AchievementFeature.h"
 #include "features/missions/MissionFeature.h"
+#include "features/shop/ShopFeature.h"
+#include "features/spin/SpinFeature.h"
 #include "features/tips/TipsFeature.h"
 #include "features/upgrades/UpgradeFeature.h"
+#include "features/vault/VaultFeature.h"
 
 namespace {
 // The price and speed bonuses come from the upgrades and the achievements; installing them
@@ -19,6 +22,8 @@ void RegisterFeatureComponents() {
     RegisterMissionComponents();
     RegisterUpgradeComponents();
     RegisterAchievementComponents();
+    RegisterShopComponents();
+    RegisterSpinComponents();
 }
 
 void AddFeatureTemplates(std::vector<UiTpl::TemplateSpec>& out) {
@@ -26,6 +31,8 @@ void AddFeatureTemplates(std::vector<UiTpl::TemplateSpec>& out) {
     AddMissionTemplates(out);
     AddUpgradeTemplates(out);
     AddAchievementTemplates(out);
+    AddShopTemplates(out);
+    AddSpinTemplates(out);
 }
 
 // The tutorial installs its own seam when GuideMgr is created (first among the managers).
@@ -36,4 +43,7 @@ void InstallFeatures() {
     InstallTips();
     InstallUpgrades();
     InstallAchievements();
+    InstallShop();
+    InstallSpin();
+    InstallVault();
 }

@@ -55,6 +55,9 @@ struct GameTuning {
     int32_t mDefaultAdLimitCount = 10;
     CommonAd2CountDict mCommonAd2CountDict;
     bool mEnableDiamond = false;
+    // The vault's permanent bonuses: off as the game ships; on, the start-up loads the vault
+    // table and creates the vault, whose bonuses then change offline earnings and gifts.
+    bool mEnableVault = false;
 
     // The record in force: the installed one, else Defaults().
     static const GameTuning& Current();

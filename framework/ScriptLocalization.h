@@ -20,19 +20,23 @@ struct ScriptTerms {
     static constexpr std::string_view Ach_TipFormat = "Ach_TipFormat";
     static constexpr std::string_view Achievements = "Achievements";
     static constexpr std::string_view Add = "Add";
+    static constexpr std::string_view Add__0__Diamond_ = "Add {0} Diamond!";
     static constexpr std::string_view Add__0__Level_Ball_ = "Add {0} Level Ball!";
+    static constexpr std::string_view Already_active_ = "Already active!";
     static constexpr std::string_view App_Name = "App_Name";
     static constexpr std::string_view Auto_Collect = "Auto Collect";
     static constexpr std::string_view Auto_Collect_For__0__Secs_ = "Auto Collect For {0} Secs!";
     static constexpr std::string_view BALL = "BALL";
     static constexpr std::string_view Ball = "Ball";
     static constexpr std::string_view Boost = "Boost";
+    static constexpr std::string_view Buy_Fail_ = "Buy Fail!";
     static constexpr std::string_view Cash = "Cash";
     static constexpr std::string_view Claim = "Claim";
     static constexpr std::string_view Click_AD__0__Times = "Click AD {0} Times";
     static constexpr std::string_view Collect = "Collect";
     static constexpr std::string_view Collect_Coins = "Collect Coins";
     static constexpr std::string_view Collect__0__coins = "Collect {0} coins";
+    static constexpr std::string_view Come_back_tomorrow_ = "Come back tomorrow!";
     static constexpr std::string_view Common = "Common";
     static constexpr std::string_view Defeat_the_boss_and_open_its_chest = "Defeat the boss and open its chest";
     static constexpr std::string_view Defeat__0__bosses = "Defeat {0} bosses";
@@ -42,14 +46,19 @@ struct ScriptTerms {
     static constexpr std::string_view Enter_world__0_ = "Enter world {0}";
     static constexpr std::string_view Epic = "Epic";
     static constexpr std::string_view FREE = "FREE";
+    static constexpr std::string_view Fifteen_minutes = "Fifteen minutes";
+    static constexpr std::string_view Five_minutes = "Five minutes";
+    static constexpr std::string_view Forever = "Forever";
     static constexpr std::string_view Free_Cash = "Free Cash";
     static constexpr std::string_view GO = "GO";
+    static constexpr std::string_view Get__0__Cash_ = "Get {0} Cash!";
     static constexpr std::string_view Goals = "Goals";
     static constexpr std::string_view Guide_1 = "Guide_1";
     static constexpr std::string_view Guide_2 = "Guide_2";
     static constexpr std::string_view Guide_3 = "Guide_3";
     static constexpr std::string_view Guide_4 = "Guide_4";
     static constexpr std::string_view Guide_5 = "Guide_5";
+    static constexpr std::string_view Half_an_hour_of_income = "Half an hour of income";
     static constexpr std::string_view INCOME = "INCOME";
     static constexpr std::string_view Income = "Income";
     static constexpr std::string_view LV__0_ = "LV {0}";
@@ -57,6 +66,7 @@ struct ScriptTerms {
     static constexpr std::string_view Language = "Language";
     static constexpr std::string_view Legend = "Legend";
     static constexpr std::string_view Loading___ = "Loading...";
+    static constexpr std::string_view Lucky_Wheel = "Lucky Wheel";
     static constexpr std::string_view MAX = "MAX";
     static constexpr std::string_view MERGE = "MERGE";
     static constexpr std::string_view Max = "Max";
@@ -93,6 +103,10 @@ struct ScriptTerms {
     static constexpr std::string_view Prestige = "Prestige";
     static constexpr std::string_view Price___0_ = "Price: {0}";
     static constexpr std::string_view Profit____0_ = "Profit + {0}";
+    static constexpr std::string_view Profit_Boosts = "Profit Boosts";
+    static constexpr std::string_view Profit_X2_ = "Profit X2!";
+    static constexpr std::string_view Profit_X5_ = "Profit X5!";
+    static constexpr std::string_view Profit_boost = "Profit boost";
     static constexpr std::string_view Rare = "Rare";
     static constexpr std::string_view Remove_AD = "Remove AD";
     static constexpr std::string_view Remove_AD_For_7_Days_ = "Remove AD For 7 Days!";
@@ -113,9 +127,11 @@ struct ScriptTerms {
     static constexpr std::string_view Spend__0__cash = "Spend {0} cash";
     static constexpr std::string_view Spend__0__coins = "Spend {0} coins";
     static constexpr std::string_view Spin = "Spin";
+    static constexpr std::string_view Spin_ = "Spin!";
     static constexpr std::string_view Stage__0_ = "Stage {0}";
     static constexpr std::string_view Stage__0_____1_ = "Stage {0} - {1}";
     static constexpr std::string_view Tasks = "Tasks";
+    static constexpr std::string_view Ten_minutes_of_income = "Ten minutes of income";
     static constexpr std::string_view Thank_you_for_rating_Stackworks_ = "Thank you for rating Stackworks!";
     static constexpr std::string_view TipGuide_Achievement = "TipGuide_Achievement";
     static constexpr std::string_view TipGuide_Mission = "TipGuide_Mission";
@@ -127,6 +143,7 @@ struct ScriptTerms {
     static constexpr std::string_view Tip_GoldTitle = "Tip_GoldTitle";
     static constexpr std::string_view Tip_GuideTitle = "Tip_GuideTitle";
     static constexpr std::string_view Tip_Sell = "Tip_Sell";
+    static constexpr std::string_view Two_hours_of_income = "Two hours of income";
     static constexpr std::string_view UNLOCK_ = "UNLOCK!";
     static constexpr std::string_view Unlock = "Unlock";
     static constexpr std::string_view Unlock_this_world_to_build_here = "Unlock this world to build here";
@@ -154,6 +171,7 @@ struct ScriptTerms {
     static constexpr std::string_view Upgrade_Empty = "Upgrade_Empty";
     static constexpr std::string_view Upgrades = "Upgrades";
     static constexpr std::string_view Vibration = "Vibration";
+    static constexpr std::string_view Watch = "Watch";
     static constexpr std::string_view Watch_a_short_ad_to_collect = "Watch a short ad to collect";
     static constexpr std::string_view Yes = "Yes";
     static constexpr std::string_view Your_factory_kept_working = "Your factory kept working";
@@ -161,7 +179,7 @@ struct ScriptTerms {
     static constexpr std::string_view _0_min__1_min = "{0}min/{1}min";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 146> All() {
+    static constexpr std::array<std::string_view, 164> All() {
         return {{
             A_new_product_line_is_open,
             Ach_Make,
@@ -170,19 +188,23 @@ struct ScriptTerms {
             Ach_TipFormat,
             Achievements,
             Add,
+            Add__0__Diamond_,
             Add__0__Level_Ball_,
+            Already_active_,
             App_Name,
             Auto_Collect,
             Auto_Collect_For__0__Secs_,
             BALL,
             Ball,
             Boost,
+            Buy_Fail_,
             Cash,
             Claim,
             Click_AD__0__Times,
             Collect,
             Collect_Coins,
             Collect__0__coins,
+            Come_back_tomorrow_,
             Common,
             Defeat_the_boss_and_open_its_chest,
             Defeat__0__bosses,
@@ -192,14 +214,19 @@ struct ScriptTerms {
             Enter_world__0_,
             Epic,
             FREE,
+            Fifteen_minutes,
+            Five_minutes,
+            Forever,
             Free_Cash,
             GO,
+            Get__0__Cash_,
             Goals,
             Guide_1,
             Guide_2,
             Guide_3,
             Guide_4,
             Guide_5,
+            Half_an_hour_of_income,
             INCOME,
             Income,
             LV__0_,
@@ -207,6 +234,7 @@ struct ScriptTerms {
             Language,
             Legend,
             Loading___,
+            Lucky_Wheel,
             MAX,
             MERGE,
             Max,
@@ -243,6 +271,10 @@ struct ScriptTerms {
             Prestige,
             Price___0_,
             Profit____0_,
+            Profit_Boosts,
+            Profit_X2_,
+            Profit_X5_,
+            Profit_boost,
             Rare,
             Remove_AD,
             Remove_AD_For_7_Days_,
@@ -263,9 +295,11 @@ struct ScriptTerms {
             Spend__0__cash,
             Spend__0__coins,
             Spin,
+            Spin_,
             Stage__0_,
             Stage__0_____1_,
             Tasks,
+            Ten_minutes_of_income,
             Thank_you_for_rating_Stackworks_,
             TipGuide_Achievement,
             TipGuide_Mission,
@@ -277,6 +311,7 @@ struct ScriptTerms {
             Tip_GoldTitle,
             Tip_GuideTitle,
             Tip_Sell,
+            Two_hours_of_income,
             UNLOCK_,
             Unlock,
             Unlock_this_world_to_build_here,
@@ -304,6 +339,7 @@ struct ScriptTerms {
             Upgrade_Empty,
             Upgrades,
             Vibration,
+            Watch,
             Watch_a_short_ad_to_collect,
             Yes,
             Your_factory_kept_working,
@@ -324,19 +360,23 @@ struct ScriptLocalization {
     static std::string Ach_TipFormat() { return Get(ScriptTerms::Ach_TipFormat); }
     static std::string Achievements() { return Get(ScriptTerms::Achievements); }
     static std::string Add() { return Get(ScriptTerms::Add); }
+    static std::string Add__0__Diamond_() { return Get(ScriptTerms::Add__0__Diamond_); }
     static std::string Add__0__Level_Ball_() { return Get(ScriptTerms::Add__0__Level_Ball_); }
+    static std::string Already_active_() { return Get(ScriptTerms::Already_active_); }
     static std::string App_Name() { return Get(ScriptTerms::App_Name); }
     static std::string Auto_Collect() { return Get(ScriptTerms::Auto_Collect); }
     static std::string Auto_Collect_For__0__Secs_() { return Get(ScriptTerms::Auto_Collect_For__0__Secs_); }
     static std::string BALL() { return Get(ScriptTerms::BALL); }
     static std::string Ball() { return Get(ScriptTerms::Ball); }
     static std::string Boost() { return Get(ScriptTerms::Boost); }
+    static std::string Buy_Fail_() { return Get(ScriptTerms::Buy_Fail_); }
     static std::string Cash() { return Get(ScriptTerms::Cash); }
     static std::string Claim() { return Get(ScriptTerms::Claim); }
     static std::string Click_AD__0__Times() { return Get(ScriptTerms::Click_AD__0__Times); }
     static std::string Collect() { return Get(ScriptTerms::Collect); }
     static std::string Collect_Coins() { return Get(ScriptTerms::Collect_Coins); }
     static std::string Collect__0__coins() { return Get(ScriptTerms::Collect__0__coins); }
+    static std::string Come_back_tomorrow_() { return Get(ScriptTerms::Come_back_tomorrow_); }
     static std::string Common() { return Get(ScriptTerms::Common); }
     static std::string Defeat_the_boss_and_open_its_chest() { return Get(ScriptTerms::Defeat_the_boss_and_open_its_chest); }
     static std::string Defeat__0__bosses() { return Get(ScriptTerms::Defeat__0__bosses); }
@@ -346,14 +386,19 @@ struct ScriptLocalization {
     static std::string Enter_world__0_() { return Get(ScriptTerms::Enter_world__0_); }
     static std::string Epic() { return Get(ScriptTerms::Epic); }
     static std::string FREE() { return Get(ScriptTerms::FREE); }
+    static std::string Fifteen_minutes() { return Get(ScriptTerms::Fifteen_minutes); }
+    static std::string Five_minutes() { return Get(ScriptTerms::Five_minutes); }
+    static std::string Forever() { return Get(ScriptTerms::Forever); }
     static std::string Free_Cash() { return Get(ScriptTerms::Free_Cash); }
     static std::string GO() { return Get(ScriptTerms::GO); }
+    static std::string Get__0__Cash_() { return Get(ScriptTerms::Get__0__Cash_); }
     static std::string Goals() { return Get(ScriptTerms::Goals); }
     static std::string Guide_1() { return Get(ScriptTerms::Guide_1); }
     static std::string Guide_2() { return Get(ScriptTerms::Guide_2); }
     static std::string Guide_3() { return Get(ScriptTerms::Guide_3); }
     static std::string Guide_4() { return Get(ScriptTerms::Guide_4); }
     static std::string Guide_5() { return Get(ScriptTerms::Guide_5); }
+    static std::string Half_an_hour_of_income() { return Get(ScriptTerms::Half_an_hour_of_income); }
     static std::string INCOME() { return Get(ScriptTerms::INCOME); }
     static std::string Income() { return Get(ScriptTerms::Income); }
     static std::string LV__0_() { return Get(ScriptTerms::LV__0_); }
@@ -361,6 +406,7 @@ struct ScriptLocalization {
     static std::string Language() { return Get(ScriptTerms::Language); }
     static std::string Legend() { return Get(ScriptTerms::Legend); }
     static std::string Loading___() { return Get(ScriptTerms::Loading___); }
+    static std::string Lucky_Wheel() { return Get(ScriptTerms::Lucky_Wheel); }
     static std::string MAX() { return Get(ScriptTerms::MAX); }
     static std::string MERGE() { return Get(ScriptTerms::MERGE); }
     static std::string Max() { return Get(ScriptTerms::Max); }
@@ -397,6 +443,10 @@ struct ScriptLocalization {
     static std::string Prestige() { return Get(ScriptTerms::Prestige); }
     static std::string Price___0_() { return Get(ScriptTerms::Price___0_); }
     static std::string Profit____0_() { return Get(ScriptTerms::Profit____0_); }
+    static std::string Profit_Boosts() { return Get(ScriptTerms::Profit_Boosts); }
+    static std::string Profit_X2_() { return Get(ScriptTerms::Profit_X2_); }
+    static std::string Profit_X5_() { return Get(ScriptTerms::Profit_X5_); }
+    static std::string Profit_boost() { return Get(ScriptTerms::Profit_boost); }
     static std::string Rare() { return Get(ScriptTerms::Rare); }
     static std::string Remove_AD() { return Get(ScriptTerms::Remove_AD); }
     static std::string Remove_AD_For_7_Days_() { return Get(ScriptTerms::Remove_AD_For_7_Days_); }
@@ -417,9 +467,11 @@ struct ScriptLocalization {
     static std::string Spend__0__cash() { return Get(ScriptTerms::Spend__0__cash); }
     static std::string Spend__0__coins() { return Get(ScriptTerms::Spend__0__coins); }
     static std::string Spin() { return Get(ScriptTerms::Spin); }
+    static std::string Spin_() { return Get(ScriptTerms::Spin_); }
     static std::string Stage__0_() { return Get(ScriptTerms::Stage__0_); }
     static std::string Stage__0_____1_() { return Get(ScriptTerms::Stage__0_____1_); }
     static std::string Tasks() { return Get(ScriptTerms::Tasks); }
+    static std::string Ten_minutes_of_income() { return Get(ScriptTerms::Ten_minutes_of_income); }
     static std::string Thank_you_for_rating_Stackworks_() { return Get(ScriptTerms::Thank_you_for_rating_Stackworks_); }
     static std::string TipGuide_Achievement() { return Get(ScriptTerms::TipGuide_Achievement); }
     static std::string TipGuide_Mission() { return Get(ScriptTerms::TipGuide_Mission); }
@@ -431,6 +483,7 @@ struct ScriptLocalization {
     static std::string Tip_GoldTitle() { return Get(ScriptTerms::Tip_GoldTitle); }
     static std::string Tip_GuideTitle() { return Get(ScriptTerms::Tip_GuideTitle); }
     static std::string Tip_Sell() { return Get(ScriptTerms::Tip_Sell); }
+    static std::string Two_hours_of_income() { return Get(ScriptTerms::Two_hours_of_income); }
     static std::string UNLOCK_() { return Get(ScriptTerms::UNLOCK_); }
     static std::string Unlock() { return Get(ScriptTerms::Unlock); }
     static std::string Unlock_this_world_to_build_here() { return Get(ScriptTerms::Unlock_this_world_to_build_here); }
@@ -458,6 +511,7 @@ struct ScriptLocalization {
     static std::string Upgrade_Empty() { return Get(ScriptTerms::Upgrade_Empty); }
     static std::string Upgrades() { return Get(ScriptTerms::Upgrades); }
     static std::string Vibration() { return Get(ScriptTerms::Vibration); }
+    static std::string Watch() { return Get(ScriptTerms::Watch); }
     static std::string Watch_a_short_ad_to_collect() { return Get(ScriptTerms::Watch_a_short_ad_to_collect); }
     static std::string Yes() { return Get(ScriptTerms::Yes); }
     static std::string Your_factory_kept_working() { return Get(ScriptTerms::Your_factory_kept_working); }

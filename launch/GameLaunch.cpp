@@ -13,6 +13,8 @@
 #include "features/achievements/AchievementMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "features/missions/MissionMgr.h"
+#include "features/shop/ShopMgr.h"
+#include "features/spin/SpinMgr.h"
 #include "features/tips/TipMgr.h"
 #include "features/upgrades/UpgradeMgr.h"
 #include "framework/DebugMgr.h"
@@ -43,8 +45,10 @@ void GameLaunch::OnPreInit() {
     AchievementMgr::IsEnabled = true;
     platform::GlobalReset::Register(platform::ResetPhase::Data, &AchievementMgr::IsEnabled,
                                     [] { AchievementMgr::IsEnabled = false; });
-    StartupSwitches::Shop = true;
-    StartupSwitches::Spin = true;
+    ShopMgr::IsEnabled = true;
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &ShopMgr::IsEnabled, [] { ShopMgr::IsEnabled = false; });
+    SpinMgr::IsEnabled = true;
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &SpinMgr::IsEnabled, [] { SpinMgr::IsEnabled = false; });
     OfflineMgr::IsEnabled = true;
     FlyMgr::IsEnabled = true;
     AdTriggerMgr::IsEnabled = true;

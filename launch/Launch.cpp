@@ -20,9 +20,12 @@
 #include "features/guide/GuideMgr.h"
 #include "features/missions/MissionMgr.h"
 #include "features/missions/RefMission.h"
+#include "features/shop/ShopMgr.h"
+#include "features/spin/SpinMgr.h"
 #include "features/tips/TipMgr.h"
 #include "features/upgrades/RefUpgrade.h"
 #include "features/upgrades/UpgradeMgr.h"
+#include "features/vault/VaultMgr.h"
 #include "framework/CfgKeys.h"
 #include "framework/CoDelegator.h"
 #include "framework/DebugMgr.h"
@@ -30,13 +33,13 @@
 #include "framework/GameEvents.h"
 #include "framework/GameSounds.h"
 #include "framework/GameTexts.h"
+#include "framework/GameTuning.h"
 #include "framework/ObjectPool.h"
 #include "framework/RefIcon.h"
 #include "framework/Simulation.h"
 #include "launch/DataMgr.h"
 #include "launch/GameLaunch.h"
 #include "launch/RefLoad.h"
-#include "launch/RefTables.h"
 #include "launch/StartupSwitches.h"
 #include "launch/StartupWindows.h"
 #include "platform/App.h"
@@ -112,8 +115,9 @@ platform::Routine Launch<T>::TableRoutine() {
     }
     if (MissionMgr::IsEnabled) coList.push_back(LoadRefTable(RefMission::cacheMap));
     if (AchievementMgr::IsEnabled) coList.push_back(LoadRefTable(RefAchievement::cacheMap));
-    if (StartupSwitches::Shop) coList.push_back(LoadRefTable(RefShop::cacheMap));
-    if (StartupSwitches::Spin) coList.push_back(LoadRefTable(RefSpin::cacheMap));
+    if (ShopMgr::IsEnabled) coList.push_back(LoadRefTable(RefShop::cacheMap));
+    if (SpinMgr::IsEnabled) coList.push_back(LoadRefTable(RefSpin::cacheMap));
+    if (GameTuning::Current().mEnableVault) coList.push_back(LoadRefTable(RefVault::cacheMap));
     OnProcessRefDatas(coList);
     // One after another, each to its end before the next starts.
     for (platform::Routine& co : coList) co_await std::move(co);
@@ -147,13 +151,17 @@ void Launch<T>::InitLogic() {
     if (TipMgr::IsEnabled) TipMgr::Create();
     if (MissionMgr::IsEnabled) MissionMgr::Create();
     if (AchievementMgr::IsEnabled) AchievementMgr::Create();
-    // LATER(features): ShopMgr, SpinMgr, each created when its switch is on, in this order.
+    if (ShopMgr::IsEnabled) ShopMgr::Create();
+    if (SpinMgr::IsEnabled) SpinMgr::Create();
     if (OfflineMgr::IsEnabled) OfflineMgr::Create();
     if (FlyMgr::IsEnabled) {
         FlyMgr::Create();
         StartupWindows::Open("FlyWrapperWindow");
     }
     if (AdTriggerMgr::IsEnabled) AdTriggerMgr::Create();
+    // The vault is off as the game ships; the tuning switch creates it before the offline
+    // time is settled, so its offline bonuses apply to the first payment.
+    if (GameTuning::Current().mEnableVault) VaultMgr::Create();
 
     OnInitLogic();
     RegisterDebugCommands();

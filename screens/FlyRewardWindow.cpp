@@ -15,6 +15,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "screens/GiftBonuses.h"
 #include "ui/KxButton.h"
 #include "ui/UIRootTwoD.h"
 #include "world/FlyMgr.h"
@@ -112,8 +113,11 @@ void FlyRewardWindow::Fill() {
             title = a->CoinTitle;
             const float lo = data.FlyCashRewardMinSeconds;
             const float hi = data.FlyCashRewardMaxSeconds;
-            // The vault is not part of this game, so its bonus factor is 1 and no diamonds come.
-            reward = FactoryMgr::Instance().IncomeBasePerSec() * platform::Random::Range(lo, hi);
+            // The vault (when the game runs it) raises the value and may add diamonds.
+            GiftBonuses& bonuses = Seam<GiftBonuses>::Get();
+            const float factor = bonuses.GiftValueMulti().value_or(1.0f);
+            reward = factor * FactoryMgr::Instance().IncomeBasePerSec() * platform::Random::Range(lo, hi);
+            if (bonuses.GiftCarriesDiamonds()) mDiamonReward = 5;
             sprite = a->Sprite_FLY_Coin;
             if (a->txtReward) a->txtReward->SetText(Util::ShortStr(reward));
             break;

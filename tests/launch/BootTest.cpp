@@ -28,7 +28,6 @@
 #include "framework/DynamicFrameMgr.h"
 #include "framework/RefIcon.h"
 #include "launch/Init.h"
-#include "launch/RefTables.h"
 #include "launch/StartupWindows.h"
 #include "platform/App.h"
 #include "platform/Random.h"
@@ -67,8 +66,8 @@ TEST_F(BootTest, FreshStoreReachesReadyWithStartupLinesInOrder) {
         "RefDataMgr Load RefMission from refdata/mission, rows:" + std::to_string(RefMission::cacheMap.Count()),
         "RefDataMgr Load RefAchievement from refdata/achievement, rows:" +
             std::to_string(RefAchievement::cacheMap.Count()),
-        "RefDataMgr Load RefShop from refdata/shop, rows:4",
-        "RefDataMgr Load RefSpin from refdata/spin, rows:6",
+        "RefDataMgr Load RefShop from refdata/shop, rows:6",
+        "RefDataMgr Load RefSpin from refdata/spin, rows:8",
         "RefDataMgr Load RefFactory from Stackworks/Refdata/Factory, rows:" +
             std::to_string(RefFactory::cacheMap.Count()),
         "RefDataMgr Load RefFloor from Stackworks/Refdata/Floor, rows:" + std::to_string(RefFloor::cacheMap.Count()),

@@ -255,10 +255,17 @@ TEST_F(MainScreenTest, TenthFloorTurnsThePanelIntoTheFactoryUpgrade) {
 
 TEST_F(MainScreenTest, FeatureButtonsStayHiddenUntilTheirFeatureRuns) {
     ASSERT_TRUE(BootScreen());
-    for (const char* b : {"btnShop", "btnSpin", "btnNoAd", "btnRefresh", "mTipItemPrefab"})
-        EXPECT_FALSE(Visible("MainWindow", b)) << b;
-    // The missions, the upgrades and the achievements run from the start.
-    for (const char* b : {"btnMission", "btnLabs", "btnAchievement"}) EXPECT_TRUE(Visible("MainWindow", b)) << b;
+    {
+        MainFeatures none;  // no feature runs
+        ScopedSeam<MainFeatures> off(&none);
+        Ui().Wait(0.3);
+        for (const char* b : {"btnShop", "btnLabs", "btnAchievement", "btnMission", "btnSpin", "btnNoAd", "btnRefresh",
+                              "mTipItemPrefab"})
+            EXPECT_FALSE(Visible("MainWindow", b)) << b;
+    }
+    // The missions, the upgrades, the achievements and the shop run from the start.
+    Ui().Wait(0.3);
+    for (const char* b : {"btnMission", "btnLabs", "btnAchievement", "btnShop"}) EXPECT_TRUE(Visible("MainWindow", b)) << b;
     // Two features switched on: their buttons show, the mission one with its red dot.
     struct TwoFeatures : MainFeatures {
         int opened = 0;
