@@ -49,7 +49,8 @@ void Measure(benchmark::State& state, Fn frame) {
         frame();
         ++frames;
     }
-    state.counters["all_threads_cpu_ms"] = frames ? (ProcessCpuSeconds() - cpu0) * 1000.0 / static_cast<double>(frames) : 0.0;
+    const double cpuMs = (ProcessCpuSeconds() - cpu0) * 1000.0;
+    state.counters["all_threads_cpu_ms"] = frames ? cpuMs / static_cast<double>(frames) : 0.0;
 }
 
 // The game booted in a hidden window, the first floor open and the wheel's window up.
@@ -120,7 +121,11 @@ void BM_FrameWhileTheWheelTurns(benchmark::State& state) {
     });
     state.counters["draw_calls"] = s->desk.Renderer()->LastDrawCalls();
 }
-BENCHMARK(BM_FrameWhileTheWheelTurns)->Unit(benchmark::kMillisecond)->Iterations(360)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWhileTheWheelTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(360)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_FrameWithTheWheelStanding(benchmark::State& state) {
     WheelScreen* s = Screen();
@@ -133,7 +138,11 @@ void BM_FrameWithTheWheelStanding(benchmark::State& state) {
     Measure(state, [&] { s->Frame(); });
     state.counters["draw_calls"] = s->desk.Renderer()->LastDrawCalls();
 }
-BENCHMARK(BM_FrameWithTheWheelStanding)->Unit(benchmark::kMillisecond)->Iterations(180)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithTheWheelStanding)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(180)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_FrameWithoutTheWheel(benchmark::State& state) {
     WheelScreen* s = Screen();
@@ -147,7 +156,11 @@ void BM_FrameWithoutTheWheel(benchmark::State& state) {
     Measure(state, [&] { s->Frame(); });
     state.counters["draw_calls"] = s->desk.Renderer()->LastDrawCalls();
 }
-BENCHMARK(BM_FrameWithoutTheWheel)->Unit(benchmark::kMillisecond)->Iterations(180)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithoutTheWheel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(180)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Another dialog of about the wheel's size (the shop), to tell the wheel's own cost apart.
 void BM_FrameWithTheShop(benchmark::State& state) {
@@ -163,7 +176,11 @@ void BM_FrameWithTheShop(benchmark::State& state) {
     WindowMgr::Instance().CloseWindow("ShopV2Window");
     state.counters["draw_calls"] = s->desk.Renderer()->LastDrawCalls();
 }
-BENCHMARK(BM_FrameWithTheShop)->Unit(benchmark::kMillisecond)->Iterations(180)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithTheShop)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(180)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -65,7 +65,8 @@ Json BuyButton() {
 
 // A time warp: the coins it pays now, what it is worth in income.
 Json TimeItem() {
-    return Node("timeItem", RectAt({0.5f, 0.0f}, {0, 200}, kItemSize), {Image(kBar, kRadiusPanel * 0.5f, false), Component("ShopItemArtView")},
+    return Node("timeItem", RectAt({0.5f, 0.0f}, {0, 200}, kItemSize),
+                {Image(kBar, kRadiusPanel * 0.5f, false), Component("ShopItemArtView")},
                 {Node("imgIcon", RectAt({0.0f, 0.5f}, {18, 0}, {76, 76}), {Image(kCoin, 38.0f, false)}),
                  LeftText("txtTitle", {112, 8}, {280, 56}, "0", kFontTitle, kCoin),
                  LeftText("txtMul", {112, 64}, {280, 40}, "", kFontSmall, kTextLight), BuyButton()});
@@ -73,7 +74,8 @@ Json TimeItem() {
 
 // A profit boost: its multiplier on the badge, how long it runs.
 Json BoostItem() {
-    return Node("boostItem", RectAt({0.5f, 0.0f}, {0, 644}, kItemSize), {Image(kBar, kRadiusPanel * 0.5f, false), Component("ShopItemArtView")},
+    return Node("boostItem", RectAt({0.5f, 0.0f}, {0, 644}, kItemSize),
+                {Image(kBar, kRadiusPanel * 0.5f, false), Component("ShopItemArtView")},
                 {Node("imgIcon", RectAt({0.0f, 0.5f}, {18, 0}, {76, 76}), {Image(kBiz, 38.0f, false)},
                       {Text("txtMul", {0.5f, 0.5f}, {0, 0}, {76, 76}, "X2", kFontBody, kTextLight)}),
                  LeftText("txtTitle", {112, 8}, {280, 56}, "", kFontButton, kTextLight),

@@ -8,7 +8,7 @@
 #include "economy/CoinMgr.h"
 #include "economy/FactoryMgr.h"
 #include "features/shop/ShopMgr.h"
-#include "features/FeatureText.h"
+#include "features/FeatureTexts.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/MessageTips.h"
@@ -194,25 +194,26 @@ void ShopItemInfo::OnBuySuccess() {
                 platform::Log::Info(fmt::format("Shop item {0} paid {1} coins, balance {2} -> {3}", ItemId(),
                                                 Util::NumberText(coins), Util::NumberText(before),
                                                 Util::NumberText(wallet->mCoin())));
-                FeatureText::Tip(ScriptTerms::Get__0__Cash_, Util::ShortStr(coins));
+                MessageTips::Show(FeatureTexts::Format(ScriptTerms::Get__0__Cash_, {Util::ShortStr(coins)}));
                 break;
             }
             case RewardType::Boost:
                 BufferMgr::Instance()->OpenProfitBuff(mRefShop.Value);
-                FeatureText::Tip(ScriptTerms::Profit_X2_);
+                MessageTips::Show(FeatureTexts::Term(ScriptTerms::Profit_X2_));
                 break;
             case RewardType::BoostForever:
                 BufferMgr::Instance()->OpenProfitBuffForever();
-                FeatureText::Tip(ScriptTerms::Profit_X2_);
+                MessageTips::Show(FeatureTexts::Term(ScriptTerms::Profit_X2_));
                 break;
             case RewardType::BoostX5:
                 BufferMgr::Instance()->OpenProfitBuffOfType(BuffType::Profit_5, mRefShop.Value);
-                FeatureText::Tip(ScriptTerms::Profit_X5_);
+                MessageTips::Show(FeatureTexts::Term(ScriptTerms::Profit_X5_));
                 break;
             case RewardType::Diamond:
                 CoinMgr::Instance()->AddDiamond(mRefShop.Value);
                 platform::Log::Info(fmt::format("Shop item {0} paid {1} diamonds", ItemId(), mRefShop.Value));
-                FeatureText::Tip(ScriptTerms::Add__0__Diamond_, std::to_string(mRefShop.Value));
+                MessageTips::Show(
+                    FeatureTexts::Format(ScriptTerms::Add__0__Diamond_, {std::to_string(mRefShop.Value)}));
                 break;
             default:
                 break;
@@ -222,6 +223,6 @@ void ShopItemInfo::OnBuySuccess() {
 }
 
 void ShopItemInfo::OnBuyFail() {
-    FeatureText::Tip(ScriptTerms::Buy_Fail_);
+    MessageTips::Show(FeatureTexts::Term(ScriptTerms::Buy_Fail_));
     EventManager::Broadcast(LGEventShopBuyItem(ItemId(), false));
 }

@@ -7,9 +7,10 @@
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
 #include "features/shop/ShopMgr.h"
-#include "features/FeatureText.h"
+#include "features/FeatureTexts.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/MessageTips.h"
 #include "framework/GameTuning.h"
 #include "framework/ScriptLocalization.h"
 #include "framework/Util.h"
@@ -88,11 +89,11 @@ void ShopItemView::SetData(ShopItemInfo* info) {
     mArt->node()->SetActive(true);
     const RefShop& ref = info->mRefShop;
     if (IsTimeWarp(info->RewardType())) {
-        if (mArt->txtMul) mArt->txtMul->SetText(FeatureText::Of(ref.Desc));
+        if (mArt->txtMul) mArt->txtMul->SetText(FeatureTexts::Term(ref.Desc));
         if (mArt->txtTitle) mArt->txtTitle->SetText(Util::ShortStr(info->mGoldReward()));
     } else {
         if (mArt->txtMul) mArt->txtMul->SetText(info->RewardType() == RewardType::BoostX5 ? "X5" : "X2");
-        if (mArt->txtTitle) mArt->txtTitle->SetText(FeatureText::Of(ref.Desc));
+        if (mArt->txtTitle) mArt->txtTitle->SetText(FeatureTexts::Term(ref.Desc));
     }
     if (mArt->txtCost) mArt->txtCost->SetText(std::to_string(ref.Cost));
     // The price as the player pays it: diamonds with their number, an ad mark, or free.
@@ -127,10 +128,10 @@ void ShopItemView::OnClick() {
     platform::Log::Info(fmt::format("ShopItemView {0} refused: {1}", info->ItemId(), ToString(refusal)));
     switch (refusal) {
         case ShopRefusal::None: return;
-        case ShopRefusal::NoDiamonds: FeatureText::Tip(ScriptTerms::Not_much_diamonds); return;
-        case ShopRefusal::DailyLimit: FeatureText::Tip(ScriptTerms::Come_back_tomorrow_); return;
-        case ShopRefusal::AlreadyOwned: FeatureText::Tip(ScriptTerms::Already_active_); return;
-        case ShopRefusal::NotForSale: FeatureText::Tip(ScriptTerms::Buy_Fail_); return;
+        case ShopRefusal::NoDiamonds: MessageTips::Show(FeatureTexts::Term(ScriptTerms::Not_much_diamonds)); return;
+        case ShopRefusal::DailyLimit: MessageTips::Show(FeatureTexts::Term(ScriptTerms::Come_back_tomorrow_)); return;
+        case ShopRefusal::AlreadyOwned: MessageTips::Show(FeatureTexts::Term(ScriptTerms::Already_active_)); return;
+        case ShopRefusal::NotForSale: MessageTips::Show(FeatureTexts::Term(ScriptTerms::Buy_Fail_)); return;
     }
 }
 

@@ -52,8 +52,8 @@ Json Segment(int i) {
     }
     kids.push_back(Node("imgIcon", RectAt({0.5f, 0.5f}, {0, -190}, {64, 64}), {Image(kCoin, 32.0f, false)}));
     kids.push_back(Text("txtCount", {0.5f, 0.5f}, {0, -128}, {150, 48}, "0", kFontBody, kTextLight));
-    return Node("Seg" + std::to_string(i + 1), RectAt({0.5f, 0.5f}, {0, 0}, {kWheel, kWheel}), {Component("SpinItemArtView")},
-                std::move(kids));
+    return Node("Seg" + std::to_string(i + 1), RectAt({0.5f, 0.5f}, {0, 0}, {kWheel, kWheel}),
+                {Component("SpinItemArtView")}, std::move(kids));
 }
 
 Json Spin() {
@@ -72,8 +72,8 @@ Json Spin() {
     // the pointer stands above the top segment.
     const glm::vec2 centre{0.0f, 160.0f + kWheel * 0.5f - 920.0f * 0.5f};
     k.push_back(Shape("Rim", {0.5f, 0.5f}, centre, {kWheel + 24, kWheel + 24}, kBar, (kWheel + 24) * 0.5f));
-    k.push_back(Node("spinParent", RectAt({0.5f, 0.5f}, centre, {kWheel, kWheel}), {Image(kSecondary, kWheel * 0.5f, false)},
-                     std::move(segments)));
+    k.push_back(Node("spinParent", RectAt({0.5f, 0.5f}, centre, {kWheel, kWheel}),
+                     {Image(kSecondary, kWheel * 0.5f, false)}, std::move(segments)));
     k.push_back(Shape("Hub", {0.5f, 0.5f}, centre, {96, 96}, kPanel, 48.0f));
     Json pointer = Shape("Pointer", {0.5f, 0.0f}, {0, 136}, {56, 56}, kDanger, kRadiusSmall * 0.5f);
     pointer["rotation"] = Json::array({0, 0, 45});

@@ -7,9 +7,10 @@
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
 #include "economy/FactoryMgr.h"
-#include "features/FeatureText.h"
+#include "features/FeatureTexts.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/MessageTips.h"
 #include "framework/GameTuning.h"
 #include "framework/ScriptLocalization.h"
 #include "framework/Simulation.h"
@@ -132,7 +133,8 @@ void BroadcastSpinFly(const SpinInfo& info, const glm::vec3& from) {
     const RewardType t = info.refSpin.RewardType;
     if ((t == RewardType::Diamond || t == RewardType::BizPoint) && !GameTuning::Current().mEnableDiamond) {
         // The bar shows no diamonds to fly to: the prize is told instead.
-        if (t == RewardType::Diamond) FeatureText::Tip(ScriptTerms::Add__0__Diamond_, std::to_string(info.refSpin.Value));
+        if (t == RewardType::Diamond)
+            MessageTips::Show(FeatureTexts::Format(ScriptTerms::Add__0__Diamond_, {std::to_string(info.refSpin.Value)}));
         return;
     }
     switch (t) {

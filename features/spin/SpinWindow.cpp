@@ -64,7 +64,8 @@ void SpinView::SetData(SpinInfo* info, float segAngle) {
         float side = 0.0f;
         if (auto* rect = img->node()->GetComponent<platform::RectTransform>()) side = rect->SizeDelta().x;
         const bool diamond = t == RewardType::Diamond;
-        img->SetCornerRadius(diamond ? UiStyle::kRadiusSmall * 0.5f : t == RewardType::BizPoint ? side * 0.25f : side * 0.5f);
+        const float radius = diamond ? UiStyle::kRadiusSmall * 0.5f : t == RewardType::BizPoint ? side * 0.25f : side * 0.5f;
+        img->SetCornerRadius(radius);
         // Upright on the standing wheel: the segment's own turn taken back.
         img->node()->SetLocalEulerAngles({0.0f, 0.0f, (diamond ? 45.0f : 0.0f) - segAngle});
         img->node()->SetLocalScale(glm::vec3(diamond ? 0.75f : 1.0f));
