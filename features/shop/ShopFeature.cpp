@@ -53,7 +53,7 @@ Json BuyButton() {
                           Text("txtCost", {1.0f, 0.5f}, {-14, 0}, {100, 60}, "0", kFontButton, kTextLight)});
     Json ad = Group("goCostAD", {0.5f, 0.5f}, {0, 0}, size,
                     {Node("AdMark", RectAt({0.0f, 0.5f}, {14, 0}, {64, 52}), {Image(kBar, 14.0f, false)},
-                          {Text("AdLabel", {0.5f, 0.5f}, {0, 0}, {64, 52}, "AD", kFontSmall, kTextLight)}),
+                          {Text("AdLabel", {0.5f, 0.5f}, {0, 0}, {64, 52}, "▶", kFontSmall, kTextLight)}),
                      Text("Caption", {1.0f, 0.5f}, {-8, 0}, {96, 60}, "Watch", kFontSmall, kTextLight, "Watch")},
                     false);
     Json free = Group("goCostFree", {0.5f, 0.5f}, {0, 0}, size,
@@ -77,7 +77,7 @@ Json BoostItem() {
     return Node("boostItem", RectAt({0.5f, 0.0f}, {0, 644}, kItemSize),
                 {Image(kBar, kRadiusPanel * 0.5f, false), Component("ShopItemArtView")},
                 {Node("imgIcon", RectAt({0.0f, 0.5f}, {18, 0}, {76, 76}), {Image(kBiz, 38.0f, false)},
-                      {Text("txtMul", {0.5f, 0.5f}, {0, 0}, {76, 76}, "X2", kFontBody, kTextLight)}),
+                      {Text("txtMul", {0.5f, 0.5f}, {0, 0}, {76, 76}, "×2", kFontBody, kTextLight)}),
                  LeftText("txtTitle", {112, 8}, {280, 56}, "", kFontButton, kTextLight),
                  LeftText("Kind", {112, 64}, {280, 40}, "Profit boost", kFontSmall, kTextLight, "Profit boost"),
                  BuyButton()});
@@ -98,7 +98,7 @@ Json Shop() {
     Json body = Dialog("bg", 1032, "txtTitle", "Shop", {}, "Shop");
     body["components"][0] = RectAt({0.5f, 0.5f}, {0, 40}, {kDialogWidth, 1032});
     auto& k = body["children"];
-    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     k.push_back(LeftText("txtTimeTitle", {32, 136}, {360, 56}, "Cash", kFontTitle, kTextDark, "Cash"));
     k.push_back(Node("DiamondChip", RectAt({1.0f, 0.0f}, {-24, 136}, {176, 56}), {Image(kBar, 28.0f, false)},
                      {DiamondIcon("Gem", {0.0f, 0.5f}, {16, 0}, 40),

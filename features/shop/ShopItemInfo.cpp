@@ -8,9 +8,9 @@
 #include "economy/CoinMgr.h"
 #include "economy/FactoryMgr.h"
 #include "features/shop/ShopMgr.h"
-#include "features/FeatureTexts.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/GameTexts.h"
 #include "framework/MessageTips.h"
 #include "framework/ScriptLocalization.h"
 #include "framework/Util.h"
@@ -194,26 +194,26 @@ void ShopItemInfo::OnBuySuccess() {
                 platform::Log::Info(fmt::format("Shop item {0} paid {1} coins, balance {2} -> {3}", ItemId(),
                                                 Util::NumberText(coins), Util::NumberText(before),
                                                 Util::NumberText(wallet->mCoin())));
-                MessageTips::Show(FeatureTexts::Format(ScriptTerms::Get__0__Cash_, {Util::ShortStr(coins)}));
+                MessageTips::Show(GameTexts::Get(ScriptTerms::Get__0__Cash_, {Util::ShortStr(coins)}));
                 break;
             }
             case RewardType::Boost:
                 BufferMgr::Instance()->OpenProfitBuff(mRefShop.Value);
-                MessageTips::Show(FeatureTexts::Term(ScriptTerms::Profit_X2_));
+                MessageTips::Show(std::string(ScriptTerms::Profit_X2_));
                 break;
             case RewardType::BoostForever:
                 BufferMgr::Instance()->OpenProfitBuffForever();
-                MessageTips::Show(FeatureTexts::Term(ScriptTerms::Profit_X2_));
+                MessageTips::Show(std::string(ScriptTerms::Profit_X2_));
                 break;
             case RewardType::BoostX5:
                 BufferMgr::Instance()->OpenProfitBuffOfType(BuffType::Profit_5, mRefShop.Value);
-                MessageTips::Show(FeatureTexts::Term(ScriptTerms::Profit_X5_));
+                MessageTips::Show(std::string(ScriptTerms::Profit_X5_));
                 break;
             case RewardType::Diamond:
                 CoinMgr::Instance()->AddDiamond(mRefShop.Value);
                 platform::Log::Info(fmt::format("Shop item {0} paid {1} diamonds", ItemId(), mRefShop.Value));
                 MessageTips::Show(
-                    FeatureTexts::Format(ScriptTerms::Add__0__Diamond_, {std::to_string(mRefShop.Value)}));
+                    GameTexts::Get(ScriptTerms::Add__0__Diamond_, {std::to_string(mRefShop.Value)}));
                 break;
             default:
                 break;
@@ -223,6 +223,6 @@ void ShopItemInfo::OnBuySuccess() {
 }
 
 void ShopItemInfo::OnBuyFail() {
-    MessageTips::Show(FeatureTexts::Term(ScriptTerms::Buy_Fail_));
+    MessageTips::Show(std::string(ScriptTerms::Buy_Fail_));
     EventManager::Broadcast(LGEventShopBuyItem(ItemId(), false));
 }

@@ -7,9 +7,9 @@
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
 #include "features/shop/ShopMgr.h"
-#include "features/FeatureTexts.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/GameTexts.h"
 #include "framework/MessageTips.h"
 #include "framework/GameTuning.h"
 #include "framework/ScriptLocalization.h"
@@ -89,11 +89,11 @@ void ShopItemView::SetData(ShopItemInfo* info) {
     mArt->node()->SetActive(true);
     const RefShop& ref = info->mRefShop;
     if (IsTimeWarp(info->RewardType())) {
-        if (mArt->txtMul) mArt->txtMul->SetText(FeatureTexts::Term(ref.Desc));
+        Util::SetText(mArt->txtMul, ref.Desc);
         if (mArt->txtTitle) mArt->txtTitle->SetText(Util::ShortStr(info->mGoldReward()));
     } else {
-        if (mArt->txtMul) mArt->txtMul->SetText(info->RewardType() == RewardType::BoostX5 ? "X5" : "X2");
-        if (mArt->txtTitle) mArt->txtTitle->SetText(FeatureTexts::Term(ref.Desc));
+        if (mArt->txtMul) mArt->txtMul->SetText(info->RewardType() == RewardType::BoostX5 ? "×5" : "×2");
+        Util::SetText(mArt->txtTitle, ref.Desc);
     }
     if (mArt->txtCost) mArt->txtCost->SetText(std::to_string(ref.Cost));
     // The price as the player pays it: diamonds with their number, an ad mark, or free.
@@ -128,10 +128,10 @@ void ShopItemView::OnClick() {
     platform::Log::Info(fmt::format("ShopItemView {0} refused: {1}", info->ItemId(), ToString(refusal)));
     switch (refusal) {
         case ShopRefusal::None: return;
-        case ShopRefusal::NoDiamonds: MessageTips::Show(FeatureTexts::Term(ScriptTerms::Not_much_diamonds)); return;
-        case ShopRefusal::DailyLimit: MessageTips::Show(FeatureTexts::Term(ScriptTerms::Come_back_tomorrow_)); return;
-        case ShopRefusal::AlreadyOwned: MessageTips::Show(FeatureTexts::Term(ScriptTerms::Already_active_)); return;
-        case ShopRefusal::NotForSale: MessageTips::Show(FeatureTexts::Term(ScriptTerms::Buy_Fail_)); return;
+        case ShopRefusal::NoDiamonds: MessageTips::Show(std::string(ScriptTerms::Not_much_diamonds)); return;
+        case ShopRefusal::DailyLimit: MessageTips::Show(std::string(ScriptTerms::Come_back_tomorrow_)); return;
+        case ShopRefusal::AlreadyOwned: MessageTips::Show(std::string(ScriptTerms::Already_active_)); return;
+        case ShopRefusal::NotForSale: MessageTips::Show(std::string(ScriptTerms::Buy_Fail_)); return;
     }
 }
 

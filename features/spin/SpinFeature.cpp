@@ -65,7 +65,7 @@ Json Spin() {
     Json body = Dialog("bg", 920, "txtTitle", "Lucky Wheel", {}, "Lucky Wheel");
     body["components"][0] = RectAt({0.5f, 0.5f}, {0, 40}, {kDialogWidth, 920});
     auto& k = body["children"];
-    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "X"));
+    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     std::vector<Json> segments;
     for (int i = 0; i < kSegments; ++i) segments.push_back(Segment(i));
     // The rim, the turning wheel and the hub share one centre, the pivot the wheel turns about;

@@ -7,9 +7,9 @@
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
 #include "economy/FactoryMgr.h"
-#include "features/FeatureTexts.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
+#include "framework/GameTexts.h"
 #include "framework/MessageTips.h"
 #include "framework/GameTuning.h"
 #include "framework/ScriptLocalization.h"
@@ -134,7 +134,7 @@ void BroadcastSpinFly(const SpinInfo& info, const glm::vec3& from) {
     if ((t == RewardType::Diamond || t == RewardType::BizPoint) && !GameTuning::Current().mEnableDiamond) {
         // The bar shows no diamonds to fly to: the prize is told instead.
         if (t == RewardType::Diamond)
-            MessageTips::Show(FeatureTexts::Format(ScriptTerms::Add__0__Diamond_, {std::to_string(info.refSpin.Value)}));
+            MessageTips::Show(GameTexts::Get(ScriptTerms::Add__0__Diamond_, {std::to_string(info.refSpin.Value)}));
         return;
     }
     switch (t) {

@@ -16,6 +16,8 @@
 #include "features/achievements/AchievementV2Window.h"
 #include "features/guide/TipGuideWindow.h"
 #include "features/missions/MissionV2Window.h"
+#include "features/shop/ShopV2Window.h"
+#include "features/spin/SpinWindow.h"
 #include "features/tips/TipMgr.h"
 #include "features/tips/TipWindows.h"
 #include "features/upgrades/UpgradeV2Window.h"
@@ -97,9 +99,12 @@ protected:
         MissionV2Window::OpenWindow();
         UpgradeV2Window::OpenWindow();
         AchievementV2Window::OpenWindow();
+        ShopV2Window::OpenWindow();
+        SpinWindow::OpenWindow();
         EventManager::Broadcast(LGFlashTxt("Msg_ClickToSpeedUp", true, 5.0f));
         AdvanceFrames(30);
-        for (const char* w : {"MissionV2Window", "UpgradeV2Window", "AchievementV2Window"}) EXPECT_TRUE(IsOpen(w)) << w;
+        for (const char* w : {"MissionV2Window", "UpgradeV2Window", "AchievementV2Window", "ShopV2Window", "SpinWindow"})
+            EXPECT_TRUE(IsOpen(w)) << w;
     }
 };
 

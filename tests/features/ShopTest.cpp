@@ -270,9 +270,9 @@ TEST_F(ShopTest, TheMainWindowOpensTheShopWithItsTwoSections) {
         {w->mTimeViewList[0].get(), Util::ShortStr(income * 600), "10 min of income", "1/1", true, false, false},
         {w->mTimeViewList[1].get(), Util::ShortStr(income * 1800), "30 min of income", "5/5", false, true, false},
         {w->mTimeViewList[2].get(), Util::ShortStr(income * 7200), "2 hours of income", "", false, false, true},
-        {w->mBoostViewList[0].get(), "5 minutes", "X2", "5/5", false, true, false},
-        {w->mBoostViewList[1].get(), "15 minutes", "X5", "", false, false, true},
-        {w->mBoostViewList[2].get(), "Forever", "X2", "", false, false, true},
+        {w->mBoostViewList[0].get(), "5 minutes", "×2", "5/5", false, true, false},
+        {w->mBoostViewList[1].get(), "15 minutes", "×5", "", false, false, true},
+        {w->mBoostViewList[2].get(), "Forever", "×2", "", false, false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.title);
