@@ -20,6 +20,17 @@ double ProductionClock::SecondsPerProduct(int level, double speedMulti) {
     return CyclesPerProduct(level) * cycle;
 }
 
+int ProductionClock::FramesToCycleEnd(float animTime, float step, float cycleSecs) {
+    if (!(step > 0.0f)) return 0;  // a stopped clock never ends a cycle; callers check
+    // The view adds before it compares, so even a full clock takes one more frame.
+    int frames = 0;
+    do {
+        animTime += step;
+        ++frames;
+    } while (animTime < cycleSecs);
+    return frames;
+}
+
 float ProductionClock::ProduceInterval(int level) {
     const size_t index = static_cast<size_t>(std::clamp(level, 1, 25) - 1);
     return gIntervals ? (*gIntervals)[index] : kDefaultProduceIntervals[index];

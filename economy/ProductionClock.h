@@ -20,6 +20,13 @@ struct ProductionClock {
     // Game seconds per product at a speed factor (1 = no boost, no tapping).
     static double SecondsPerProduct(int level, double speedMulti = 1.0);
 
+    // Frame by frame, as the view runs it: each frame adds AnimStep to the cycle's clock, and
+    // the cycle ends on the first frame the clock reaches the cycle length (the rest of that
+    // frame is dropped, so a cycle lasts a whole number of frames: 173 at 60 frames a second).
+    static float AnimStep(float frameDelta, float speedMulti) { return frameDelta * speedMulti * kAnimSpeed; }
+    // Frames until the cycle ends from a clock at `animTime`, adding `step` each frame.
+    static int FramesToCycleEnd(float animTime, float step, float cycleSecs = kWorkCycleSecs);
+
     // Base production interval of a floor of a level (1..25), in seconds (the floor model's
     // base interval); levels outside that range use the table's ends.
     static float ProduceInterval(int level);

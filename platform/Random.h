@@ -16,6 +16,12 @@ public:
     // Float in [0, 1].
     static float Value();
 
+    // Every draw lands at `fraction` of its range (0 the low end, 1 the top) until Unfix():
+    // two runs that draw a different number of times then still make the same choices
+    // (the simulator checked against the game).
+    static void Fix(float fraction);
+    static void Unfix();
+
 private:
     static std::mt19937& Engine();
 };

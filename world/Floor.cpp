@@ -99,7 +99,7 @@ void Floor::LogicUpdate() {
     }
 
     PoseAnimation(mAnimTime);
-    mAnimTime += platform::Time::DeltaTime() * mFactory->mFacInfo->mBaseSpeedMulti() * ProductionClock::kAnimSpeed;
+    mAnimTime += ProductionClock::AnimStep(platform::Time::DeltaTime(), mFactory->mFacInfo->mBaseSpeedMulti());
     if (mAnimTime >= mHitTime) {
         SetDissolve(std::clamp(kNotFormed - mProductMatOffsetOnceVal * static_cast<float>(mCurHitNum + 1), kFormed,
                                kNotFormed));
