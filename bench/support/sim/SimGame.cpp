@@ -23,6 +23,10 @@
 #include "features/guide/GuideMgr.h"
 #include "features/missions/MissionMgr.h"
 #include "features/missions/RefMission.h"
+#include "features/shop/RefShop.h"
+#include "features/shop/ShopMgr.h"
+#include "features/spin/RefSpin.h"
+#include "features/spin/SpinMgr.h"
 #include "features/tips/TipMgr.h"
 #include "features/upgrades/RefUpgrade.h"
 #include "features/upgrades/UpgradeMgr.h"
@@ -37,6 +41,7 @@
 #include "platform/Clock.h"
 #include "platform/GlobalReset.h"
 #include "platform/PrefsStore.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/assets/Resources.h"
 #include "platform/services/AdService.h"
@@ -118,6 +123,8 @@ bool SimGame::Setup(std::string& error) {
         if (!Load(RefTipGuide::cacheMap, BaseRefDataMgr::DefaultPath("RefTipGuide"), error)) return false;
         if (!Load(RefTipNew::cacheMap, BaseRefDataMgr::DefaultPath("RefTipNew"), error)) return false;
     }
+    if (mOpt.shop && !Load(RefShop::cacheMap, BaseRefDataMgr::DefaultPath("RefShop"), error)) return false;
+    if (mOpt.spin && !Load(RefSpin::cacheMap, BaseRefDataMgr::DefaultPath("RefSpin"), error)) return false;
 
     // As the start-up creates them (launch/Launch.cpp InitLogic, GameLaunch::OnInitLogic).
     AdFacade::Instance().Init();
@@ -133,6 +140,10 @@ bool SimGame::Setup(std::string& error) {
     if (mOpt.missions) MissionMgr::Create();
     AchievementMgr::IsEnabled = mOpt.achievements;
     if (mOpt.achievements) AchievementMgr::Create();
+    ShopMgr::IsEnabled = mOpt.shop;
+    if (mOpt.shop) ShopMgr::Create();
+    SpinMgr::IsEnabled = mOpt.spin;
+    if (mOpt.spin) SpinMgr::Create();
     OfflineMgr::IsEnabled = mOpt.offline;
     if (mOpt.offline) OfflineMgr::Create();
     FlyMgr::IsEnabled = mOpt.fly;

@@ -78,6 +78,8 @@ struct SimOptions {
     bool fly = true;               // flying rewards
     bool adGift = true;            // the 120-s interstitial gift
     bool offline = true;
+    bool shop = true;
+    bool spin = true;
     double startWallSecs = 0.0;    // seconds after the harness's start time (2026-01-01 12:00)
 };
 
@@ -133,6 +135,11 @@ public:
     void DeclineOffline() { mOfflineOffer = 0.0f; }
     // A tap on an ad-capable button (floor upgrade, mission claim): the 20th pays the click gift.
     void CountAdClick();
+    // The shop's items that can be had now without diamonds (free ones; ad ones with `withAds`).
+    std::vector<int> ShopItems(bool withAds) const;
+    bool BuyShopItem(int itemId);
+    bool FreeSpin() const;
+    bool Spin(bool byAd);
 
     // ---- The game's state, for the players -----------------------------------------------
     FactoryInfo& World();
@@ -158,6 +165,9 @@ public:
     double mFirstPurchaseAt = -1.0;
     double mGuideDoneAt = -1.0;
     double mFirstKillAt = -1.0;
+    int64_t mMissionsClaimed = 0;
+    int64_t mAchievementsClaimed = 0;
+    int64_t mSpins = 0;
     // Bad data met while playing (a price or reward that is not a finite amount >= 0).
     std::vector<std::string>& Errors() { return mErrors; }
     const SimBattle& Battle() const { return mBattle; }
@@ -181,7 +191,8 @@ private:
     void Produce(int64_t to);
     void SyncSpeed();
     void Book(double coins, Source s) { if (coins > 0.0) mCoinsBy[static_cast<size_t>(s)] += coins; }
-    bool WatchRewarded(CommonAdType kind, const std::function<void()>& reward);
+    void Purchased();
+    bool WatchRewarded(CommonAdType kind, Source source, const std::function<void()>& reward);
     void WatchInterstitial();
     void CheckAmount(double amount, const std::string& what);
     void OnCoinChange(const LGCoinChange& e);

@@ -33,11 +33,14 @@ bool Find(const json& node, const std::string& name, glm::vec3 at, glm::vec3& ou
     return false;
 }
 
+// Pointers into the template itself (value() would hand out copies).
 const json* SurfaceOf(const json& node) {
-    for (const json& c : node.value("components", json::array()))
-        if (c.value("type", "") == "NavSurface") return &c;
-    for (const json& child : node.value("children", json::array()))
-        if (const json* s = SurfaceOf(child)) return s;
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
+        for (const json& c : *comps)
+            if (c.value("type", "") == "NavSurface") return &c;
+    if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
+        for (const json& child : *kids)
+            if (const json* s = SurfaceOf(child)) return s;
     return nullptr;
 }
 

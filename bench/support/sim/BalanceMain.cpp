@@ -1,0 +1,243 @@
+// The progression simulator: plays the whole game (every income source, the battle, the
+// tutorial) for each player profile and writes the tables the balance report draws:
+//
+//   stackworks_balance --out DIR [--profiles idle,casual,active] [--days N] [--sample SECS]
+//                      [--assets PATH] [--seed N]
+//
+// DIR gets timeline.csv (a sample of each profile every SECS of wall time), milestones.csv
+// (each floor and world opened), sources.csv (coins by source), pace.csv (the pace targets
+// and how each profile meets them), errors.csv (bad table values met; such a profile is
+// marked broken) and speed.txt (simulated hours per wall second).
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/support/sim/SimGame.h"
+#include "bench/support/sim/SimPlayer.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace {
+
+struct Args {
+    std::string out;
+    std::vector<std::string> profiles{"idle", "casual", "active"};
+    double days = 30.0;
+    double sample = 600.0;
+    std::string assets;
+    uint32_t seed = 1;
+};
+
+std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, ',');)
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+std::string Csv(const std::string& s) {
+    if (s.find_first_of(",\"\n") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+struct Result {
+    std::string profile;
+    std::vector<sim::Sample> samples;
+    std::vector<sim::Milestone> milestones;
+    std::map<int, double> dry;
+    std::vector<std::string> errors;
+    double firstPurchase = -1.0, guideDone = -1.0, firstKill = -1.0;
+    double simulated = 0.0, seconds = 0.0;
+    int64_t missions = 0, achievements = 0, spins = 0, heroes = 0, kills = 0;
+    bool broken = false;
+};
+
+double At(const Result& r, int world, int floor, bool wallTime) {
+    for (const sim::Milestone& m : r.milestones)
+        if (m.world == world && m.floor == floor) return wallTime ? m.wall : m.play;
+    return -1.0;
+}
+
+// The longest wait (wall time) for the next floor or world in worlds 1..3.
+double LongestFloorWait(const Result& r) {
+    std::vector<double> times{0.0};
+    for (const sim::Milestone& m : r.milestones)
+        if (m.world <= 3) times.push_back(m.wall);
+    std::sort(times.begin(), times.end());
+    double longest = 0.0;
+    for (size_t i = 1; i < times.size(); ++i) longest = std::max(longest, times[i] - times[i - 1]);
+    // Still waiting at the end of the run, before world 3 is complete.
+    if (At(r, 3, 10, true) < 0.0 && !r.samples.empty()) longest = std::max(longest, r.samples.back().wall - times.back());
+    return longest;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        const std::string k = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (k == "--out") a.out = next();
+        else if (k == "--profiles") a.profiles = Split(next());
+        else if (k == "--days") a.days = std::atof(next().c_str());
+        else if (k == "--sample") a.sample = std::atof(next().c_str());
+        else if (k == "--assets") a.assets = next();
+        else if (k == "--seed") a.seed = static_cast<uint32_t>(std::atol(next().c_str()));
+        else {
+            std::printf("usage: %s --out DIR [--profiles idle,casual,active] [--days N] [--sample SECS]\n"
+                        "          [--assets PATH] [--seed N]\n",
+                        argv[0]);
+            return k == "--help" ? 0 : 2;
+        }
+    }
+    if (a.out.empty() || !(a.days > 0.0) || !(a.sample > 0.0)) {
+        std::fprintf(stderr, "--out DIR is needed; --days and --sample must be positive\n");
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(a.out, ec);
+    platform::Log::SetConsole(false);
+
+    const std::vector<sim::Profile> all = sim::StandardProfiles();
+    std::vector<Result> results;
+    for (const std::string& name : a.profiles) {
+        const sim::Profile* p = sim::FindProfile(all, name);
+        if (!p) {
+            std::fprintf(stderr, "unknown profile %s (idle, casual, active)\n", name.c_str());
+            return 2;
+        }
+        platform::Random::InitState(a.seed);
+        sim::SimOptions o;
+        o.assets = a.assets;
+        sim::SimGame game(o);
+        std::string error;
+        if (!game.Setup(error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        sim::SimPlayer player(game, *p);
+        const auto t0 = std::chrono::steady_clock::now();
+        player.Run(a.days, a.sample);
+        Result r;
+        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        r.profile = name;
+        r.samples = player.samples;
+        r.milestones = player.milestones;
+        r.dry = player.longestDry;
+        r.errors = game.Errors();
+        r.broken = !r.errors.empty();
+        r.firstPurchase = game.mFirstPurchaseAt;
+        r.guideDone = game.mGuideDoneAt;
+        r.firstKill = game.mFirstKillAt;
+        r.simulated = player.wall;
+        r.missions = game.mMissionsClaimed;
+        r.achievements = game.mAchievementsClaimed;
+        r.spins = game.mSpins;
+        r.heroes = game.Battle().mHeroes;
+        r.kills = game.Battle().mKills;
+        game.Teardown();
+        results.push_back(std::move(r));
+    }
+
+    const std::string dir = a.out + "/";
+    std::ofstream tl(dir + "timeline.csv");
+    tl << "profile,play_s,wall_s,coins,diamonds,income_per_s,base_income_per_s,world,floors,rewarded_ads,interstitials";
+    for (int s = 0; s < sim::kSourceCount; ++s) tl << "," << sim::SourceName(static_cast<sim::Source>(s));
+    tl << "\n";
+    for (const Result& r : results)
+        for (const sim::Sample& s : r.samples) {
+            tl << r.profile << "," << s.play << "," << s.wall << "," << s.coins << "," << s.diamonds << "," << s.income
+               << "," << s.baseIncome << "," << s.world << "," << s.floors << "," << s.rewardedAds << "," << s.interstitials;
+            for (double v : s.by) tl << "," << v;
+            tl << "\n";
+        }
+
+    std::ofstream ms(dir + "milestones.csv");
+    ms << "profile,world,floor,play_s,wall_s\n";
+    for (const Result& r : results)
+        for (const sim::Milestone& m : r.milestones)
+            ms << r.profile << "," << m.world << "," << m.floor << "," << m.play << "," << m.wall << "\n";
+
+    std::ofstream src(dir + "sources.csv");
+    src << "profile,source,coins,share\n";
+    for (const Result& r : results) {
+        if (r.samples.empty()) continue;
+        const auto& by = r.samples.back().by;
+        double total = 0.0;
+        for (double v : by) total += v;
+        for (int s = 0; s < sim::kSourceCount; ++s)
+            src << r.profile << "," << sim::SourceName(static_cast<sim::Source>(s)) << "," << by[static_cast<size_t>(s)]
+                << "," << (total > 0.0 ? by[static_cast<size_t>(s)] / total : 0.0) << "\n";
+    }
+
+    std::ofstream err(dir + "errors.csv");
+    err << "profile,error\n";
+    for (const Result& r : results)
+        for (const std::string& e : r.errors) err << r.profile << "," << Csv(e) << "\n";
+
+    // The pace: seconds (play time for the active profile's targets, wall time for the idle
+    // profile's waits); -1 when not reached in the run.
+    std::ofstream pace(dir + "pace.csv");
+    pace << "profile,metric,seconds,target_s,met,broken\n";
+    double simulated = 0.0, wallSecs = 0.0;
+    for (const Result& r : results) {
+        simulated += r.simulated;
+        wallSecs += r.seconds;
+        auto row = [&](const std::string& metric, double secs, double target) {
+            const bool met = target <= 0.0 || (secs >= 0.0 && secs <= target);
+            pace << r.profile << "," << metric << "," << secs << "," << target << "," << (met ? 1 : 0) << ","
+                 << (r.broken ? 1 : 0) << "\n";
+        };
+        const bool active = r.profile == "active";
+        row("first_purchase_play", r.firstPurchase, active ? 30.0 : 0.0);
+        row("floor2_play", At(r, 1, 2, false), active ? 300.0 : 0.0);
+        row("world1_complete_play", At(r, 1, 10, false), active ? 6 * 3600.0 : 0.0);
+        row("world2_open_play", At(r, 2, 0, false), active ? 8 * 3600.0 : 0.0);
+        row("world1_complete_wall", At(r, 1, 10, true), 0.0);
+        row("world2_open_wall", At(r, 2, 0, true), 0.0);
+        row("world3_open_wall", At(r, 3, 0, true), 0.0);
+        row("first_boss_kill_play", r.firstKill, 0.0);
+        row("tutorial_done_play", r.guideDone, 0.0);
+        row("longest_floor_wait_wall_w1_3", LongestFloorWait(r), r.profile == "idle" ? 86400.0 : 0.0);
+        const auto dry = r.dry.find(1);
+        row("longest_dry_play_w1", dry == r.dry.end() ? 0.0 : dry->second, 1800.0);
+        const sim::Sample* last = r.samples.empty() ? nullptr : &r.samples.back();
+        row("ads_per_play_hour", last && last->play > 0.0 ? last->rewardedAds * 3600.0 / last->play : 0.0, 0.0);
+        row("missions_claimed", static_cast<double>(r.missions), 0.0);
+        row("achievements_claimed", static_cast<double>(r.achievements), 0.0);
+        row("spins", static_cast<double>(r.spins), 0.0);
+        row("boss_kills", static_cast<double>(r.kills), 0.0);
+        row("play_s", last ? last->play : 0.0, 0.0);
+        row("wall_s", last ? last->wall : 0.0, 0.0);
+    }
+    std::ofstream speed(dir + "speed.txt");
+    const double rate = wallSecs > 0.0 ? simulated / 3600.0 / wallSecs : 0.0;
+    speed << "simulated " << simulated / 3600.0 << " h in " << wallSecs << " s: " << rate
+          << " simulated hours per second\n";
+    for (const Result& r : results) {
+        const double played = r.samples.empty() ? 0.0 : r.samples.back().play;
+        speed << "  " << r.profile << ": " << r.simulated / 3600.0 << " h (" << played / 3600.0 << " h of play) in "
+              << r.seconds << " s: " << (r.seconds > 0.0 ? r.simulated / 3600.0 / r.seconds : 0.0) << " h/s, "
+              << (r.seconds > 0.0 ? played / 3600.0 / r.seconds : 0.0) << " h of play/s\n";
+    }
+    std::printf("%s", [&] {
+        std::ifstream in(dir + "speed.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }().c_str());
+    for (const Result& r : results)
+        if (r.broken) std::printf("profile %s is broken: %zu bad values (errors.csv)\n", r.profile.c_str(), r.errors.size());
+    return 0;
+}

@@ -1,0 +1,213 @@
+#include "bench/support/sim/SimPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/CoinMgr.h"
+#include "economy/FactoryDataMgr.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FloorInfo.h"
+#include "features/upgrades/UpgradeInfo.h"
+#include "features/upgrades/UpgradeMgr.h"
+#include "framework/GuideType.h"
+
+namespace sim {
+
+std::vector<Profile> StandardProfiles() {
+    std::vector<Profile> list;
+    Profile idle;
+    idle.name = "idle";
+    idle.day = {{0.0, 3.0}, {5.0, 3.0}, {12.0, 3.0}};
+    idle.lookEvery = 5.0;
+    list.push_back(idle);
+
+    Profile casual;
+    casual.name = "casual";
+    casual.day = {{0.0, 20.0}, {8.0, 20.0}};
+    casual.lookEvery = 3.0;
+    casual.freeRewards = true;
+    list.push_back(casual);
+
+    Profile active;
+    active.name = "active";
+    active.day = {{0.0, 16.0 * 60.0}};
+    active.lookEvery = 2.0;
+    active.touch = 1.5f;
+    active.freeRewards = true;
+    active.ads = true;
+    active.adSpinEvery = 600.0;
+    active.skipWaitsByAd = true;
+    list.push_back(active);
+    return list;
+}
+
+const Profile* FindProfile(const std::vector<Profile>& list, const std::string& name) {
+    for (const Profile& p : list)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+void SimPlayer::Run(double days, double sampleEvery) {
+    Record();
+    for (int d = 0; d < static_cast<int>(std::ceil(days)); ++d) {
+        for (size_t s = 0; s < mProfile.day.size(); ++s) {
+            const double start = (d * 24.0 + mProfile.day[s].startHour) * 3600.0;
+            if (start > days * 86400.0) return;
+            if (start > wall) {
+                mGame.Away(start - wall);
+                wall = start;
+            }
+            PlaySession(mProfile.day[s].minutes * 60.0, sampleEvery);
+            if (mGame.World().mIsCompleted() && mGame.WorldID() == mGame.MaxWorldID()) return;
+        }
+    }
+}
+
+void SimPlayer::PlaySession(double secs, double sampleEvery) {
+    mGame.SetTouchSpeed(mProfile.touch);
+    const int64_t step = std::max<int64_t>(1, FramesOf(mProfile.lookEvery));
+    const int64_t end = mGame.Frame() + FramesOf(secs);
+    // Coming back: the offline window first.
+    if (mGame.OfflineOffered()) {
+        if (!(mProfile.ads && mGame.TakeOfflineDouble())) mGame.DeclineOffline();
+    }
+    while (mGame.Frame() < end) {
+        const int64_t n = std::min(step, end - mGame.Frame());
+        mGame.Advance(n);
+        const double dt = Secs(n);
+        play += dt;
+        wall += dt;
+        Look();
+        Note();
+        if (wall >= mNextSample) {
+            Record();
+            mNextSample = wall + sampleEvery;
+        }
+        if (mGame.World().mIsCompleted() && mGame.WorldID() == mGame.MaxWorldID()) break;
+    }
+    mGame.SetTouchSpeed(1.0f);
+    Record();
+}
+
+void SimPlayer::Look() {
+    mGame.Collect();
+    if (mGame.GuideLevel() == static_cast<int>(GuideType::TouchFloor)) mGame.TouchFloor();
+    mGame.ClaimAchievements();
+    mGame.ClaimMissions();
+    TakeRewards();
+    while (BuyOne()) {
+        mGame.ClaimMissions();
+    }
+    // The longest stretch without a purchase, per world.
+    double& dry = longestDry[mGame.WorldID()];
+    dry = std::max(dry, play - mLastPurchase);
+}
+
+void SimPlayer::TakeRewards() {
+    if (mProfile.freeRewards) {
+        mGame.OpenChest();
+        while (mGame.CashTips() > 0 && mGame.ClaimCashTip(mProfile.ads)) {
+        }
+        while (mGame.GoldTips() > 0 && mGame.SellGoldTip()) {
+        }
+        mGame.DismissGuideTips();
+        if (mGame.AdGiftShown()) mGame.ClaimAdGift();
+        for (int id : mGame.ShopItems(mProfile.ads)) mGame.BuyShopItem(id);
+        if (mGame.FreeSpin()) mGame.Spin(false);
+    }
+    if (!mProfile.ads) return;
+    if (mGame.FlyShown()) mGame.TakeFly();
+    if (mProfile.adSpinEvery > 0.0 && play >= mNextAdSpin && mGame.Spin(true)) mNextAdSpin = play + mProfile.adSpinEvery;
+    if (mProfile.skipWaitsByAd)
+        for (const auto& [id, floor] : mGame.World().mFloorDic())
+            if (floor->mState() == FloorState::WaitCutDown) mGame.SkipWait(*floor, true);
+}
+
+// The cheapest affordable purchase: floors and their levels, the world's Common upgrades
+// (coins), the next world once this one is complete; diamonds buy the cheapest Epic upgrade.
+bool SimPlayer::BuyOne() {
+    FactoryInfo& fac = mGame.World();
+    const double coins = mGame.Coins();
+    enum class Kind { None, Unlock, Level, Upgrade, Epic, World };
+    Kind kind = Kind::None;
+    double best = 0.0;
+    FloorInfo* floor = nullptr;
+    UpgradeInfo* upgrade = nullptr;
+    auto consider = [&](Kind k, double cost, bool ok, FloorInfo* f, UpgradeInfo* u) {
+        if (!ok || !(cost <= coins) || (kind != Kind::None && cost >= best)) return;
+        kind = k;
+        best = cost;
+        floor = f;
+        upgrade = u;
+    };
+    for (const auto& [id, f] : fac.mFloorDic()) {
+        if (f->mState() == FloorState::Lock) consider(Kind::Unlock, f->mUnlockCost(), f->CanUnlock().mSuccess, f.get(), nullptr);
+        else if (f->mIsUnlock() && !f->mIsMaxLevel())
+            consider(Kind::Level, f->mUpgradeCost(), f->mCanUpgrade().mSuccess, f.get(), nullptr);
+    }
+    if (UpgradeMgr::IsEnabled) {
+        for (UpgradeInfo* u : UpgradeMgr::Instance()->GetTypeList(UpgradeType::Common, fac.mRefFactoryID()))
+            if (!u->IsMax()) consider(Kind::Upgrade, u->UpCost(), u->CanUpgrade().mSuccess, nullptr, u);
+    }
+    FactoryDataMgr& model = *FactoryDataMgr::Instance();
+    const int next = model.mCurFacID() + 1;
+    if (fac.mIsCompleted() && model.FactoryOfID(next))
+        consider(Kind::World, model.UnlockCost(next), model.CanUnlock(next).mSuccess, nullptr, nullptr);
+    bool bought = false;
+    switch (kind) {
+        case Kind::Unlock: bought = mGame.UnlockFloor(*floor); break;
+        case Kind::Level: bought = mGame.UpgradeFloor(*floor); break;
+        case Kind::Upgrade: bought = mGame.BuyUpgrade(*upgrade); break;
+        case Kind::World: bought = mGame.EnterNextWorld(); break;
+        case Kind::None:
+        case Kind::Epic: break;
+    }
+    if (!bought && UpgradeMgr::IsEnabled) {
+        UpgradeInfo* cheapest = nullptr;
+        for (UpgradeInfo* u : UpgradeMgr::Instance()->GetTypeList(UpgradeType::Epic, fac.mRefFactoryID()))
+            if (!u->IsMax() && u->CanUpgrade().mSuccess && (!cheapest || u->UpCost() < cheapest->UpCost())) cheapest = u;
+        if (cheapest) bought = mGame.BuyUpgrade(*cheapest);
+    }
+    if (bought) mLastPurchase = play;
+    return bought;
+}
+
+void SimPlayer::Note() {
+    if (mGame.mFloorAt.size() != mFloorsSeen) {
+        mFloorsSeen = mGame.mFloorAt.size();
+        for (const auto& [key, at] : mGame.mFloorAt) {
+            bool known = false;
+            for (const Milestone& m : milestones)
+                if (m.world == key.first && m.floor == key.second) known = true;
+            if (!known) milestones.push_back({key.first, key.second, at, wall - (play - at)});
+        }
+    }
+    if (mGame.mWorldAt.size() != mWorldsSeen) {
+        mWorldsSeen = mGame.mWorldAt.size();
+        for (const auto& [w, at] : mGame.mWorldAt) {
+            bool known = false;
+            for (const Milestone& m : milestones)
+                if (m.world == w && m.floor == 0) known = true;
+            if (!known) milestones.push_back({w, 0, at, wall - (play - at)});
+        }
+    }
+}
+
+void SimPlayer::Record() {
+    Sample s;
+    s.play = play;
+    s.wall = wall;
+    s.coins = mGame.Coins();
+    s.diamonds = mGame.Diamonds();
+    s.income = mGame.ProductionPerSec();
+    s.baseIncome = mGame.IncomeBasePerSec();
+    s.world = mGame.WorldID();
+    for (const auto& [id, f] : mGame.World().mFloorDic())
+        if (f->mIsUnlock()) ++s.floors;
+    s.rewardedAds = mGame.mRewardedAds;
+    s.interstitials = mGame.mInterstitials;
+    s.by = mGame.mCoinsBy;
+    samples.push_back(s);
+}
+
+}  // namespace sim
