@@ -134,7 +134,10 @@ int SimGame::ClaimMissions() {
         again = false;
         for (const auto& slot : m.mCurMissionList) {
             if (slot->mMissionType() == MissionType::Null || !slot->CanComplete().mSuccess) continue;
-            CheckAmount(slot->mKeyReward.Val(), "the reward of mission " + std::to_string(slot->mKeyMissionID.Val()));
+            const int id = slot->mKeyMissionID.Val();
+            CheckAmount(slot->mKeyReward.Val(), id == MissionInfo::kNoFixedMission
+                                                    ? std::string("the reward of a rolled mission")
+                                                    : "refdata/mission.txt MissionId " + std::to_string(id) + ": the reward");
             m.CompleteMission(slot->MissionIndex);
             ++claimed;
             again = true;

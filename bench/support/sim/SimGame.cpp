@@ -39,6 +39,7 @@
 #include "framework/ProjectRes.h"
 #include "framework/Simulation.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/GlobalReset.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
@@ -79,6 +80,11 @@ public:
 
 namespace {
 
+std::vector<std::string>& LoadErrors() {
+    static std::vector<std::string> errors;
+    return errors;
+}
+
 template <class TRef>
 bool Load(RefTable<int, TRef>& table, const std::string& path, std::string& error) {
     std::optional<RefTextAsset> asset = BaseRefDataMgr::ReadTextAsset(path);
@@ -86,7 +92,10 @@ bool Load(RefTable<int, TRef>& table, const std::string& path, std::string& erro
         error = "cannot read " + path + " (the assets folder: --assets or STACKWORKS_ASSETS)";
         return false;
     }
+    // The rows the table refuses are logged by its loader (row and reason): kept as errors.
+    platform::LogCapture log;
     D2TableMgr::LoadByTable(table, D2TableMgr::LoadTable(&*asset, 2, 3));
+    for (const std::string& line : log.Texts(platform::LogLevel::Error)) LoadErrors().push_back(path + ": " + line);
     return true;
 }
 
@@ -102,6 +111,7 @@ bool SimGame::Setup(std::string& error) {
     platform::GlobalReset::RunAll();
     platform::Time::Reset();
     if (!mOpt.assets.empty()) platform::Resources::SetRoot(mOpt.assets);
+    LoadErrors().clear();
     platform::SetPrefs(std::make_unique<platform::MemoryPrefsStore>());
     mClock = std::make_shared<platform::FixedClock>(platform::CivilTime{2026, 1, 1, 12, 0, 0, 0, 4});
     mClock->Advance(mOpt.startWallSecs);
@@ -172,6 +182,7 @@ bool SimGame::Setup(std::string& error) {
     if (mOpt.fly) FlyMgr::Instance()->mFuncCheckAddHero = [this] { return CanAddHero(); };
     if (mOpt.offline) OfflineMgr::Instance()->OnPause(false);
     mWorldAt[1] = 0.0;
+    mErrors = LoadErrors();
     mSetUp = true;
     BindWorld();
     // The missions fill their slots on the first tick, with the model in place.
@@ -277,7 +288,7 @@ void SimGame::Produce(int64_t to) {
         }
         if (products == 0) continue;
         const double price = r.floor->mUnitPrice();
-        CheckAmount(price, "the unit price of floor " + std::to_string(r.floor->mRefFloorID()));
+        CheckAmount(price, "Stackworks/Refdata/Floor.txt FloorID " + std::to_string(r.floor->mRefFloorID()) + ": the unit price");
         const double gain = price * products;
         fac.AddCoin(gain);
         Book(gain, Source::Production);

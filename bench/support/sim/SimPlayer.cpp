@@ -66,18 +66,32 @@ void SimPlayer::Run(double days, double sampleEvery) {
 void SimPlayer::PlaySession(double secs, double sampleEvery) {
     mGame.SetTouchSpeed(mProfile.touch);
     const int64_t step = std::max<int64_t>(1, FramesOf(mProfile.lookEvery));
-    const int64_t end = mGame.Frame() + FramesOf(secs);
+    double left = secs;
     // Coming back: the offline window first.
     if (mGame.OfflineOffered()) {
         if (!(mProfile.ads && mGame.TakeOfflineDouble())) mGame.DeclineOffline();
     }
-    while (mGame.Frame() < end) {
-        const int64_t n = std::min(step, end - mGame.Frame());
+    while (left > 0.0) {
+        const int64_t n = std::min(step, std::max<int64_t>(1, FramesOf(left)));
         mGame.Advance(n);
         const double dt = Secs(n);
         play += dt;
         wall += dt;
+        left -= dt;
         Look();
+        // An ad takes the screen for its length: the game is in the background meanwhile,
+        // and the player's session time goes by.
+        const double adSecs = static_cast<double>(mGame.mRewardedAds - mRewardedSeen) * kRewardedAdSecs +
+                              static_cast<double>(mGame.mInterstitials - mInterstitialsSeen) * kInterstitialSecs;
+        mRewardedSeen = mGame.mRewardedAds;
+        mInterstitialsSeen = mGame.mInterstitials;
+        if (adSecs > 0.0) {
+            mGame.Away(adSecs);
+            play += adSecs;
+            wall += adSecs;
+            left -= adSecs;
+            adTime += adSecs;
+        }
         Note();
         if (wall >= mNextSample) {
             Record();

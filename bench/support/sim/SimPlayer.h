@@ -7,7 +7,8 @@
 //
 // What it records: a sample of the game every `sampleEvery` seconds of wall time (at least
 // at each session's end), the play and wall time of each floor and world opened, and the
-// longest stretch of play without a purchase in each world.
+// longest stretch of play without a purchase in each world. Play time is the session's
+// time, the ads the player watches included (30 s a rewarded ad, 15 s an interstitial).
 
 #include <map>
 #include <string>
@@ -70,7 +71,10 @@ public:
     std::vector<Milestone> milestones;
     std::map<int, double> longestDry;  // by world: the longest play without a purchase, seconds
     double wall = 0.0;
-    double play = 0.0;
+    double play = 0.0;     // session time, the ads watched included
+    double adTime = 0.0;   // of which watching ads
+    static constexpr double kRewardedAdSecs = 30.0;
+    static constexpr double kInterstitialSecs = 15.0;
 
 private:
     void PlaySession(double secs, double sampleEvery);
@@ -87,7 +91,8 @@ private:
     double mNextAdSpin = 0.0;
     size_t mFloorsSeen = 0;
     size_t mWorldsSeen = 0;
-    double mSpentSeen = 0.0;
+    int64_t mRewardedSeen = 0;
+    int64_t mInterstitialsSeen = 0;
 };
 
 }  // namespace sim
