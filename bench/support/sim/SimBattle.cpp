@@ -185,6 +185,7 @@ void SimBattle::Dispatch(int64_t frame) {
 }
 
 void SimBattle::HeroFrame(int64_t frame, Hero& h, bool& killed) {
+    h.updated = frame;
     if (!h.took) {
         if (frame != h.pickupAt) return;
         h.took = true;
@@ -238,8 +239,10 @@ void SimBattle::Kill(int64_t frame, int) {
     mPhase = Phase::Dying;
     mPhaseEnd = frame + kDeathFrames;
     mHealing = false;
+    // Heroes whose update comes after the killer's in this frame find the boss dead and add
+    // nothing more.
     for (Hero& h : mHeroList)
-        if (h.inBattle) h.frozen = h.strike.ValueAt(frame);
+        if (h.inBattle) h.frozen = h.strike.ValueAt(h.updated == frame ? frame : frame - 1);
 }
 
 void SimBattle::Spawn(int64_t frame) {

@@ -73,6 +73,7 @@ private:
         bool inBattle = false;
         FrameClock strike;      // its attack clock, frozen while the boss is dead
         float frozen = 0.0f;
+        int64_t updated = -1;   // the last frame its update ran
     };
     struct View {
         FloorInfo* floor = nullptr;

@@ -152,7 +152,9 @@ int WorldWalks::Steps(const glm::vec3& from, const glm::vec3& to, float speedMul
     int index = -1;
     if (crossLine) *crossLine = kMaxSteps;
     const float step = kFrame * kHeroSpeed * speedMulti;
-    for (int frame = 1; frame < kMaxSteps; ++frame) {
+    // The first step comes in the frame the walk starts (the state machine updates the new
+    // state at once).
+    for (int frame = 0; frame < kMaxSteps; ++frame) {
         if (glm::distance(pos, to) < kStopDis) return frame;
         if (index == -1) {
             paths = mMesh->FindPath(pos, to);
