@@ -54,6 +54,7 @@ def plot_timeline(timeline, profiles, path):
     b.set_yscale("log")
     for ax in (a, b):
         ax.set_xscale("symlog", linthresh=1)
+        ax.set_xlim(left=0)
         ax.grid(True, which="both", alpha=0.3)
         ax.legend()
     a.set_ylabel("coins in the wallet")
@@ -129,6 +130,7 @@ def plot_ads(timeline, profiles, path):
     ax.set_xlabel("hours of play")
     ax.set_ylabel("ads (rewarded + interstitial) per hour of play")
     ax.set_xscale("symlog", linthresh=1)
+    ax.set_xlim(left=0)
     ax.grid(True, alpha=0.3)
     ax.legend()
     ax.set_title("Ads watched per hour of play")

@@ -213,7 +213,9 @@ int main(int argc, char** argv) {
         const auto dry = r.dry.find(1);
         row("longest_dry_play_w1", dry == r.dry.end() ? 0.0 : dry->second, 1800.0);
         const sim::Sample* last = r.samples.empty() ? nullptr : &r.samples.back();
-        row("ads_per_play_hour", last && last->play > 0.0 ? last->rewardedAds * 3600.0 / last->play : 0.0, 0.0);
+        row("rewarded_ads_per_play_hour", last && last->play > 0.0 ? last->rewardedAds * 3600.0 / last->play : 0.0, 0.0);
+        row("interstitials_per_play_hour", last && last->play > 0.0 ? last->interstitials * 3600.0 / last->play : 0.0,
+            0.0);
         row("missions_claimed", static_cast<double>(r.missions), 0.0);
         row("achievements_claimed", static_cast<double>(r.achievements), 0.0);
         row("spins", static_cast<double>(r.spins), 0.0);
