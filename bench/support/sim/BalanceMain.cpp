@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
         row("play_s", last ? last->play : 0.0, 0.0);
         row("wall_s", last ? last->wall : 0.0, 0.0);
     }
-    std::ofstream speed(dir + "speed.txt");
+    std::ostringstream speed;
     const double rate = wallSecs > 0.0 ? simulated / 3600.0 / wallSecs : 0.0;
     speed << "simulated " << simulated / 3600.0 << " h in " << wallSecs << " s: " << rate
           << " simulated hours per second\n";
@@ -233,12 +233,8 @@ int main(int argc, char** argv) {
               << r.seconds << " s: " << (r.seconds > 0.0 ? r.simulated / 3600.0 / r.seconds : 0.0) << " h/s, "
               << (r.seconds > 0.0 ? played / 3600.0 / r.seconds : 0.0) << " h of play/s\n";
     }
-    std::printf("%s", [&] {
-        std::ifstream in(dir + "speed.txt");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }().c_str());
+    std::ofstream(dir + "speed.txt") << speed.str();
+    std::printf("%s", speed.str().c_str());
     for (const Result& r : results)
         if (r.broken) std::printf("profile %s is broken: %zu bad values (errors.csv)\n", r.profile.c_str(), r.errors.size());
     return 0;

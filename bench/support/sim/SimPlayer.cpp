@@ -52,12 +52,12 @@ void SimPlayer::Run(double days, double sampleEvery) {
     for (int d = 0; d < static_cast<int>(std::ceil(days)); ++d) {
         for (size_t s = 0; s < mProfile.day.size(); ++s) {
             const double start = (d * 24.0 + mProfile.day[s].startHour) * 3600.0;
-            if (start > days * 86400.0) return;
+            if (start >= days * 86400.0) return;
             if (start > wall) {
                 mGame.Away(start - wall);
                 wall = start;
             }
-            PlaySession(mProfile.day[s].minutes * 60.0, sampleEvery);
+            PlaySession(std::min(mProfile.day[s].minutes * 60.0, days * 86400.0 - start), sampleEvery);
             if (mGame.World().mIsCompleted() && mGame.WorldID() == mGame.MaxWorldID()) return;
         }
     }
