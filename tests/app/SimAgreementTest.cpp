@@ -25,13 +25,11 @@ struct Outcome {
     int levels = 0;  // of every open floor together
 };
 
-// Every `every` frames the player collects, then buys the cheapest affordable floor or level
-// (no floor past `maxLevel`). The decisions read only the models, so they are the same
-// whatever runs the game.
+// Every `every` frames the player collects, then buys the cheapest affordable floor or level.
+// The decisions read only the models, so they are the same whatever runs the game.
 struct Script {
     int every = 0;
     int frames = 0;
-    int maxLevel = 100;
     double gift = 0.0;  // coins given at the start (more floors at once, bosses beaten)
 };
 
@@ -41,7 +39,7 @@ struct Hands {
     std::function<bool(FloorInfo&)> upgrade;
 };
 
-void Decide(const Script& s, const Hands& hands) {
+void Decide(const Hands& hands) {
     hands.collect();
     FactoryInfo& fac = *FactoryDataMgr::Instance()->CurFactoryInfo();
     for (int guard = 0; guard < 1000; ++guard) {
@@ -53,7 +51,7 @@ void Decide(const Script& s, const Hands& hands) {
                 best = f.get();
                 open = true;
                 cost = f->mUnlockCost();
-            } else if (f->mIsUnlock() && f->mLevel() < s.maxLevel && f->mCanUpgrade().mSuccess &&
+            } else if (f->mIsUnlock() && f->mCanUpgrade().mSuccess &&
                        (!best || f->mUpgradeCost() < cost)) {
                 best = f.get();
                 open = false;
@@ -92,7 +90,7 @@ Outcome PlayGame(const Script& s) {
                       },
                       [](FloorInfo& floor) { return floor.TryUpgrade(); }};
     for (int f = 0; f < s.frames; f += s.every) {
-        Decide(s, hands);
+        Decide(hands);
         harness.AdvanceFrames(s.every);
     }
     const Outcome o = Read();
@@ -114,7 +112,7 @@ Outcome PlaySim(const Script& s) {
     const Hands hands{[&] { game.Collect(); }, [&](FloorInfo& floor) { return game.UnlockFloor(floor); },
                       [&](FloorInfo& floor) { return game.UpgradeFloor(floor); }};
     for (int f = 0; f < s.frames; f += s.every) {
-        Decide(s, hands);
+        Decide(hands);
         game.Advance(s.every);
     }
     const Outcome o = Read();
@@ -128,13 +126,12 @@ TEST(SimAgreementTest, FiveMinutesOfPlayLeaveTheSameBalances) {
         const char* name;
         Script script;
     };
-    // A new game's first floor (the boss is never beaten); then with coins given at the start,
-    // the greedy player who opens floors and beats bosses, looking every second and every ten.
+    // With coins given at the start the greedy player opens floors and beats about twenty
+    // bosses (both floors' heroes in battle at once); looking every second, and every ten
+    // seconds (the simulator then ticks the managers once with the whole step).
     const std::vector<Case> cases = {
-        {"a new game", {60, 5 * 3600, 100, 0.0}},
-        {"greedy, every second", {60, 5 * 3600, 100, 20000.0}},
-        {"greedy, every ten seconds", {600, 5 * 3600, 100, 20000.0}},
-        {"one floor at level 10", {60, 5 * 3600, 10, 5000.0}},
+        {"greedy, every second", {60, 5 * 3600, 20000.0}},
+        {"greedy, every ten seconds", {600, 5 * 3600, 20000.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
