@@ -49,7 +49,8 @@ void Write(LogLevel level, std::string_view text) {
         s.file->log(ToSpd(level), "{}", text);
         s.file->flush();
     }
-    for (LogCapture* c : s.captures) c->mLines.push_back({level, std::string(text)});
+    for (LogCapture* c : s.captures)
+        if (level >= c->mMinLevel) c->mLines.push_back({level, std::string(text)});
 }
 
 void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
@@ -79,7 +80,7 @@ bool SetFile(const std::string& path) {
 
 }  // namespace Log
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture(LogLevel minLevel) : mMinLevel(minLevel) { State().captures.push_back(this); }
 
 LogCapture::~LogCapture() {
     auto& v = State().captures;

@@ -37,7 +37,8 @@ bool SetFile(const std::string& path);
 // Collects every line written while it lives. Captures nest; each sees all lines.
 class LogCapture {
 public:
-    LogCapture();
+    // Only lines of `minLevel` and above (a long run that watches for errors keeps no more).
+    explicit LogCapture(LogLevel minLevel = LogLevel::Debug);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -54,6 +55,7 @@ public:
 private:
     friend void Log::Write(LogLevel, std::string_view);
     std::vector<LogLine> mLines;
+    LogLevel mMinLevel;
 };
 
 }  // namespace platform

@@ -183,6 +183,7 @@ bool SimGame::Setup(std::string& error) {
     if (mOpt.offline) OfflineMgr::Instance()->OnPause(false);
     mWorldAt[1] = 0.0;
     mErrors = LoadErrors();
+    mLog = std::make_unique<platform::LogCapture>(platform::LogLevel::Error);
     mSetUp = true;
     BindWorld();
     // The missions fill their slots on the first tick, with the model in place.
@@ -193,6 +194,8 @@ bool SimGame::Setup(std::string& error) {
 void SimGame::Teardown() {
     if (!mSetUp) return;
     mSetUp = false;
+    DrainLog();
+    mLog.reset();
     mSubs.Clear();
     mBattle.Unbind();
     Seam<ProfitBonuses>::Install(nullptr);
@@ -231,6 +234,16 @@ void SimGame::Advance(int64_t frames) {
         if (FlyMgr::IsEnabled) FlyMgr::Instance()->IsShowFly = false;
     }
     if (mGuideDoneAt < 0.0 && GuideLevel() > 5) mGuideDoneAt = PlaySecs();
+    DrainLog();
+}
+
+void SimGame::DrainLog() {
+    if (!mLog) return;
+    for (const platform::LogLine& line : mLog->Lines()) {
+        if (line.level != platform::LogLevel::Error || mErrors.size() >= 100) continue;
+        if (std::find(mErrors.begin(), mErrors.end(), line.text) == mErrors.end()) mErrors.push_back(line.text);
+    }
+    mLog->Clear();
 }
 
 void SimGame::Away(double secs) {

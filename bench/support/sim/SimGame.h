@@ -45,6 +45,7 @@ class LGRVRewardUser;
 class LGInterShown;
 namespace platform {
 class FixedClock;
+class LogCapture;
 class ScriptedAdService;
 }  // namespace platform
 
@@ -168,7 +169,9 @@ public:
     int64_t mMissionsClaimed = 0;
     int64_t mAchievementsClaimed = 0;
     int64_t mSpins = 0;
-    // Bad data met while playing (a price or reward that is not a finite amount >= 0).
+    // Bad data: rows the tables refused (with their file), errors the models logged while
+    // playing (a price that is not a number...), and prices or rewards that are not a finite
+    // amount >= 0.
     std::vector<std::string>& Errors() { return mErrors; }
     const SimBattle& Battle() const { return mBattle; }
 
@@ -231,6 +234,8 @@ private:
     Source mSource = Source::Production;
     bool mCollecting = false;
     std::vector<std::string> mErrors;
+    std::unique_ptr<platform::LogCapture> mLog;  // errors the models log while playing
+    void DrainLog();
 
     friend class SimGameAccess;
 };
