@@ -94,10 +94,8 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
         wo.height = options.windowHeight;
         wo.hidden = !options.screenshot.empty();
         const std::string root = platform::Resources::Root();
-        const backends::FontFiles files = backends::GameFontFiles(root);
-        sdl::FontSetup fonts(files.main);
-        fonts.fallbackFont = files.fallback;  // Chinese
-        if (auto terms = platform::Resources::LoadText("Stackworks/Localization/Terms")) fonts.fallbackText = *terms;
+        auto terms = platform::Resources::LoadText("Stackworks/Localization/Terms");
+        const sdl::FontSetup fonts = sdl::FontSetup::Of(backends::GameFontFiles(root), terms ? *terms : std::string());
         if (!desk.Open(wo, fonts)) {
             std::fprintf(stderr, "stackworks: %s\n", desk.Error().c_str());
             CloseGameServices();

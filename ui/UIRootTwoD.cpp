@@ -12,7 +12,9 @@ platform::Node* MakeCanvas(platform::Node* root, const char* name, int order) {
     n->AddComponent<platform::RectTransform>();
     auto* c = n->AddComponent<platform::Canvas>();
     c->SetSortOrder(order);
-    n->AddComponent<platform::CanvasScaler>();
+    // The whole 750 x 1334 reference always fits: a square or wide window gets a wider
+    // canvas, so the top bar and the dock keep their size and the scene stays between them.
+    n->AddComponent<platform::CanvasScaler>()->SetExpand(true);
     return n;
 }
 }  // namespace

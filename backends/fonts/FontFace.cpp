@@ -10,7 +10,8 @@
 namespace backends {
 
 FontFiles GameFontFiles(const std::string& assetsRoot) {
-    return {assetsRoot + "/Fonts/DejaVuSans.ttf", assetsRoot + "/Fonts/wqy-microhei.ttc"};
+    return {assetsRoot + "/Fonts/Dosis-ExtraBold.otf", assetsRoot + "/Fonts/wqy-microhei.ttc",
+            assetsRoot + "/Fonts/DejaVuSans-Bold.ttf", assetsRoot + "/Fonts/fontawesome-webfont.ttf"};
 }
 
 struct FontFace::Face {
@@ -56,13 +57,35 @@ bool FontFace::Load(const FontFiles& files) {
         else
             platform::Log::Warning("No fallback font at " + files.fallback + ": Chinese texts will show as '?'");
     }
+    auto open = [](const std::string& path, const char* what) -> std::unique_ptr<Face> {
+        if (path.empty()) return nullptr;
+        auto f = std::make_unique<Face>();
+        if (f->Open(path)) return f;
+        platform::Log::Warning("Cannot read font " + path + ": " + what + " will show as '?'");
+        return nullptr;
+    };
+    mCover = open(files.cover, "symbols the display face lacks");
+    mIcons = open(files.icons, "icons");
     return true;
 }
 
 int FontFace::FaceOf(uint32_t cp) const {
-    if (mMain && mMain->Has(cp)) return 0;
-    if (mFallback && mFallback->Has(cp)) return 1;
+    // The icon font's glyphs live in the private use area, where no text face has any.
+    if (cp >= 0xF000 && cp <= 0xF8FF) return mIcons && mIcons->Has(cp) ? kIcons : -1;
+    if (mMain && mMain->Has(cp)) return kMain;
+    if (mCover && mCover->Has(cp)) return kCover;
+    if (mFallback && mFallback->Has(cp)) return kFallback;
     return -1;
+}
+
+const FontFace::Face* FontFace::FaceAt(int face) const {
+    switch (face) {
+        case kMain: return mMain.get();
+        case kFallback: return mFallback.get();
+        case kCover: return mCover.get();
+        case kIcons: return mIcons.get();
+        default: return nullptr;
+    }
 }
 
 float FontFace::Advance(uint32_t cp) const {
@@ -70,18 +93,19 @@ float FontFace::Advance(uint32_t cp) const {
     auto it = mAdvances.find(cp);
     if (it != mAdvances.end()) return it->second;
     const int face = FaceOf(cp);
-    const float advance = face == 0 ? mMain->AdvanceOf(cp) : face == 1 ? mFallback->AdvanceOf(cp) : mMain->AdvanceOf('?');
+    const Face* f = FaceAt(face);
+    const float advance = f ? f->AdvanceOf(cp) : mMain->AdvanceOf('?');
     mAdvances.emplace(cp, advance);
     return advance;
 }
 
 const stbtt_fontinfo* FontFace::Info(int face) const {
-    const Face* f = face == 0 ? mMain.get() : face == 1 ? mFallback.get() : nullptr;
+    const Face* f = FaceAt(face);
     return f ? &f->info : nullptr;
 }
 
 const unsigned char* FontFace::Data(int face) const {
-    const Face* f = face == 0 ? mMain.get() : face == 1 ? mFallback.get() : nullptr;
+    const Face* f = FaceAt(face);
     return f ? f->data.data() : nullptr;
 }
 

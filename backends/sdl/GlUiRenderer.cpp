@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/Log.h"
@@ -72,7 +73,9 @@ bool GlUiRenderer::Init(const FontSetup& fonts) {
     uScreen = mShader.Uniform("uScreen");
     uAtlas = mShader.Uniform("uAtlas");
     uSprite = mShader.Uniform("uSprite");
-    if (!mAtlas.Load(fonts.font, 48.0f, fonts.fallbackFont, fonts.fallbackText))
+    if (!mAtlas.Load(backends::FontFiles{fonts.font, fonts.fallbackText.empty() ? std::string() : fonts.fallbackFont,
+                                         fonts.coverFont, fonts.iconFont},
+                     48.0f, fonts.fallbackText))
         platform::Log::Warning("Texts will not show: no font at " + fonts.font);
 
     glGenTextures(1, &mAtlasTex);
@@ -204,6 +207,24 @@ void GlUiRenderer::Draw(const std::vector<UiElement>& elements, int screenW, int
         const std::vector<PlacedGlyph> glyphs = mAtlas.Layout(t.text, t.fontSize, {t.rect.z, t.rect.w},
                                                               {t.wrap, t.minFontSize}, t.alignH, t.alignV);
         UiQuad glyphLook;
+        // Light texts get a soft drop shadow, texts over the world a dark rim: readable on
+        // coloured buttons and on a busy scene. Same atlas, same batch.
+        const float lum = 0.3f * t.color.r + 0.59f * t.color.g + 0.11f * t.color.b;
+        const float shadow = t.shadow >= 0.0f ? t.shadow : (lum > 0.62f ? 0.45f : 0.0f);
+        const float d = std::max(1.0f, t.fontSize * 0.06f);
+        auto under = [&](glm::vec2 o, float alpha) {
+            glyphLook.color = {0.06f, 0.04f, 0.12f, t.color.a * alpha};
+            for (const PlacedGlyph& g : glyphs)
+                AddQuad({t.rect.x + g.x0 + o.x, t.rect.y + g.y0 + o.y, g.x1 - g.x0, g.y1 - g.y0}, {g.u0, g.v0, g.u1, g.v1},
+                        glyphLook, 2.0f);
+        };
+        if (t.outline) {
+            for (const glm::vec2 o : {glm::vec2(-d, 0), glm::vec2(d, 0), glm::vec2(0, -d), glm::vec2(0, d),
+                                      glm::vec2(d * 0.7f, d * 1.4f)})
+                under(o, 0.9f);
+        } else if (shadow > 0.0f) {
+            under({d * 0.4f, d}, shadow);
+        }
         glyphLook.color = t.color;
         for (const PlacedGlyph& g : glyphs)
             AddQuad({t.rect.x + g.x0, t.rect.y + g.y0, g.x1 - g.x0, g.y1 - g.y0}, {g.u0, g.v0, g.u1, g.v1}, glyphLook, 2.0f);

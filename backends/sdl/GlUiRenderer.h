@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "backends/sdl/GlShader.h"
+#include "backends/fonts/FontFace.h"
 #include "backends/sdl/GlyphAtlas.h"
 
 namespace sdl {
@@ -40,6 +41,10 @@ struct UiText {
     bool wrap = true;
     float minFontSize = 0.0f;  // shrinks down to this to fit its rect (0: never)
     glm::vec4 clip{0.0f};
+    // A soft drop shadow under the letters: light texts on the world and on coloured
+    // buttons stay readable. Negative: the renderer decides (light texts get one).
+    float shadow = -1.0f;
+    bool outline = false;  // a dark rim all round (texts over the busy world)
 };
 
 // One drawable element: a quad or a text.
@@ -49,14 +54,27 @@ struct UiElement {
     UiText text;
 };
 
-// The fonts of the interface: the main one, and a fallback for the characters of
-// `fallbackText` (the translations) that the main one lacks.
+// The fonts of the interface: the display face, a cover face for the symbols it lacks, a
+// fallback for the characters of `fallbackText` (the translations) that neither has, and the
+// icon font.
 struct FontSetup {
     FontSetup() = default;
     FontSetup(std::string mainFont) : font(std::move(mainFont)) {}  // NOLINT: a path reads naturally
     std::string font;
     std::string fallbackFont;
     std::string fallbackText;
+    std::string coverFont;
+    std::string iconFont;
+
+    // The game's font files (backends::GameFontFiles) with the translations' text.
+    static FontSetup Of(const backends::FontFiles& files, std::string translations) {
+        FontSetup f(files.main);
+        f.fallbackFont = files.fallback;
+        f.fallbackText = std::move(translations);
+        f.coverFont = files.cover;
+        f.iconFont = files.icons;
+        return f;
+    }
 };
 
 class GlUiRenderer {

@@ -7,12 +7,19 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/ui/Icons.h"
 
 namespace sdl {
 
 bool GlyphAtlas::Load(const std::string& ttfPath, float bakePx, const std::string& fallbackPath,
                       std::string_view fallbackText) {
-    if (!mFace.Load({ttfPath, fallbackText.empty() ? std::string() : fallbackPath})) return false;
+    return Load(backends::FontFiles{ttfPath, fallbackText.empty() ? std::string() : fallbackPath, {}, {}}, bakePx,
+                fallbackText);
+}
+
+bool GlyphAtlas::Load(const backends::FontFiles& files, float bakePx, std::string_view fallbackText) {
+    const std::string& fallbackPath = files.fallback;
+    if (!mFace.Load(files)) return false;
     mBakePx = bakePx;
     mWidth = 2048;
     mHeight = 2048;
@@ -38,6 +45,40 @@ bool GlyphAtlas::Load(const std::string& ttfPath, float bakePx, const std::strin
         for (int k = 0; k < r.count; ++k)
             if (mFace.FaceOf(static_cast<uint32_t>(r.first + k)) == 0) keep(static_cast<uint32_t>(r.first + k), chars[size_t(k)]);
     }
+    // A list of code points from one face of the chain.
+    auto packList = [&](int face, std::vector<int>& cps) {
+        if (cps.empty() || !mFace.Data(face)) return;
+        std::vector<stbtt_packedchar> chars(cps.size());
+        stbtt_pack_range range{};
+        range.font_size = bakePx;
+        range.array_of_unicode_codepoints = cps.data();
+        range.num_chars = static_cast<int>(cps.size());
+        range.chardata_for_range = chars.data();
+        stbtt_PackFontRanges(&pc, mFace.Data(face), 0, &range, 1);
+        for (size_t k = 0; k < cps.size(); ++k)
+            if (chars[k].x1 > chars[k].x0 || chars[k].xadvance > 0.0f) keep(static_cast<uint32_t>(cps[k]), chars[k]);
+    };
+    // What the display face lacks among those, and among the translations' characters, from
+    // the cover face; the icons from the icon font.
+    std::vector<int> fromCover, fromIcons;
+    for (const Range& r : ranges)
+        for (int k = 0; k < r.count; ++k)
+            if (mFace.FaceOf(static_cast<uint32_t>(r.first + k)) == backends::FontFace::kCover) fromCover.push_back(r.first + k);
+    for (size_t i = 0; i < fallbackText.size();) {
+        const uint32_t cp = NextCodepoint(fallbackText, i);
+        if (!mGlyphs.count(cp) && mFace.FaceOf(cp) == backends::FontFace::kCover) fromCover.push_back(static_cast<int>(cp));
+    }
+    const std::string icons = platform::icons::All();
+    for (size_t i = 0; i < icons.size();) {
+        const uint32_t cp = NextCodepoint(icons, i);
+        if (mFace.FaceOf(cp) == backends::FontFace::kIcons) fromIcons.push_back(static_cast<int>(cp));
+    }
+    for (std::vector<int>* v : {&fromCover, &fromIcons}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    packList(backends::FontFace::kCover, fromCover);
+    packList(backends::FontFace::kIcons, fromIcons);
 
     // Code points of the fallback text that the main font does not have.
     std::vector<int> missing;

@@ -33,6 +33,9 @@ public:
     // the main font lacks, so the game's translated texts show in every language.
     bool Load(const std::string& ttfPath, float bakePx = 48.0f, const std::string& fallbackPath = {},
               std::string_view fallbackText = {});
+    // The same with the whole chain of faces (backends/fonts/FontFace.h): the cover face's
+    // symbols and the icon set's glyphs (platform/ui/Icons.h) are baked too.
+    bool Load(const backends::FontFiles& files, float bakePx, std::string_view fallbackText);
     bool Loaded() const { return !mPixels.empty(); }
 
     const Glyph* Find(uint32_t codepoint) const;

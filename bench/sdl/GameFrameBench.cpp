@@ -14,6 +14,7 @@
 
 #include <epoxy/gl.h>
 
+#include "backends/fonts/FontFace.h"
 #include "backends/sdl/SdlBackend.h"
 #include "economy/CurrencyType.h"
 #include "framework/EventManager.h"
@@ -47,8 +48,8 @@ void BM_GameFrame(benchmark::State& state) {
     wo.vsync = false;
     if (const char* size = std::getenv("SW_BENCH_SIZE")) std::sscanf(size, "%dx%d", &wo.width, &wo.height);
     const std::string root = platform::Resources::Root();
-    sdl::FontSetup fonts(root + "/Fonts/DejaVuSans.ttf");
-    fonts.fallbackFont = root + "/Fonts/wqy-microhei.ttc";
+    auto terms = platform::Resources::LoadText("Stackworks/Localization/Terms");
+    const sdl::FontSetup fonts = sdl::FontSetup::Of(backends::GameFontFiles(root), terms ? *terms : std::string());
     if (!desk.Open(wo, fonts)) {
         state.SkipWithError(desk.Error().c_str());
         return;

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "platform/assets/FieldReader.h"
 #include "platform/ui/UiGeometry.h"
 
@@ -29,7 +31,10 @@ void Canvas::Read(Canvas& c, FieldReader& r) {
     c.mOverrideSorting = r.ReadBool("overrideSorting", c.mOverrideSorting);
 }
 
-float CanvasScaler::ScaleFor(glm::vec2 screen) const { return CanvasScaleFactor(screen, mReference, mMatch); }
+float CanvasScaler::ScaleFor(glm::vec2 screen) const {
+    if (mExpand && screen.x > 0 && screen.y > 0) return std::min(screen.x / mReference.x, screen.y / mReference.y);
+    return CanvasScaleFactor(screen, mReference, mMatch);
+}
 
 void CanvasScaler::Read(CanvasScaler& s, FieldReader& r) {
     const glm::vec2 ref = r.ReadVec2("referenceResolution", s.mReference);
@@ -42,6 +47,7 @@ void CanvasScaler::Read(CanvasScaler& s, FieldReader& r) {
         s.mMatch = m;
     else
         r.Error("matchWidthOrHeight", "must be between 0 and 1");
+    s.mExpand = r.ReadBool("expand", s.mExpand);
 }
 
 }  // namespace platform

@@ -7,7 +7,9 @@
 //
 // CanvasScaler on a root canvas sizes it in canvas units: the screen is scaled so the
 // reference resolution (750 x 1334 portrait) matches its width, its height, or a log blend
-// (matchWidthOrHeight 0 = width, 1 = height). Without a scaler one unit is one pixel.
+// (matchWidthOrHeight 0 = width, 1 = height), or, in expand mode, so the whole reference fits
+// (the smaller of the two ratios: a square or wide screen gets a wider canvas instead of a
+// shorter one). Without a scaler one unit is one pixel.
 //
 // RectMask clips the drawing and the hit testing of everything below its node to its rect.
 
@@ -58,6 +60,8 @@ public:
     void SetReferenceResolution(glm::vec2 r) { mReference = r; }
     float MatchWidthOrHeight() const { return mMatch; }
     void SetMatchWidthOrHeight(float m) { mMatch = m; }
+    bool Expand() const { return mExpand; }
+    void SetExpand(bool on) { mExpand = on; }
     // Pixels per canvas unit on a screen of this size.
     float ScaleFor(glm::vec2 screen) const;
 
@@ -66,6 +70,7 @@ public:
 private:
     glm::vec2 mReference = kReferencePortrait;
     float mMatch = 0.0f;
+    bool mExpand = false;
 };
 
 class RectMask : public Component {

@@ -25,6 +25,8 @@ void RegisterUiComponents() {
     reg.Register<Image>("Image", &Image::Read);
     reg.Register<RawImage>("RawImage", &RawImage::Read);
     reg.Register<Text>("Text", &Text::Read);
+    // An icon is a text whose string is a glyph of the icon font (platform/ui/Icons.h).
+    reg.Register<Text>("Icon", &Text::Read);
     reg.Register<Selectable>("Selectable", &Selectable::Read);
     reg.Register<ButtonBase>("ButtonBase", &ButtonBase::Read);
     reg.Register<ButtonBase>("Button", &ButtonBase::Read);
