@@ -9,6 +9,7 @@
 
 using namespace UiTpl;
 using UiStyle::ButtonLook;
+using UiTpl::Currency;
 
 void RegisterAdComponents() {
     auto& reg = platform::ComponentRegistry::Instance();
@@ -26,59 +27,69 @@ void RegisterAdComponents() {
 }
 
 namespace {
-// The "watch an ad" badge: a small orange play mark beside a button's caption.
-Json AdBadge(const std::string& name, bool active) {
-    Json badge = Group(name, {0.0f, 0.5f}, {18, 0}, {72, 72},
-                       {Shape("AdMark", {0.5f, 0.5f}, {0, 0}, {72, 72}, UiStyle::kAd, 18.0f),
-                        Text("AdLabel", {0.5f, 0.5f}, {0, 0}, {72, 72}, "▶", UiStyle::kFontSmall, UiStyle::kTextLight)},
-                       active);
-    return badge;
-}
-
-// The caption keeps to the button's left part, clear of the cost or reward at its right.
-void CaptionLeftOf(Json& button, float rightPart) {
-    for (Json& child : button["children"])
-        if (child["name"] == "Text") child["components"][0] = RectStretch(24, 0, rightPart, 0);
-}
-
-Json ViewRoot(const std::string& name, const std::string& art, glm::vec2 anchor, glm::vec2 pos, std::vector<Json> kids) {
-    const glm::vec2 size = UiStyle::kButtonSize;
+Json ViewRoot(const std::string& name, const std::string& art, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+              std::vector<Json> kids) {
     return Node(name, RectAt(anchor, pos, size), {Component(art)}, std::move(kids));
+}
+
+// The ad version of a cost row: an ad-coloured pill over the row, the ad mark and what the
+// ad pays, so the caption above keeps its place and nothing is drawn twice.
+Json AdRow(const std::string& name, glm::vec2 size, const std::string& textName) {
+    const float h = (size.y - 14.0f) * 0.5f;
+    std::vector<Json> kids = {AdMark("AdMark", {0.0f, 0.5f}, {6, 0}, h * 0.95f)};
+    if (!textName.empty())
+        kids.push_back(Text(textName, {0.0f, 0.5f}, {h + 14, 0}, {size.x - h - 60, h}, "", UiStyle::kFontButton,
+                            UiStyle::kTextLight));
+    Json row = Node(name, RectAt({0.5f, 1.0f}, {0, -8}, {size.x - 28, h + 4}),
+                    {ShadedImage(UiStyle::kAd, (h + 4) * 0.5f, "Flat", false)}, std::move(kids));
+    row["active"] = false;
+    return row;
 }
 }  // namespace
 
-Json FreeBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption) {
-    Json btn = StyledButton("btnMain", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, caption);
-    CaptionLeftOf(btn, 190);
-    btn["children"].push_back(Text("txtCost", {1.0f, 0.5f}, {-24, 0}, {160, 64}, "0", UiStyle::kFontButton,
-                                   UiStyle::kTextLight));
-    btn["children"].push_back(Text("txtSubDesc", {0.5f, 1.0f}, {0, -6}, {380, 36}, "", UiStyle::kFontSmall,
-                                   UiStyle::kTextLight));
-    Json ad = AdBadge("goADInfo", false);
-    ad["children"].push_back(Text("txtAdDesc", {0.0f, 0.5f}, {84, 0}, {160, 60}, "", UiStyle::kFontSmall,
-                                  UiStyle::kTextLight));
-    btn["children"].push_back(std::move(ad));
-    return ViewRoot(name, "FreeBtnArtView", anchor, pos, {std::move(btn)});
+Json FreeBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption,
+                     glm::vec2 size) {
+    const glm::vec2 sz = size.x > 0 ? size : UiStyle::kButtonSize;
+    Json btn = CostButton("btnMain", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, caption, {}, "txtCost",
+                          Currency::Coin, sz);
+    // An optional third line; hidden by the button model, kept clear of the other two.
+    Json sub = Text("txtSubDesc", {0.5f, 0.0f}, {0, -30}, {sz.x - 40, 30}, "", UiStyle::kFontSmall, UiStyle::kTextLight);
+    sub["active"] = false;
+    btn["children"].push_back(std::move(sub));
+    btn["children"].push_back(AdRow("goADInfo", sz, "txtAdDesc"));
+    return ViewRoot(name, "FreeBtnArtView", anchor, pos, sz, {std::move(btn)});
 }
 
-Json ConditionBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption) {
-    Json btn = StyledButton("btnMain", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, caption);
-    CaptionLeftOf(btn, 210);
-    btn["children"].push_back(DiamondIcon("imgRewardType", {1.0f, 0.5f}, {-170, 0}, 56));
-    btn["children"].push_back(Text("txtReward", {1.0f, 0.5f}, {-24, 0}, {130, 64}, "0", UiStyle::kFontButton,
-                                   UiStyle::kTextLight));
-    btn["children"].push_back(AdBadge("goADInfo", false));
-    return ViewRoot(name, "ConditionBtnArtView", anchor, pos, {std::move(btn)});
+Json ConditionBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption,
+                          glm::vec2 size) {
+    const glm::vec2 sz = size.x > 0 ? size : UiStyle::kButtonSize;
+    Json btn = CostButton("btnMain", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, caption, {}, "txtReward",
+                          Currency::None, sz);
+    // The reward's currency: a shaded disc the button model tints or gives a sprite.
+    for (Json& k : btn["children"])
+        if (k["name"] == "CostRow") {
+            const float h = (sz.y - 14.0f) * 0.5f * 0.86f;
+            k["children"].insert(k["children"].begin(),
+                                 Node("imgRewardType", RectAt({0.0f, 0.5f}, {0, 0}, {h, h}),
+                                      {ShadedImage(UiStyle::kDiamond, h * 0.5f, "Dome", false)}));
+            k["children"][1]["components"][0]["anchoredPosition"] = Json::array({h + 8, 0});
+        }
+    btn["children"].push_back(AdRow("goADInfo", sz, ""));
+    return ViewRoot(name, "ConditionBtnArtView", anchor, pos, sz, {std::move(btn)});
 }
 
-Json AdTicketBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption) {
-    Json btn = StyledButton("mBtnMain", ButtonLook::Ad, {0.5f, 0.5f}, {0, 0}, caption);
-    CaptionLeftOf(btn, 160);
-    btn["children"].push_back(AdBadge("mGoADInfo", false));
-    btn["children"].push_back(Group("mGoTicketInfo", {1.0f, 0.5f}, {-24, 0}, {120, 64},
-                                    {Text("mTxtTicket", {0.5f, 0.5f}, {0, 0}, {120, 64}, "1/1", UiStyle::kFontButton,
+Json AdTicketBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption,
+                         glm::vec2 size) {
+    const glm::vec2 sz = size.x > 0 ? size : UiStyle::kButtonSize;
+    Json btn = StyledButton("mBtnMain", ButtonLook::Secondary, {0.5f, 0.5f}, {0, 0}, caption, {}, sz);
+    // Caption in the middle, the ad mark (no ticket left) or the ticket count at the sides.
+    btn["children"][0]["components"][0] = RectStretch(80, 6, 120, 10);
+    btn["children"].push_back(Group("mGoADInfo", {0.0f, 0.5f}, {12, 0}, {60, 56},
+                                    {AdMark("AdMark", {0.5f, 0.5f}, {0, 0}, 60.0f)}, false));
+    btn["children"].push_back(Group("mGoTicketInfo", {1.0f, 0.5f}, {-16, 0}, {100, 64},
+                                    {Text("mTxtTicket", {0.5f, 0.5f}, {0, 0}, {100, 64}, "1/1", UiStyle::kFontButton,
                                           UiStyle::kTextLight)}));
-    return ViewRoot(name, "AdTicketBtnArtView", anchor, pos, {std::move(btn)});
+    return ViewRoot(name, "AdTicketBtnArtView", anchor, pos, sz, {std::move(btn)});
 }
 
 namespace {
@@ -175,13 +186,14 @@ void AddAdTemplates(std::vector<TemplateSpec>& out) {
         desc.closeAnim = "Alpha";
         desc.animTime = 0.25f;
         desc.backdrop = true;
-        Json body = Dialog("Body", 560, "txtTitle", "Free Cash", {}, "Free Cash");
-        body["children"].push_back(CoinIcon("imgCoin", {0.5f, 0.0f}, {-150, 190}, 96));
-        body["children"].push_back(Text("mTxtReward", {0.5f, 0.0f}, {50, 190}, {300, 96}, "0", UiStyle::kFontHuge,
+        Json body = Dialog("Body", 520, "txtTitle", "Free Cash", {}, "Free Cash");
+        body["children"].push_back(Shape("Well", {0.5f, 0.0f}, {0, 150}, {560, 130}, UiStyle::kPanelInset, 30.0f));
+        body["children"].push_back(CoinIcon("imgCoin", {0.5f, 0.0f}, {-170, 170}, 90));
+        body["children"].push_back(Text("mTxtReward", {0.5f, 0.0f}, {50, 168}, {330, 96}, "0", UiStyle::kFontHuge,
                                         UiStyle::kTextDark));
-        body["children"].push_back(Text("txtHint", {0.5f, 0.0f}, {0, 300}, {560, 60}, "Watch a short ad to collect",
+        body["children"].push_back(Text("txtHint", {0.5f, 0.0f}, {0, 296}, {560, 50}, "Watch a short ad to collect",
                                         UiStyle::kFontBody, UiStyle::kTextMuted));
-        body["children"].push_back(StyledButton("mBtnClaim", ButtonLook::Ad, {0.5f, 1.0f}, {0, -40}, "Claim", "Claim"));
+        body["children"].push_back(StyledButton("mBtnClaim", ButtonLook::Ad, {0.5f, 1.0f}, {0, -36}, "Claim", "Claim"));
         return Window(desc, {std::move(body)});
     }});
     out.push_back({"Stackworks/UI/Win_SettingsWindow", Settings});

@@ -16,6 +16,9 @@ void RegisterAdComponents();
 void AddAdTemplates(std::vector<UiTpl::TemplateSpec>& out);
 void RegisterAdTemplates();
 
-UiTpl::Json FreeBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption);
-UiTpl::Json ConditionBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption);
-UiTpl::Json AdTicketBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption);
+UiTpl::Json FreeBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption,
+                            glm::vec2 size = {0, 0});
+UiTpl::Json ConditionBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption,
+                                 glm::vec2 size = {0, 0});
+UiTpl::Json AdTicketBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption,
+                                glm::vec2 size = {0, 0});

@@ -9,11 +9,14 @@
 #include "screens/OfflineWindow.h"
 #include "screens/ResetFloorWindow.h"
 #include "screens/WorldPanelWindow.h"
+#include "platform/ui/Icons.h"
 #include "ui/WindowMgr.h"
 #include "world/WorldDialogs.h"
 
 using namespace UiTpl;
+using UiTpl::Currency;
 using namespace UiStyle;
+namespace icons = platform::icons;
 
 void RegisterMainScreenComponents() {
     auto& reg = platform::ComponentRegistry::Instance();
@@ -68,28 +71,32 @@ Json FillImage(const glm::vec4& color, float radius) {
     return img;
 }
 
-// A round chip button with an icon letter and a time text below (fly buttons, buff indicators).
+// A side button with its time pill below (fly buttons, buff indicators). Fly buttons play
+// an ad, so they carry the ad mark; indicators are not buttons.
 Json TimeChip(const std::string& name, const std::string& art, glm::vec2 anchor, glm::vec2 pos, const glm::vec4& color,
-              const std::string& glyph, bool button) {
+              const char* glyph, bool button) {
+    constexpr float kSize = 100.0f;
     std::vector<Json> kids;
     if (button) {
-        kids.push_back(Node("btnMain", RectAt({0.5f, 0.0f}, {0, 0}, {kTouchMin, kTouchMin}),
-                            {Image(color, kTouchMin / 2), Button()},
-                            {Text("Glyph", {0.5f, 0.5f}, {0, 0}, {kTouchMin, kTouchMin}, glyph, kFontTitle, kTextDark)}));
+        Json b = IconButton("btnMain", ButtonLook::Chip, {0.5f, 0.0f}, {0, 0}, kSize, glyph, color);
+        b["children"].push_back(AdMark("AdMark", {1.0f, 0.0f}, {14, -8}, 46.0f));
+        kids.push_back(std::move(b));
     } else {
-        kids.push_back(Node("Badge", RectAt({0.5f, 0.0f}, {0, 0}, {96, 96}), {Image(color, 48.0f, false)},
-                            {Text("Glyph", {0.5f, 0.5f}, {0, 0}, {96, 96}, glyph, kFontButton, kTextDark)}));
+        kids.push_back(Node("Badge", RectAt({0.5f, 0.0f}, {0, 0}, {kSize, kSize}), {ShadedImage(color, kSize / 2, "Dome", false)},
+                            {Icon("Glyph", {0.5f, 0.5f}, {0, 0}, kSize, glyph)}));
     }
-    kids.push_back(Node("TimeBack", RectAt({0.5f, 1.0f}, {0, 0}, {150, 46}), {Image(kBar, 23.0f, false)},
-                        {Text("txtLeftTime", {0.5f, 0.5f}, {0, 0}, {150, 46}, "00:00", kFontSmall, kTextLight)}));
-    Json n = Node(name, RectAt(anchor, pos, {150, 170}), {Component(art)}, std::move(kids));
-    return n;
+    kids.push_back(Node("TimeBack", RectAt({0.5f, 1.0f}, {0, 0}, {kSideColumn, 42}), {Image(kBar, 21.0f, false)},
+                        {Text("txtLeftTime", {0.5f, 0.5f}, {0, 0}, {kSideColumn - 10, 40}, "00:00", kFontSmall, kTextLight)}));
+    return Node(name, RectAt(anchor, pos, {kSideColumn, 146}), {Component(art)}, std::move(kids));
 }
 
-// A bottom-bar entry with its caption and an optional red dot.
-Json EntryButton(const std::string& name, float x, const std::string& caption, const std::string& hint) {
-    Json b = StyledButton(name, ButtonLook::Chip, {0.0f, 1.0f}, {x, -28}, caption, {}, {128, 128});
-    if (!hint.empty()) b["children"].push_back(Shape(hint, {1.0f, 0.0f}, {4, -4}, {34, 34}, kDanger, 17.0f));
+// A dock entry: an icon over its caption, and an optional red dot.
+Json EntryButton(const std::string& name, float x, const char* glyph, const glm::vec4& tint, const std::string& caption,
+                 const std::string& hint) {
+    Json b = Node(name, RectAt({0.5f, 1.0f}, {x, -14}, {136, 124}), {ShadedImage(kBar, kRadiusButton, "Bevel"), Button()},
+                  {Icon("Icon", {0.5f, 0.0f}, {0, 6}, 66, glyph, tint),
+                   Text("Text", {0.5f, 1.0f}, {0, -8}, {128, 42}, caption, kFontSmall, kTextLight)});
+    if (!hint.empty()) b["children"].push_back(Shape(hint, {1.0f, 0.0f}, {6, -6}, {34, 34}, kDanger, 17.0f));
     return b;
 }
 
@@ -97,106 +104,120 @@ Json Main() {
     WindowSpec desc{"MainWindow", "FactoryMainArtWin", "Normal"};
     desc.blockCtrl = false;
     std::vector<Json> kids;
-    // World switching, below the currency bar.
-    Json next = StyledButton("btnNext", ButtonLook::Chip, {1.0f, 0.0f}, {-24, 132}, ">", {}, {kTouchMin, kTouchMin});
-    next["children"].push_back(Shape("NextRedPoint", {1.0f, 0.0f}, {4, -4}, {34, 34}, kDanger, 17.0f));
-    kids.push_back(StyledButton("btnPre", ButtonLook::Chip, {0.0f, 0.0f}, {24, 132}, "<", {}, {kTouchMin, kTouchMin}));
+    // The band across the top (the currency bar's chips stand on it) and the dock across the
+    // bottom frame the scene: the battle stands between them.
+    kids.push_back(Node("TopBar", RectBand(true, kTopBarHeight + 40, -40), {ShadedImage(kBar, kRadiusPanel, "Flat", false)}));
+    kids.push_back(Node("TopBarEdge", RectBand(true, 4, kTopBarHeight - 2), {Image(kBarEdge, 2.0f, false)}));
+    // The dock across the bottom: it frames the scene, the battle stands just above it.
+    kids.push_back(Node("Dock", RectBand(false, kDockHeight + 40, -40), {ShadedImage(kBar, kRadiusPanel, "Flat", false)}));
+    kids.push_back(Node("DockEdge", RectBand(false, 4, kDockHeight - 2), {Image(kBarEdge, 2.0f, false)}));
+    // World switching, just below the currency bar at both edges.
+    Json next = IconButton("btnNext", ButtonLook::Chip, {1.0f, 0.0f}, {-10, kTopBarHeight + 8}, 96, icons::kRight);
+    next["children"].push_back(Shape("NextRedPoint", {1.0f, 0.0f}, {6, -6}, {34, 34}, kDanger, 17.0f));
+    kids.push_back(IconButton("btnPre", ButtonLook::Chip, {0.0f, 0.0f}, {10, kTopBarHeight + 8}, 96, icons::kLeft));
     kids.push_back(std::move(next));
     // Settings, in the top bar's right corner.
-    kids.push_back(Node("btnSetting", RectAt({1.0f, 0.0f}, {-24, 24}, {84, 84}), {Image(kBar, 42.0f), Button()},
-                        {Text("Glyph", {0.5f, 0.5f}, {0, 0}, {84, 84}, "⚙", kFontHuge, kTextLight)}));
-    kids.push_back(Node("mTopButton", RectAt({0.5f, 0.0f}, {0, 132}, {300, 80}), {}, {}));
-    kids.push_back(Text("txtBossUlt", {0.5f, 0.0f}, {0, 220}, {400, 50}, "", kFontSmall, kTextLight));
+    kids.push_back(IconButton("btnSetting", ButtonLook::Chip, {1.0f, 0.0f}, {-16, 22}, 92, icons::kSettings));
+    kids.push_back(Node("mTopButton", RectAt({0.5f, 0.0f}, {0, kTopBarHeight}, {10, 10}), {}, {}));
+    kids.push_back(Text("txtBossUlt", {0.5f, 0.0f}, {0, kTopBarHeight + 20}, {400, 50}, "", kFontSmall, kTextLight));
     // Fly buttons down the left side, buff indicators down the right.
-    kids.push_back(TimeChip("btnBoost", "TimeBtnArtView", {0.0f, 0.0f}, {16, 270}, kDanger, ">>", true));
-    kids.push_back(TimeChip("btnCoins", "TimeBtnArtView", {0.0f, 0.0f}, {16, 450}, kCoin, "$", true));
-    kids.push_back(TimeChip("btnProfit", "TimeBtnArtView", {0.0f, 0.0f}, {16, 630}, kBiz, "×2", true));
-    kids.push_back(TimeChip("btnAutoCollect", "TimeBtnArtView", {0.0f, 0.0f}, {16, 810}, kPrimary, "↻", true));
-    kids.push_back(TimeChip("mBoost", "TimeBuffArtView", {1.0f, 0.0f}, {-16, 270}, kDanger, ">>", false));
-    kids.push_back(TimeChip("mAutoCollect", "TimeBuffArtView", {1.0f, 0.0f}, {-16, 450}, kPrimary, "↻", false));
-    kids.push_back(TimeChip("mProfit", "TimeBuffArtView", {1.0f, 0.0f}, {-16, 630}, kBiz, "×2", false));
-    kids.push_back(StyledButton("btnSpin", ButtonLook::Chip, {1.0f, 0.0f}, {-24, 820}, "Spin", {}, {128, 128}));
-    kids.push_back(StyledButton("btnNoAd", ButtonLook::Chip, {1.0f, 0.0f}, {-24, 960}, "Remove Ads", "Remove AD", {128, 96}));
-    kids.push_back(StyledButton("btnRefresh", ButtonLook::Chip, {0.0f, 0.0f}, {24, 960}, "↺", {}, {96, 96}));
-    // The hidden tip button the tips are cloned from.
-    Json tip = Node("mTipItemPrefab", RectAt({0.0f, 0.0f}, {180, 270}, {120, 120}), {Image(kAd, 60.0f), Button()},
-                    {Text("Label", {0.5f, 0.5f}, {0, 0}, {120, 120}, "?", kFontTitle, kTextDark)});
+    const float col0 = kTopBarHeight + 130, step = 156;
+    kids.push_back(TimeChip("btnBoost", "TimeBtnArtView", {0.0f, 0.0f}, {6, col0}, kDanger, icons::kBolt, true));
+    kids.push_back(TimeChip("btnCoins", "TimeBtnArtView", {0.0f, 0.0f}, {6, col0 + step}, kCoinDark, icons::kCoin, true));
+    kids.push_back(TimeChip("btnProfit", "TimeBtnArtView", {0.0f, 0.0f}, {6, col0 + 2 * step}, kBiz, icons::kChart, true));
+    kids.push_back(TimeChip("btnAutoCollect", "TimeBtnArtView", {0.0f, 0.0f}, {6, col0 + 3 * step}, kPrimary, icons::kMagnet,
+                            true));
+    kids.push_back(TimeChip("mBoost", "TimeBuffArtView", {1.0f, 0.0f}, {-6, col0}, kDanger, icons::kBolt, false));
+    kids.push_back(TimeChip("mAutoCollect", "TimeBuffArtView", {1.0f, 0.0f}, {-6, col0 + step}, kPrimary, icons::kMagnet,
+                            false));
+    kids.push_back(TimeChip("mProfit", "TimeBuffArtView", {1.0f, 0.0f}, {-6, col0 + 2 * step}, kBiz, icons::kChart, false));
+    kids.push_back(IconButton("btnNoAd", ButtonLook::Chip, {1.0f, 0.0f}, {-10, col0 + 3 * step}, 96, icons::kBan));
+    kids.push_back(IconButton("btnRefresh", ButtonLook::Chip, {1.0f, 0.0f}, {-10, col0 + 3 * step + 110}, 96,
+                              icons::kRefresh));
+    // The hidden tip button the tips are cloned from, below the fly buttons.
+    Json tip = Node("mTipItemPrefab", RectAt({0.0f, 0.0f}, {12, col0 + 4 * step}, {106, 106}),
+                    {ShadedImage(kAd, 53.0f, "Dome"), Button()},
+                    {Icon("Label", {0.5f, 0.5f}, {0, 0}, 106, icons::kGift)});
     kids.push_back(std::move(tip));
-    // The pot and Collect, above the bottom bar.
-    Json pot = Node("Pot", RectAt({0.5f, 1.0f}, {0, -330}, {420, 84}), {Image(kBar, 42.0f, false)},
-                    {CoinIcon("PotCoin", {0.0f, 0.5f}, {10, 0}, 64),
-                     Node("txtAmount", RectAt({0.0f, 0.5f}, {86, 0}, {320, 70}),
-                          {Label("0", kFontTitle, kTextLight, "MiddleLeft")})});
+    // The pot and Collect side by side on the dock.
+    const float row = -(kDockHeight - 18 - 116);
+    Json pot = Node("Pot", RectAt({0.5f, 1.0f}, {-178, row}, {336, 116}), {ShadedImage({0.05f, 0.06f, 0.12f, 0.9f}, 30.0f, "Flat", false)},
+                    {CoinIcon("PotCoin", {0.0f, 0.5f}, {14, 0}, 78),
+                     Node("txtAmount", RectAt({0.0f, 0.5f}, {104, 0}, {220, 90}),
+                          {Label("0", kFontTitle, kCoin, "MiddleLeft")})});
     kids.push_back(std::move(pot));
-    Json collect = StyledButton("btnCollect", ButtonLook::Primary, {0.5f, 1.0f}, {0, -178}, "Collect", "Collect");
+    Json collect = StyledButton("btnCollect", ButtonLook::Primary, {0.5f, 1.0f}, {178, row}, "Collect", "Collect", {336, 116});
     collect["children"].push_back(Node("mCollectEffect", RectAt({0.5f, 0.5f}, {0, 0}, {10, 10}),
                                        {Component("ParticleEffect", {{"duration", 0.6}})}));
-    Json finger = Shape("mGoFinger", {0.5f, 0.0f}, {120, -40}, {60, 90}, kTextLight, 30.0f);
+    Json finger = Icon("mGoFinger", {0.5f, 0.0f}, {110, -70}, 96, icons::kHand);
     finger["active"] = false;
     collect["children"].push_back(std::move(finger));
     kids.push_back(std::move(collect));
-    // Entries to the feature screens along the bottom.
-    kids.push_back(EntryButton("btnShop", 20, "Shop", ""));
-    kids.push_back(EntryButton("btnLabs", 166, "Labs", ""));
-    kids.push_back(EntryButton("btnAchievement", 312, "Goals", "goAchievementHint"));
-    kids.push_back(EntryButton("btnMission", 458, "Tasks", "goMissionHint"));
+    // Entries to the feature screens along the bottom of the dock.
+    kids.push_back(EntryButton("btnShop", -296, icons::kShop, kCoin, "Shop", ""));
+    kids.push_back(EntryButton("btnLabs", -148, icons::kLabs, kDiamond, "Labs", ""));
+    kids.push_back(EntryButton("btnSpin", 0, icons::kSpin, kAd, "Spin", ""));
+    kids.push_back(EntryButton("btnAchievement", 148, icons::kTrophy, kCoin, "Goals", "goAchievementHint"));
+    kids.push_back(EntryButton("btnMission", 296, icons::kTasks, kPrimary, "Tasks", "goMissionHint"));
     return Window(desc, std::move(kids));
 }
 
 Json FloorPanel() {
+    const float w = 600, h = kFloorPanelHeight;
     std::vector<Json> stars;
     for (int i = 0; i < 4; ++i)
-        stars.push_back(Group("Star" + std::to_string(i + 1), {0.0f, 0.5f}, {static_cast<float>(i) * 44, 0}, {40, 40},
-                              {Shape("On", {0.5f, 0.5f}, {0, 0}, {34, 34}, kCoin, 17.0f)}));
-    Json progressBack = Shape("StepBack", {0.5f, 0.0f}, {0, 118}, {520, 22}, kBar, 11.0f);
-    Json progress = Node("mImgStepProgress", RectAt({0.5f, 0.0f}, {0, 118}, {520, 22}),
-                         {FillImage(kPrimary, 11.0f)});
-    Json upgrade = FreeBtnViewNode("mBtnUpgrade", {0.0f, 1.0f}, {20, -20}, "Upgrade");
-    // The bulk selector beside it: x1, x10 or Max levels a tap.
-    Json bulk = StyledButton("mBtnBulk", ButtonLook::Chip, {1.0f, 1.0f}, {-20, -20}, "×1", {}, {kTouchMin, 128});
-    bulk["children"][0]["name"] = "mTxtBulk";
-    Json reset = StyledButton("mBtnReset", ButtonLook::Ad, {0.5f, 1.0f}, {0, -20}, "Reset");
-    Json resetIcon = Shape("mResetIcon", {1.0f, 0.0f}, {-20, 20}, {44, 44}, kBiz, 22.0f);
+        stars.push_back(Group("Star" + std::to_string(i + 1), {0.0f, 0.5f}, {static_cast<float>(i) * 46, 0}, {44, 44},
+                              {Icon("On", {0.5f, 0.5f}, {0, 0}, 50, icons::kStar, kCoin)}));
+    Json progressBack = Shape("StepBack", {0.5f, 0.0f}, {0, 124}, {w - 48, 24}, {0.02f, 0.03f, 0.08f, 0.8f}, 12.0f);
+    Json progress = Node("mImgStepProgress", RectAt({0.5f, 0.0f}, {0, 124}, {w - 48, 24}), {FillImage(kPrimary, 12.0f)});
+    // The upgrade button (caption over cost) and the bulk selector beside it.
+    Json upgrade = FreeBtnViewNode("mBtnUpgrade", {0.0f, 1.0f}, {20, -18}, "Upgrade", {420, 120});
+    Json bulk = Node("mBtnBulk", RectAt({1.0f, 1.0f}, {-20, -18}, {128, 120}), {ShadedImage(kSecondary, kRadiusButton, "Bevel"), Button()},
+                     {Text("mTxtBulk", {0.5f, 0.0f}, {0, 8}, {116, 60}, "×1", kFontButton, kTextLight),
+                      Text("mTxtUpgradeCount", {0.5f, 1.0f}, {0, -12}, {116, 40}, "×1", kFontSmall, kTextLight)});
+    Json reset = StyledButton("mBtnReset", ButtonLook::Ad, {0.5f, 1.0f}, {0, -18}, "Reset", {}, {420, 120});
+    Json resetIcon = Icon("mResetIcon", {1.0f, 0.0f}, {-24, 72}, 48, icons::kRefresh, kBiz);
+    // The button shows the cost; this copy of it stays for the binding, not drawn.
+    Json cost = Text("mTxtCost", {0.5f, 0.0f}, {0, 0}, {10, 10}, "0", kFontSmall, {0, 0, 0, 0});
     Json effect = Node("mUpgradeEffect", RectAt({0.5f, 0.5f}, {0, 0}, {10, 10}),
                        {Component("ParticleEffect", {{"duration", 0.5}})});
-    Json finger = Shape("mGoFinger", {0.5f, 1.0f}, {150, -60}, {60, 90}, kTextLight, 30.0f);
+    Json finger = Icon("mGoFinger", {0.0f, 1.0f}, {300, 30}, 96, icons::kHand);
     finger["active"] = false;
-    return Node("FloorPanel", RectAt({0.5f, 0.5f}, {0, 0}, {580, 330}),
-                {Image(kPanel, kRadiusPanel), Component("FloorArtView")},
-                {Text("mTxtLevel", {0.0f, 0.0f}, {24, 16}, {220, 56}, "", kFontTitle, kTextDark),
-                 Group("mStars", {1.0f, 0.0f}, {-24, 24}, {176, 40}, std::move(stars)),
-                 Text("mTxtPrice", {0.0f, 0.0f}, {24, 74}, {452, 40}, "", kFontBody, kTextMuted),
-                 std::move(progressBack), std::move(progress),
-                 Text("mTxtUpgradeCount", {0.5f, 0.0f}, {-110, 146}, {100, 36}, "×1", kFontSmall, kTextMuted),
-                 Text("mTxtCost", {0.5f, 0.0f}, {40, 146}, {220, 36}, "0", kFontSmall, kTextMuted),
-                 std::move(upgrade), std::move(bulk), std::move(reset), std::move(resetIcon), std::move(effect),
-                 std::move(finger)});
+    // Stands on its floor: the pivot is the bottom centre, placed at the floor's top.
+    return Node("FloorPanel", RectAt({0.5f, 1.0f}, {0, 0}, {w, h}),
+                {ShadedImage(kBar, kRadiusPanel, "Flat"), Component("CanvasGroup"), Component("FloorArtView")},
+                {Node("Edge", RectStretch(3, 3, 3, 3), {Image({1, 1, 1, 0.06f}, kRadiusPanel - 3, false)}),
+                 Text("mTxtLevel", {0.0f, 0.0f}, {26, 14}, {250, 64}, "", kFontTitle, kTextLight),
+                 Group("mStars", {1.0f, 0.0f}, {-26, 24}, {180, 44}, std::move(stars)),
+                 Text("mTxtPrice", {0.0f, 0.0f}, {26, 78}, {w - 120, 40}, "", kFontBody, kCoin),
+                 std::move(progressBack), std::move(progress), std::move(cost), std::move(upgrade), std::move(bulk),
+                 std::move(reset), std::move(resetIcon), std::move(effect), std::move(finger)});
 }
 
 Json UnlockPanel() {
-    Json unlock = Group("mUnlockFloorGO", {0.5f, 0.5f}, {0, 0}, {460, 180},
-                        {StyledButton("mBtnUnlockFloor", ButtonLook::Primary, {0.5f, 0.0f}, {0, 0}, "Unlock"),
-                         CoinIcon("UnlockCoin", {0.5f, 1.0f}, {-90, 0}, 44),
-                         Text("mTxtUnlockFloorCost", {0.5f, 1.0f}, {30, 0}, {220, 48}, "FREE", kFontBody, kTextLight)});
-    Json skip = Group("mSkipGo", {0.5f, 0.5f}, {0, 0}, {460, 260},
-                      {Text("mTxtTimeLeft", {0.5f, 0.0f}, {0, 0}, {440, 60}, "00:00", kFontTitle, kTextLight),
-                       StyledButton("mBtnSkipByAD", ButtonLook::Ad, {0.0f, 1.0f}, {0, 0}, "Skip", {}, {220, 128}),
-                       Node("mBtnSkipByDiamond", RectAt({1.0f, 1.0f}, {0, 0}, {220, 128}),
-                            {Image(kDiamond, kRadiusButton), Button()},
-                            {DiamondIcon("SkipGem", {0.0f, 0.5f}, {20, 0}, 48),
-                             Text("mTxtDiamonCost", {1.0f, 0.5f}, {-16, 0}, {130, 60}, "5", kFontButton, kTextDark)})});
+    const float w = 480, h = kUnlockPanelHeight;
+    Json unlock = Group("mUnlockFloorGO", {0.5f, 0.5f}, {0, 0}, {w, h},
+                        {Icon("Lock", {0.5f, 0.0f}, {0, 14}, 70, icons::kLock, kTextLight),
+                         CostButton("mBtnUnlockFloor", ButtonLook::Primary, {0.5f, 1.0f}, {0, -20}, "Unlock", {},
+                                    "mTxtUnlockFloorCost", Currency::Coin, {420, 128})});
+    Json skip = Group("mSkipGo", {0.5f, 0.5f}, {0, 0}, {w, h},
+                      {Icon("Clock", {0.0f, 0.0f}, {40, 22}, 64, icons::kClock, kTextLight),
+                       Text("mTxtTimeLeft", {0.0f, 0.0f}, {114, 18}, {320, 72}, "00:00", kFontTitle, kTextLight),
+                       StyledButton("mBtnSkipByAD", ButtonLook::Ad, {0.0f, 1.0f}, {20, -20}, "Skip", {}, {214, 120}),
+                       CostButton("mBtnSkipByDiamond", ButtonLook::Secondary, {1.0f, 1.0f}, {-20, -20}, "Skip", {},
+                                  "mTxtDiamonCost", Currency::Diamond, {214, 120})});
     skip["active"] = false;
-    Json upgrade = Group("mUpgradeGO", {0.5f, 0.5f}, {0, 0}, {460, 200},
-                         {Text("UpgradeTitle", {0.5f, 0.0f}, {0, 0}, {440, 56}, "Upgrade factory", kFontBody, kTextLight),
-                          StyledButton("mBtnUpgradeFactory", ButtonLook::Primary, {0.5f, 1.0f}, {0, -40}, "Upgrade"),
-                          Text("mTxtUpgradeFactoryCost", {0.5f, 1.0f}, {0, 0}, {300, 40}, "0", kFontSmall, kTextLight)});
+    Json upgrade = Group("mUpgradeGO", {0.5f, 0.5f}, {0, 0}, {w, h},
+                         {Icon("Factory", {0.0f, 0.0f}, {30, 22}, 64, icons::kIndustry, kTextLight),
+                          Text("UpgradeTitle", {0.0f, 0.0f}, {104, 18}, {350, 72}, "Upgrade factory", kFontBody, kTextLight),
+                          CostButton("mBtnUpgradeFactory", ButtonLook::Primary, {0.5f, 1.0f}, {0, -20}, "Upgrade", {},
+                                     "mTxtUpgradeFactoryCost", Currency::Coin, {420, 128})});
     upgrade["active"] = false;
-    Json finger = Shape("mGoFinger", {0.5f, 1.0f}, {150, -40}, {60, 90}, kTextLight, 30.0f);
+    Json finger = Icon("mGoFinger", {0.5f, 1.0f}, {150, 20}, 96, icons::kHand);
     finger["active"] = false;
-    Json panel = Node("UnlockPanel", RectAt({0.5f, 1.0f}, {0, 0}, {480, 280}),
-                      {Image(kBar, kRadiusPanel, false), Component("FactoryUnlockArtView")},
-                      {std::move(unlock), std::move(skip), std::move(upgrade), std::move(finger)});
-    return panel;
+    return Node("UnlockPanel", RectAt({0.5f, 0.5f}, {0, 0}, {w, h}),
+                {ShadedImage(kBar, kRadiusPanel, "Flat", false), Component("CanvasGroup"), Component("FactoryUnlockArtView")},
+                {std::move(unlock), std::move(skip), std::move(upgrade), std::move(finger)});
 }
 
 Json WorldPanels() {

@@ -53,20 +53,21 @@ namespace {
 Json CoinBar() {
     WindowSpec desc{"CoinWindow", "CoinArtWin", "Coins"};
     desc.blockCtrl = false;
-    // The bar's body does not catch taps: the world and the main window stay reachable around it.
-    Json coin = Node("CoinChip", RectAt({0.0f, 0.0f}, {24, 24}, {300, 84}), {Image(kBar, 42.0f, false)},
-                     {CoinIcon("mImgCoin", {0.0f, 0.5f}, {10, 0}, 64),
-                      Node("mTxtCoin", RectAt({0.0f, 0.5f}, {86, 0}, {200, 70}),
+    // The chips stand on the main window's top band; the bar's body does not catch taps, so
+    // the world and the main window stay reachable around them.
+    Json coin = Node("CoinChip", RectAt({0.0f, 0.0f}, {18, 24}, {320, 88}), {Image({0.02f, 0.03f, 0.08f, 0.7f}, 44.0f, false)},
+                     {CoinIcon("mImgCoin", {0.0f, 0.5f}, {6, 0}, 78),
+                      Node("mTxtCoin", RectAt({0.0f, 0.5f}, {96, 0}, {214, 80}),
                            {Label("0", kFontTitle, kTextLight, "MiddleLeft")})});
-    // Left of the main window's settings button.
-    Json diamond = Node("mGoDiamond", RectAt({1.0f, 0.0f}, {-124, 24}, {240, 84}), {Image(kBar, 42.0f, false)},
-                        {DiamondIcon("mImgDiamond", {0.0f, 0.5f}, {16, 0}, 64),
-                         Node("mTxtDiamond", RectAt({0.0f, 0.5f}, {86, 0}, {140, 70}),
+    Json diamond = Node("mGoDiamond", RectAt({0.0f, 0.0f}, {356, 24}, {250, 88}), {Image({0.02f, 0.03f, 0.08f, 0.7f}, 44.0f, false)},
+                        {DiamondIcon("mImgDiamond", {0.0f, 0.5f}, {12, 0}, 70),
+                         Node("mTxtDiamond", RectAt({0.0f, 0.5f}, {96, 0}, {146, 80}),
                               {Label("0", kFontTitle, kTextLight, "MiddleLeft")})});
     diamond["active"] = false;
-    // Under the coins, clear of the world buttons on the right: the save notice (see CoinWindow).
-    Json notice = Node("mGoSaveNotice", RectAt({0.0f, 0.0f}, {24, 124}, {560, 112}), {Image(kDanger, kRadiusSmall, false)},
-                       {Node("mTxtSaveNotice", RectAt({0.5f, 0.5f}, {0, 0}, {520, 100}),
+    // Under the bar, between the world buttons: the save notice (see CoinWindow).
+    Json notice = Node("mGoSaveNotice", RectAt({0.5f, 0.0f}, {0, kTopBarHeight + 8}, {500, 104}),
+                       {ShadedImage(kDanger, kRadiusButton, "Bevel", false)},
+                       {Node("mTxtSaveNotice", RectAt({0.5f, 0.5f}, {0, 0}, {460, 96}),
                              {Label("", kFontSmall, kTextLight, "MiddleLeft")})});
     notice["active"] = false;
     return Window(desc, {std::move(coin), std::move(diamond), std::move(notice)});

@@ -1,12 +1,16 @@
 #include "screens/WorldPanelWindow.h"
 
+#include <algorithm>
+
 #include "economy/FactoryInfo.h"
 #include "economy/RefFactory.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UiStyle.h"
 #include "world/CameraMgr.h"
 #include "world/Factory.h"
 #include "world/Floor.h"
@@ -107,24 +111,60 @@ void WorldPanelWindow::LogicUpdate() {
 }
 
 void WorldPanelWindow::PlacePanels() {
-    if (mFloorUI->mIsShow) Place(mFloorPanel, mFloorUI->Anchor());
-    if (mFactoryUnlockUI->mShown) Place(mUnlockPanel, mFactoryUnlockUI->Anchor());
+    mFloorPanelRect = {};
+    if (mFloorUI->mIsShow) mFloorPanelRect = Place(mFloorPanel, mFloorUI->Anchor());
+    if (mFactoryUnlockUI->mShown) {
+        const platform::UiRect unlock = Place(mUnlockPanel, mFactoryUnlockUI->Anchor());
+        // One card at a time where they would overlap: the selected floor's panel wins.
+        const bool covered = unlock.Empty() ||
+                             (!mFloorPanelRect.Empty() && !mFloorPanelRect.Intersect(unlock).Empty());
+        if (auto* group = mUnlockPanel ? mUnlockPanel->GetComponent<platform::CanvasGroup>() : nullptr) {
+            group->SetAlpha(covered ? 0.0f : 1.0f);
+            group->SetBlocksRaycasts(!covered);
+        }
+    }
 }
 
-void WorldPanelWindow::Place(platform::Node* panel, platform::Node* anchor) {
-    if (!panel || !anchor || !CameraMgr::IsEnabled()) return;
+platform::UiRect WorldPanelWindow::SafeArea(glm::vec2 canvas) {
+    using namespace UiStyle;
+    return {{kSafeMargin, kTopBarHeight + kSafeMargin}, {canvas.x - kSafeMargin, canvas.y - kDockHeight - kSafeMargin}};
+}
+
+platform::UiRect WorldPanelWindow::Place(platform::Node* panel, platform::Node* anchor) {
+    if (!panel || !anchor || !CameraMgr::IsEnabled()) return {};
     platform::Camera* cam = CameraMgr::Instance()->MainCamera();
     auto* rect = panel->GetComponent<platform::RectTransform>();
-    if (!cam || !rect) return;
+    if (!cam || !rect) return {};
     const glm::vec3 screen = cam->WorldToScreenPoint(anchor->Position());
     // Screen pixels to canvas units of the layer canvas this window sits on.
     float scale = 1.0f;
+    glm::vec2 canvasSize{750.0f, 1334.0f};
     if (auto* canvas = panel->GetComponentInParent<platform::Canvas>(); canvas && canvas->ScaleFactor() > 0.0f) {
         platform::Canvas* root = canvas;
         for (platform::Node* n = canvas->node()->Parent(); n; n = n->Parent())
             if (auto* c = n->GetComponent<platform::Canvas>()) root = c;
         if (root->ScaleFactor() > 0.0f) scale = root->ScaleFactor();
+        if (root->Size().x > 0.0f && root->Size().y > 0.0f) canvasSize = root->Size();
     }
+    // The card stays whole inside the safe area between the currency bar and the dock.
+    const glm::vec2 size = rect->SizeDelta();
+    const glm::vec2 pivot = rect->Pivot();
+    const platform::UiRect safe = SafeArea(canvasSize);
+    glm::vec2 at{screen.x / scale, screen.y / scale};
+    // An anchor far outside the picture (a card up the tower while the camera rests at the
+    // battle) hides its card until the player scrolls there; a nearer one is pulled inside.
+    const bool far = at.y < safe.min.y - size.y * 1.5f || at.y > safe.max.y + size.y * 1.5f;
+    if (auto* group = panel->GetComponent<platform::CanvasGroup>(); group && panel == mFloorPanel) {
+        group->SetAlpha(far ? 0.0f : 1.0f);
+        group->SetBlocksRaycasts(!far);
+    }
+    if (far) return {};
+    const float minX = safe.min.x + size.x * pivot.x, maxX = safe.max.x - size.x * (1.0f - pivot.x);
+    const float minY = safe.min.y + size.y * pivot.y, maxY = safe.max.y - size.y * (1.0f - pivot.y);
+    at.x = minX <= maxX ? std::clamp(at.x, minX, maxX) : canvasSize.x * 0.5f;
+    at.y = minY <= maxY ? std::clamp(at.y, minY, maxY) : safe.min.y + size.y * pivot.y;
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rect->SetAnchoredPosition({screen.x / scale, screen.y / scale});
+    rect->SetAnchoredPosition(at);
+    const glm::vec2 lo = at - size * pivot;
+    return {lo, lo + size};
 }

@@ -14,6 +14,7 @@
 
 #include "framework/CountDown.h"
 #include "platform/Subscription.h"
+#include "platform/ui/UiGeometry.h"
 #include "screens/FactoryUnlockUI.h"
 #include "screens/FloorUI.h"
 #include "screens/WorldPanelViews.h"
@@ -43,8 +44,13 @@ public:
     void ClearMsg() override;
     void LogicUpdate() override;
 
-    // Places both panels over their anchors now (LogicUpdate does it every frame).
+    // Places both panels over their anchors now (LogicUpdate does it every frame), each kept
+    // whole inside the safe area; the unlock panel fades out where the floor panel covers it.
     void PlacePanels();
+    // The safe area of a canvas of that size: below the currency bar, above the dock.
+    static platform::UiRect SafeArea(glm::vec2 canvas);
+    // Canvas rect of the floor panel as last placed (empty while hidden).
+    const platform::UiRect& FloorPanelRect() const { return mFloorPanelRect; }
 
 private:
     void BindCurrent();
@@ -55,8 +61,9 @@ private:
     void OnFloorStateChange(const LGEventFloorStateChange& evt);
     void OnFloorUnlock(const LGEventFloorUnlock& evt);
     bool IsCurrentFactory(int factoryID) const;
-    void Place(platform::Node* panel, platform::Node* anchor);
+    platform::UiRect Place(platform::Node* panel, platform::Node* anchor);
 
     CountDown mUnlockRefresh;
+    platform::UiRect mFloorPanelRect;
     platform::Subscriptions mSubs;
 };

@@ -396,7 +396,8 @@ def floor_template(name, world, floor_num, product_name):
         node("Finger", pos=[0, 2.3, 2.2], active=False, children=[
             part("Tip", "capsule", "#ffffff", [0.25, 0.7, 0.25], rot=[0, 0, 20]),
         ]),
-        node("Panel", pos=[0, 1.5, 2.4], active=False),
+        # The floor panel stands on the floor: its anchor is the floor's top front edge.
+        node("Panel", pos=[0, FLOOR_H + 0.05, 2.0], active=False),
     ]
     floor_comp = {
         "type": "Floor",

@@ -11,8 +11,9 @@ const ButtonStyle& Look(ButtonLook look) {
     static const ButtonStyle kPrimaryLook{kPrimary, kTextLight, kRadiusButton, kButtonSize, kFontButton};
     static const ButtonStyle kSecondaryLook{kSecondary, kTextLight, kRadiusButton, kButtonSize, kFontButton};
     static const ButtonStyle kAdLook{kAd, kTextLight, kRadiusButton, kButtonSize, kFontButton};
-    static const ButtonStyle kCloseLook{kDanger, kTextLight, kCloseSize.x * 0.5f, kCloseSize, kFontTitle};
-    static const ButtonStyle kChipLook{kBar, kTextLight, kRadiusSmall, {kTouchMin * 1.5f, kTouchMin}, kFontSmall};
+    static const ButtonStyle kCloseLook{{0.05f, 0.08f, 0.25f, 0.35f}, kTextLight, kCloseSize.x * 0.5f, kCloseSize,
+                                        kFontTitle};
+    static const ButtonStyle kChipLook{kBar, kTextLight, kRadiusButton, {kTouchMin * 1.5f, kTouchMin}, kFontSmall};
     switch (look) {
         case ButtonLook::Primary: return kPrimaryLook;
         case ButtonLook::Secondary: return kSecondaryLook;

@@ -1,7 +1,13 @@
 #include "ui/UiTemplateBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+
 #include "framework/GameTexts.h"
 #include "platform/assets/Resources.h"
+#include "platform/ui/Icons.h"
 #include "platform/assets/Template.h"
 #include "ui/WindowMgr.h"
 
@@ -32,6 +38,15 @@ Json RectStretch(float left, float top, float right, float bottom) {
                                        {"pivot", Vec({0.5f, 0.5f})},
                                        {"sizeDelta", Vec({-(left + right), -(top + bottom)})},
                                        {"anchoredPosition", Vec({(left - right) * 0.5f, (top - bottom) * 0.5f})}});
+}
+
+Json RectBand(bool top, float height, float offset) {
+    const float y = top ? 0.0f : 1.0f;
+    return Component("RectTransform", {{"anchorMin", Vec({0, y})},
+                                       {"anchorMax", Vec({1, y})},
+                                       {"pivot", Vec({0.5f, y})},
+                                       {"sizeDelta", Vec({0, height})},
+                                       {"anchoredPosition", Vec({0, top ? offset : -offset})}});
 }
 
 Json Image(const glm::vec4& color, float radius, bool raycast, const std::string& sprite) {
@@ -84,24 +99,111 @@ Json Shape(const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 s
     return Node(name, RectAt(anchor, pos, size), {Image(color, radius, raycast)});
 }
 
+Json ShadedImage(const glm::vec4& color, float radius, const std::string& shade, bool raycast) {
+    Json img = Image(color, radius, raycast);
+    img["shade"] = shade;
+    return img;
+}
+
+Json Icon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size, const char* glyph,
+          const glm::vec4& color) {
+    Json label = Label(glyph, static_cast<int>(std::lround(size * UiStyle::kIconScale)), color);
+    label["type"] = "Icon";
+    label.erase("term");  // a glyph reads the same in every language
+    return Node(name, RectAt(anchor, pos, {size, size}), {std::move(label)});
+}
+
+Json AdMark(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size) {
+    return Node(name, RectAt(anchor, pos, {size, size * 0.82f}),
+                {ShadedImage(UiStyle::kAdMark, size * 0.24f, "Bevel", false)},
+                {Icon("Glyph", {0.5f, 0.5f}, {0, -1}, size * 0.82f, platform::icons::kAdVideo)});
+}
+
+namespace {
+
+const glm::vec4& FaceOf(UiStyle::ButtonLook look) { return UiStyle::Look(look).fill; }
+
+// The face every styled button shares: a shaded rounded rectangle that takes the press.
+Json Face(const std::string& name, UiStyle::ButtonLook look, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+          std::vector<Json> children) {
+    const UiStyle::ButtonStyle& s = UiStyle::Look(look);
+    const bool flat = look == UiStyle::ButtonLook::Close;
+    Json img = flat ? Image(s.fill, std::min(s.radius, size.y * 0.5f)) : ShadedImage(FaceOf(look), std::min(s.radius, size.y * 0.5f), "Bevel");
+    return Node(name, RectAt(anchor, pos, size), {std::move(img), Button()}, std::move(children));
+}
+
+}  // namespace
+
 Json StyledButton(const std::string& name, UiStyle::ButtonLook look, glm::vec2 anchor, glm::vec2 pos,
                   const std::string& caption, const std::string& term, glm::vec2 size) {
+    using UiStyle::ButtonLook;
     const UiStyle::ButtonStyle& s = UiStyle::Look(look);
     const glm::vec2 sz = size.x > 0 ? size : s.size;
-    Json label = Node("Text", RectStretch(), {Label(caption, s.fontSize, s.text, "MiddleCenter", term)});
-    return Node(name, RectAt(anchor, pos, sz), {Image(s.fill, std::min(s.radius, sz.y * 0.5f)), Button()},
-                {std::move(label)});
+    if (look == ButtonLook::Close) {
+        // Always the same place: inside the header's right end.
+        const glm::vec2 at = anchor == glm::vec2(1.0f, 0.0f) ? glm::vec2(-14.0f, 14.0f) : pos;
+        const glm::vec2 closeSize{96.0f, 96.0f};
+        return Face(name, look, anchor, at, closeSize,
+                    {Icon("Icon", {0.5f, 0.5f}, {0, 0}, closeSize.x, platform::icons::kClose)});
+    }
+    std::vector<Json> kids;
+    const bool ad = look == ButtonLook::Ad;
+    // Padding keeps the caption off the rounded ends (and clear of the ad mark).
+    const float padLeft = ad ? 62.0f : 18.0f, padRight = 18.0f;
+    kids.push_back(Node("Text", RectStretch(padLeft, 6, padRight, 10), {Label(caption, s.fontSize, s.text, "MiddleCenter", term)}));
+    if (ad) kids.push_back(AdMark("AdMark", {0.0f, 0.5f}, {10, -2}, 50.0f));
+    return Face(name, look, anchor, pos, sz, std::move(kids));
+}
+
+Json CostButton(const std::string& name, UiStyle::ButtonLook look, glm::vec2 anchor, glm::vec2 pos,
+                const std::string& caption, const std::string& term, const std::string& costName, Currency currency,
+                glm::vec2 size) {
+    using namespace UiStyle;
+    const ButtonStyle& s = Look(look);
+    const glm::vec2 sz = size.x > 0 ? size : s.size;
+    const bool ad = look == ButtonLook::Ad;
+    const float padLeft = ad ? 62.0f : 18.0f;
+    const float half = (sz.y - 14.0f) * 0.5f;
+    std::vector<Json> kids;
+    kids.push_back(Node("Text", RectAt({0.5f, 0.0f}, {padLeft * 0.5f - 9.0f, 6.0f}, {sz.x - padLeft - 18.0f, half}),
+                        {Label(caption, static_cast<int>(s.fontSize * 0.86f), s.text, "MiddleCenter", term)}));
+    // The cost row: icon and amount side by side, centred under the caption.
+    const float icon = half * 0.86f;
+    std::vector<Json> row;
+    float textLeft = 0.0f;
+    if (currency == Currency::Coin) row.push_back(CoinIcon("CostIcon", {0.0f, 0.5f}, {0, 0}, icon));
+    if (currency == Currency::Diamond) row.push_back(DiamondIcon("CostIcon", {0.0f, 0.5f}, {0, 0}, icon));
+    if (currency != Currency::None) textLeft = icon + 8.0f;
+    const float rowW = sz.x - padLeft - 18.0f;
+    row.push_back(Node(costName, RectAt({0.0f, 0.5f}, {textLeft, 0}, {rowW - textLeft, half}),
+                       {Label("0", s.fontSize, s.text, "MiddleLeft")}));
+    kids.push_back(Group("CostRow", {0.0f, 1.0f}, {padLeft, -10.0f}, {rowW, half}, std::move(row)));
+    if (ad) kids.push_back(AdMark("AdMark", {0.0f, 0.5f}, {10, -2}, 50.0f));
+    return Face(name, look, anchor, pos, sz, std::move(kids));
+}
+
+Json IconButton(const std::string& name, UiStyle::ButtonLook look, glm::vec2 anchor, glm::vec2 pos, float size,
+                const char* glyph, const glm::vec4& face) {
+    Json b = Face(name, look, anchor, pos, {size, size}, {Icon("Icon", {0.5f, 0.5f}, {0, 0}, size, glyph)});
+    b["components"][1]["color"] = UiStyle::Hex(face);
+    b["components"][1]["cornerRadius"] = size * 0.5f;
+    return b;
 }
 
 Json CoinIcon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size) {
-    return Node(name, RectAt(anchor, pos, {size, size}), {Image(UiStyle::kCoin, size * 0.5f, false)});
+    using namespace UiStyle;
+    return Node(name, RectAt(anchor, pos, {size, size}), {ShadedImage(kCoin, size * 0.5f, "Dome", false)},
+                {Node("Rim", RectAt({0.5f, 0.5f}, {0, 0}, {size * 0.7f, size * 0.7f}),
+                      {ShadedImage(glm::mix(kCoin, kCoinDark, 0.35f), size * 0.35f, "Flat", false)}),
+                 Icon("Mark", {0.5f, 0.5f}, {0, 0}, size * 0.78f, platform::icons::kCoin, kCoinDark)});
 }
 
 Json DiamondIcon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size) {
-    Json n = Node(name, RectAt(anchor, pos, {size * 0.75f, size * 0.75f}),
-                  {Image(UiStyle::kDiamond, UiStyle::kRadiusSmall * 0.5f, false)});
-    n["rotation"] = Json::array({0, 0, 45});
-    return n;
+    using namespace UiStyle;
+    // The root image is invisible: the gem is its glyph, a darker one under it for depth.
+    return Node(name, RectAt(anchor, pos, {size, size}), {Image({1, 1, 1, 0}, 0.0f, false)},
+                {Icon("Shade", {0.5f, 0.5f}, {0, 3}, size * 1.08f, platform::icons::kDiamond, kDiamondDark),
+                 Icon("Gem", {0.5f, 0.5f}, {0, 0}, size * 1.08f, platform::icons::kDiamond, kDiamond)});
 }
 
 Json Window(const WindowSpec& desc, std::vector<Json> children) {
@@ -126,12 +228,18 @@ Json Dialog(const std::string& name, float height, const std::string& titleName,
     using namespace UiStyle;
     const float w = kDialogWidth;
     std::vector<Json> kids;
-    kids.push_back(Node("Header", RectAt({0.5f, 0.0f}, {0, 0}, {w, 120}), {Image(kPanelHeader, kRadiusPanel, false)}));
+    // The paper inside a darker edge; the header's lower corners are square where it meets it.
+    kids.push_back(Node("Paper", RectStretch(6, 6, 6, 6), {ShadedImage(kPanel, kRadiusPanel - 6, "Bevel", false)}));
+    kids.push_back(Node("Header", RectAt({0.5f, 0.0f}, {0, 6}, {w - 12, kHeaderHeight}),
+                        {ShadedImage(kPanelHeader, kRadiusPanel - 6, "Flat", false)}));
+    kids.push_back(Node("HeaderFoot", RectAt({0.5f, 0.0f}, {0, 6 + kHeaderHeight * 0.5f}, {w - 12, kHeaderHeight * 0.5f}),
+                        {Image(kPanelHeader, 0.0f, false)}));
     // Clear of a close button in either top corner, however long the translation.
-    kids.push_back(Text(titleName, {0.5f, 0.0f}, {0, 18}, {w - 2 * (kTouchMin + kMargin * 0.5f), 84}, title, kFontTitle,
-                        kTextLight, titleTerm));
+    kids.push_back(Text(titleName, {0.5f, 0.0f}, {0, 20}, {w - 2 * (kTouchMin + kMargin * 0.5f), 96}, title, kFontTitle, kTextLight,
+                        titleTerm));
     for (Json& c : children) kids.push_back(std::move(c));
-    return Node(name, RectAt({0.5f, 0.5f}, {0, 0}, {w, height}), {Image(kPanel, kRadiusPanel)}, std::move(kids));
+    return Node(name, RectAt({0.5f, 0.5f}, {0, 0}, {w, height}), {Image(glm::mix(kPanelHeader, kTextDark, 0.5f), kRadiusPanel)},
+                std::move(kids));
 }
 
 std::string Dump(const Json& j) { return j.dump(2) + "\n"; }

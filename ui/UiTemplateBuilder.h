@@ -28,7 +28,11 @@ using Json = nlohmann::json;
 // ---- Components -------------------------------------------------------------------------------
 Json RectAt(glm::vec2 anchor, glm::vec2 pos, glm::vec2 size);
 Json RectStretch(float left = 0, float top = 0, float right = 0, float bottom = 0);
+// A band across the whole width along the top (or bottom) edge, `height` high.
+Json RectBand(bool top, float height, float offset = 0.0f);
 Json Image(const glm::vec4& color, float radius = 0.0f, bool raycast = true, const std::string& sprite = {});
+// A drawn shape with light and shade: "Bevel" (buttons, panels) or "Dome" (coins, gems).
+Json ShadedImage(const glm::vec4& color, float radius, const std::string& shade, bool raycast = true);
 Json Label(const std::string& text, int fontSize, const glm::vec4& color, const std::string& align = "MiddleCenter",
            const std::string& term = {});
 Json Button();
@@ -44,10 +48,26 @@ Json Text(const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 si
           const std::string& term = {});
 Json Shape(const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, const glm::vec4& color,
            float radius = 0.0f, bool raycast = false);
-// A styled button: rounded image + KxButton, its caption in a child "Text" (term optional).
+// A glyph of the icon set (platform/ui/Icons.h) filling a square box of `size`.
+Json Icon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size, const char* glyph,
+          const glm::vec4& color = UiStyle::kTextLight);
+// A styled button: a shaded rounded face + KxButton, its caption in a child "Text" (term
+// optional). Ad buttons carry the ad mark ("AdMark", top left, the caption moved clear of
+// it); Close buttons are a round icon in a dialog header's corner and ignore the caption.
 Json StyledButton(const std::string& name, UiStyle::ButtonLook look, glm::vec2 anchor, glm::vec2 pos,
                   const std::string& caption, const std::string& term = {}, glm::vec2 size = {0, 0});
-// Coin / diamond / business icons as drawn shapes (a disc, a turned square).
+// A button that shows what it costs: the caption ("Text") on the upper half, the currency
+// icon and the cost (a text named `costName`) on the lower half, so they never overlap.
+enum class Currency { Coin, Diamond, None };
+Json CostButton(const std::string& name, UiStyle::ButtonLook look, glm::vec2 anchor, glm::vec2 pos,
+                const std::string& caption, const std::string& term, const std::string& costName,
+                Currency currency = Currency::Coin, glm::vec2 size = {0, 0});
+// A round button with one icon (side buttons, world switching).
+Json IconButton(const std::string& name, UiStyle::ButtonLook look, glm::vec2 anchor, glm::vec2 pos, float size,
+                const char* glyph, const glm::vec4& face = UiStyle::kBar);
+// The ad mark: a small badge with a video glyph; every button that plays an ad carries one.
+Json AdMark(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size = 58.0f);
+// Coin / diamond icons: a shaded gold coin with its mark, a faceted gem.
 Json CoinIcon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size);
 Json DiamondIcon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size);
 
@@ -64,7 +84,8 @@ struct WindowSpec {
     bool backdrop = false;    // a dimmed full-screen image that also catches taps
 };
 Json Window(const WindowSpec& desc, std::vector<Json> children);
-// A centred dialog body with a header strip and a title text named `titleName`.
+// A centred dialog body: a paper panel with a coloured header strip and a title text named
+// `titleName`. A closable dialog puts a Close StyledButton in it (named "btnClose").
 Json Dialog(const std::string& name, float height, const std::string& titleName, const std::string& title,
             std::vector<Json> children = {}, const std::string& titleTerm = {});
 

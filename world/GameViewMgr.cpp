@@ -10,7 +10,9 @@
 #include "framework/GameStatusStack.h"
 #include "framework/ObjectPool.h"
 #include "framework/ProjectRes.h"
+#include "economy/FloorInfo.h"
 #include "platform/Log.h"
+#include "ui/UiStyle.h"
 #include "world/Factory.h"
 #include "world/Floor.h"
 #include "world/TowerCamera.h"
@@ -94,6 +96,7 @@ void GameViewMgr::OnFactoryChange(const SendArgs&) {
 }
 
 void GameViewMgr::LogicUpdate() {
+    TowerCamera::Refit(mCurFacView);
     if (mCurFacView) mCurFacView->LogicUpdate();
 }
 
@@ -119,6 +122,10 @@ void GameViewMgr::OnFloorStateChange(const LGEventFloorStateChange& evt) {
     if (!IsCurrent(evt.mFactoryID)) return;
     // The unlock panel refreshes itself on the same event.
     platform::Log::Info(fmt::format("floorStateChange {0}", evt.mFactoryID));
+    // A floor bought with a wait shows its timer and Skip where the player can see them.
+    FloorInfo* floor = mCurFacView->mFacInfo ? mCurFacView->mFacInfo->FloorInfoOfID(evt.mFloorID) : nullptr;
+    if (floor && floor->mState() == FloorState::WaitCutDown)
+        TowerCamera::FocusFloor(mCurFacView, floor->mFloorNum(), UiStyle::kUnlockPanelHeight);
 }
 
 void GameViewMgr::OnFloorUnlock(const LGEventFloorUnlock& evt) {
@@ -148,6 +155,8 @@ void GameViewMgr::SelectFloor(Floor* floor) {
     if (old && old != floor) old->OnCancelSelected();
     mSelectedID = floor ? floor->FloorID() : 0;
     if (floor && floor != old) floor->OnSelected();
+    // The floor and its panel (standing on it) come into view between the bar and the dock.
+    if (floor && floor != old) TowerCamera::FocusFloor(mCurFacView, floor->FloorNum(), UiStyle::kFloorPanelHeight);
     ActFloorSelected.Invoke(mSelectedID);
 }
 

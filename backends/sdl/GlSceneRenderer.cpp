@@ -184,6 +184,7 @@ void GlSceneRenderer::DrawInterface(platform::Scene& scene, int w, int h) {
             e.quad.rect = ToVec4(it.rect);
             e.quad.color = it.color;
             e.quad.cornerRadius = it.cornerRadius;
+            e.quad.shade = static_cast<int>(it.shade);
             e.quad.sprite = PictureFile(it.sprite);
             e.quad.clip = clip;
             e.quad.fillAmount = it.fillAmount;

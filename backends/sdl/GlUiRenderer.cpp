@@ -20,19 +20,20 @@ layout(location = 4) in vec2 aHalf;
 layout(location = 5) in float aRadius;
 layout(location = 6) in float aMode;
 layout(location = 7) in vec2 aFill;
+layout(location = 8) in float aShade;
 uniform vec2 uScreen;
 out vec2 vUv; out vec2 vLocal; out vec4 vColor; out vec2 vHalf;
-flat out float vRadius; flat out float vMode; flat out vec2 vFill;
+flat out float vRadius; flat out float vMode; flat out vec2 vFill; flat out float vShade;
 void main() {
     gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
     vUv = aUv; vLocal = aLocal; vColor = aColor; vHalf = aHalf;
-    vRadius = aRadius; vMode = aMode; vFill = aFill;
+    vRadius = aRadius; vMode = aMode; vFill = aFill; vShade = aShade;
 }
 )";
 
 const char* kFragment = R"(#version 330 core
 in vec2 vUv; in vec2 vLocal; in vec4 vColor; in vec2 vHalf;
-flat in float vRadius; flat in float vMode; flat in vec2 vFill;
+flat in float vRadius; flat in float vMode; flat in vec2 vFill; flat in float vShade;
 uniform sampler2D uAtlas;
 uniform sampler2D uSprite;
 out vec4 fragColor;
@@ -46,6 +47,20 @@ void main() {
     vec4 c = vColor;
     if (vMode > 1.5) c.a *= texture(uAtlas, vUv).r;
     else if (vMode > 0.5) c *= texture(uSprite, vUv);
+    if (vShade > 1.5) {
+        // Dome: a soft highlight up and to the left, a darker rim.
+        vec2 q = (vLocal - 0.5) * 2.0;
+        float r = length(q);
+        float light = 1.0 + 0.35 * (1.0 - smoothstep(0.0, 0.75, length(q - vec2(-0.35, -0.4))));
+        c.rgb *= light * mix(1.0, 0.72, smoothstep(0.72, 1.0, r));
+    } else if (vShade > 0.5) {
+        // Bevel: lit from above, a darker lip along the bottom edge.
+        float py = vLocal.y * 2.0 * vHalf.y;
+        float lip = min(vHalf.y * 0.32, 9.0);
+        c.rgb *= mix(1.12, 0.94, vLocal.y);
+        if (py > 2.0 * vHalf.y - lip) c.rgb *= 0.72;
+        if (py < 2.5) c.rgb = mix(c.rgb, vec3(1.0), 0.25);
+    }
     if (vRadius > 0.0) {
         vec2 p = abs((vLocal - 0.5) * 2.0 * vHalf);
         vec2 q = p - (vHalf - vec2(vRadius));
@@ -102,7 +117,8 @@ bool GlUiRenderer::Init(const FontSetup& fonts) {
     struct Attr { int loc, size; size_t offset; };
     const Attr attrs[] = {{0, 2, offsetof(Vertex, x)},  {1, 2, offsetof(Vertex, u)},      {2, 2, offsetof(Vertex, lx)},
                           {3, 4, offsetof(Vertex, r)},  {4, 2, offsetof(Vertex, hw)},     {5, 1, offsetof(Vertex, radius)},
-                          {6, 1, offsetof(Vertex, mode)}, {7, 2, offsetof(Vertex, fillMethod)}};
+                          {6, 1, offsetof(Vertex, mode)}, {7, 2, offsetof(Vertex, fillMethod)},
+                          {8, 1, offsetof(Vertex, shade)}};
     for (const Attr& a : attrs) {
         glEnableVertexAttribArray(a.loc);
         glVertexAttribPointer(a.loc, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(a.offset));
@@ -141,7 +157,8 @@ void GlUiRenderer::AddQuad(const glm::vec4& r, const glm::vec4& uv, const UiQuad
     const float fm = static_cast<float>(static_cast<int>(q.fill));
     auto v = [&](float lx, float ly) {
         return Vertex{r.x + lx * r.z, r.y + ly * r.w, uv.x + lx * (uv.z - uv.x), uv.y + ly * (uv.w - uv.y), lx, ly,
-                      q.color.r, q.color.g, q.color.b, q.color.a, hw, hh, radius, mode, fm, q.fillAmount};
+                      q.color.r, q.color.g, q.color.b, q.color.a, hw, hh, radius, mode, fm, q.fillAmount,
+                      static_cast<float>(q.shade)};
     };
     Vertex a = v(0, 0), b = v(1, 0), c = v(1, 1), d = v(0, 1);
     if (q.hasCorners) {

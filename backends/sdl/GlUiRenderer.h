@@ -21,6 +21,7 @@ struct UiQuad {
     glm::vec4 rect{0.0f};     // x, y, width, height in pixels, y down from the top-left
     glm::vec4 color{1.0f};    // alpha already multiplied by group opacity
     float cornerRadius = 0.0f;
+    int shade = 0;            // 0 flat, 1 bevel, 2 dome (platform::Image::Shade)
     std::string sprite;       // file path of a PNG, empty for a plain shape
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f;
@@ -96,6 +97,7 @@ private:
         float radius;
         float mode;        // 0 shape, 1 sprite, 2 glyph
         float fillMethod, fillAmount;
+        float shade;
     };
     unsigned Texture(const std::string& path);
     void Flush(unsigned sprite, const glm::vec4& clip, int screenH);

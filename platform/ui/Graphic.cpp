@@ -16,6 +16,7 @@ void Image::Read(Image& img, FieldReader& r) {
         r.ReadChoice("fillMethod", {"Horizontal", "Vertical", "Radial360"}, static_cast<int>(img.mFillMethod)));
     img.SetFillAmount(r.ReadFloat("fillAmount", img.mFillAmount));
     img.SetCornerRadius(r.ReadFloat("cornerRadius", img.mCornerRadius));
+    img.mShade = static_cast<Image::Shade>(r.ReadChoice("shade", {"Flat", "Bevel", "Dome"}, static_cast<int>(img.mShade)));
 }
 
 void RawImage::Read(RawImage& img, FieldReader& r) {

@@ -52,6 +52,11 @@ public:
     // Corner radius in canvas units for drawn shapes; 0 is a sharp rectangle.
     float CornerRadius() const { return mCornerRadius; }
     void SetCornerRadius(float r) { mCornerRadius = r < 0.0f ? 0.0f : r; }
+    // Light and shade of a drawn shape: Flat, Bevel (lit from above with a darker lip at the
+    // bottom: buttons and panels), Dome (a round highlight and a darker rim: coins, gems).
+    enum class Shade { Flat, Bevel, Dome };
+    Shade Shading() const { return mShade; }
+    void SetShading(Shade s) { mShade = s; }
 
     static void Read(Image& img, FieldReader& r);
 
@@ -60,6 +65,7 @@ private:
     FillMethod mFillMethod = FillMethod::Horizontal;
     float mFillAmount = 1.0f;
     float mCornerRadius = 0.0f;
+    Shade mShade = Shade::Flat;
 };
 
 class RawImage : public Graphic {

@@ -43,6 +43,7 @@ void BuildUiDrawList(const UiLayout& layout, std::vector<UiDrawItem>& out) {
             if (img->FillAmount() <= 0.0f) continue;
             item.sprite = img->Sprite();
             item.cornerRadius = img->CornerRadius() * unit;
+            item.shade = img->Shading();
             item.fillMethod = img->Method();
             item.fillAmount = img->FillAmount();
         } else if (auto* raw = dynamic_cast<const RawImage*>(&g)) {

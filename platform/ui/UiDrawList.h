@@ -35,6 +35,7 @@ struct UiDrawItem {
     std::string sprite;   // sprite or texture resource path; empty: a plain shape
     bool rawTexture = false;
     float cornerRadius = 0.0f;  // pixels
+    Image::Shade shade = Image::Shade::Flat;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
 
