@@ -116,8 +116,7 @@ void WorldPanelWindow::PlacePanels() {
     if (mFactoryUnlockUI->mShown) {
         const platform::UiRect unlock = Place(mUnlockPanel, mFactoryUnlockUI->Anchor());
         // One card at a time where they would overlap: the selected floor's panel wins.
-        const bool covered = unlock.Empty() ||
-                             (!mFloorPanelRect.Empty() && !mFloorPanelRect.Intersect(unlock).Empty());
+        const bool covered = !mFloorPanelRect.Empty() && !unlock.Empty() && !mFloorPanelRect.Intersect(unlock).Empty();
         if (auto* group = mUnlockPanel ? mUnlockPanel->GetComponent<platform::CanvasGroup>() : nullptr) {
             group->SetAlpha(covered ? 0.0f : 1.0f);
             group->SetBlocksRaycasts(!covered);
@@ -151,9 +150,10 @@ platform::UiRect WorldPanelWindow::Place(platform::Node* panel, platform::Node* 
     const glm::vec2 pivot = rect->Pivot();
     const platform::UiRect safe = SafeArea(canvasSize);
     glm::vec2 at{screen.x / scale, screen.y / scale};
-    // An anchor far outside the picture (a card up the tower while the camera rests at the
-    // battle) hides its card until the player scrolls there; a nearer one is pulled inside.
-    const bool far = at.y < safe.min.y - size.y * 1.5f || at.y > safe.max.y + size.y * 1.5f;
+    // A floor panel whose floor is far outside the picture (the player dragged away) hides
+    // until the floor is back; a nearer card is pulled inside.
+    // The unlock card is the next step of the game: it is always pulled inside.
+    const bool far = panel == mFloorPanel && (at.y < safe.min.y - size.y * 1.5f || at.y > safe.max.y + size.y * 1.5f);
     if (auto* group = panel->GetComponent<platform::CanvasGroup>(); group && panel == mFloorPanel) {
         group->SetAlpha(far ? 0.0f : 1.0f);
         group->SetBlocksRaycasts(!far);

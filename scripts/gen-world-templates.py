@@ -57,27 +57,27 @@ PALETTES = {
             slab="#e0865a", trim="#3f7fbf", frame="#c8553d", metal="#8a9bb0", accent="#ffcf3f",
             products=["#ff5d5d", "#ff9f43", "#ffd93d", "#6bcB77", "#4d96ff", "#9b5de5", "#f15bb5", "#00bbf9",
                       "#00f5d4", "#fee440"],
-            prop="lollipop"),
+            prop="lollipop", room="toys"),
     2: dict(name="Timber mill", sky="#cfe8c8", far="#a9cf9c", ground="#6b8f3a", wall="#e8d5b0", wall2="#d9c095",
             slab="#8b5a2b", trim="#4e7d3a", frame="#5c3b1e", metal="#7d7468", accent="#e0b04a",
             products=["#a0522d", "#c68642", "#d2a679", "#7a5230", "#b5651d", "#8fbc5a", "#556b2f", "#deb887",
                       "#cd853f", "#f4a460"],
-            prop="pine"),
+            prop="pine", room="timber"),
     3: dict(name="Ice works", sky="#dff3ff", far="#c4e4f7", ground="#f4fbff", wall="#e3f2fd", wall2="#cde6f8",
             slab="#5b8db8", trim="#2e5c8a", frame="#3b6e9e", metal="#a7bccf", accent="#7fdbff",
             products=["#a8e6ff", "#7fc8f8", "#5aa9e6", "#b8c0ff", "#c8b6ff", "#e7c6ff", "#bde0fe", "#a2d2ff",
                       "#90e0ef", "#caf0f8"],
-            prop="icespike"),
+            prop="icespike", room="ice"),
     4: dict(name="Lava forge", sky="#3a2630", far="#5a3440", ground="#4a3b36", wall="#6d5d57", wall2="#5e4f4a",
-            slab="#2f2a28", trim="#ff7b00", frame="#8c2f1b", metal="#9a8f8a", accent="#ffb703",
+            slab="#5a4a44", trim="#ff7b00", frame="#c0462a", metal="#b8aca6", accent="#ffb703",
             products=["#ff4800", "#ff6d00", "#ff8500", "#ff9e00", "#ffb600", "#e63946", "#f4a261", "#e76f51",
                       "#ffd166", "#d62828"],
-            prop="volcano"),
+            prop="volcano", room="forge"),
     5: dict(name="Star lab", sky="#160c33", far="#25184f", ground="#2d2a4a", wall="#3c3a63", wall2="#34325a",
-            slab="#1f1d3a", trim="#00e5ff", frame="#6a4cff", metal="#b0b8d0", accent="#ff4ecd",
+            slab="#4a4680", trim="#00e5ff", frame="#8c74ff", metal="#c8d0e8", accent="#ff4ecd",
             products=["#00e5ff", "#7c4dff", "#ff4ecd", "#69f0ae", "#ffd740", "#40c4ff", "#e040fb", "#b2ff59",
                       "#ff6e40", "#18ffff"],
-            prop="planet"),
+            prop="planet", room="lab"),
 }
 
 
@@ -90,6 +90,31 @@ def shade(hex_color, factor):
     else:
         rgb = [max(0, int(c * factor)) for c in rgb]
     return "#%02x%02x%02x" % tuple(rgb)
+
+
+def luminance(hex_color):
+    h = hex_color.lstrip("#")
+    def lin(c):
+        c = int(c, 16) / 255.0
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (lin(h[i:i + 2]) for i in (0, 2, 4))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def readable(color, against, ratio=1.5):
+    """The colour, lightened (or darkened on a light background) until it stands out."""
+    light_bg = luminance(against) > 0.35
+    c = color
+    for _ in range(12):
+        if contrast(c, against) >= ratio:
+            return c
+        c = shade(c, 0.85) if light_bg else shade(c, 1.15)
+    return c
 
 
 def r3(v):
@@ -145,7 +170,7 @@ def strike_keys(rest, windup, contact):
 # (the product being made) sits on it at (0, 0.95, 0), its top at about 1.2.
 
 ITEM_Y = 0.95
-ITEM_TOP = 1.22
+ITEM_TOP = 1.55
 
 
 def machine_press(p, accent):
@@ -329,28 +354,171 @@ def machine_crystal(p, accent):
 MACHINES = [machine_press, machine_hammer, machine_drill, machine_roller, machine_robot, machine_forge,
             machine_needle, machine_lathe, machine_laser, machine_crystal]
 
-# Product shapes, one per floor number: each is a single mesh, so its dissolve shows it forming.
-PRODUCT_SHAPES = [
-    ("sphere", [0.5, 0.5, 0.5]),
-    ("box", [0.48, 0.48, 0.48]),
-    ("cylinder", [0.45, 0.5, 0.45]),
-    ("capsule", [0.32, 0.6, 0.32]),
-    ("cone", [0.5, 0.6, 0.5]),
-    ("box", [0.7, 0.24, 0.4]),
-    ("cylinder", [0.28, 0.7, 0.28]),
-    ("cylinder", [0.6, 0.14, 0.6]),
-    ("sphere", [0.38, 0.58, 0.38]),
-    ("cone", [0.34, 0.8, 0.34]),
-]
+# Product shapes, one per floor number and world: each is a single mesh, so its dissolve
+# shows it forming. They are made large enough to recognise on the conveyor and the stack.
+PRODUCT_SCALE = 1.5
+PRODUCT_SHAPES = {
+    "toys": [("sphere", [0.5, 0.5, 0.5]), ("box", [0.48, 0.48, 0.48]), ("cylinder", [0.45, 0.5, 0.45]),
+             ("capsule", [0.32, 0.6, 0.32]), ("cone", [0.5, 0.6, 0.5]), ("box", [0.7, 0.24, 0.4]),
+             ("cylinder", [0.28, 0.7, 0.28]), ("cylinder", [0.6, 0.14, 0.6]), ("sphere", [0.38, 0.58, 0.38]),
+             ("cone", [0.34, 0.8, 0.34])],
+    "timber": [("cylinder", [0.3, 0.6, 0.3]), ("box", [0.7, 0.15, 0.35]), ("box", [0.45, 0.45, 0.45]),
+               ("cylinder", [0.55, 0.25, 0.55]), ("cone", [0.45, 0.7, 0.45]), ("box", [0.25, 0.7, 0.25]),
+               ("capsule", [0.3, 0.55, 0.3]), ("box", [0.6, 0.35, 0.4]), ("cylinder", [0.5, 0.5, 0.5]),
+               ("sphere", [0.55, 0.45, 0.55])],
+    "ice": [("sphere", [0.55, 0.55, 0.55]), ("cone", [0.35, 0.75, 0.35]), ("box", [0.5, 0.5, 0.5]),
+            ("cylinder", [0.5, 0.2, 0.5]), ("capsule", [0.35, 0.65, 0.35]), ("sphere", [0.65, 0.3, 0.65]),
+            ("box", [0.35, 0.65, 0.35]), ("cone", [0.55, 0.45, 0.55]), ("cylinder", [0.3, 0.7, 0.3]),
+            ("sphere", [0.45, 0.7, 0.45])],
+    "forge": [("box", [0.55, 0.3, 0.35]), ("cylinder", [0.45, 0.45, 0.45]), ("cone", [0.5, 0.55, 0.5]),
+              ("box", [0.3, 0.65, 0.3]), ("sphere", [0.5, 0.5, 0.5]), ("cylinder", [0.6, 0.16, 0.6]),
+              ("capsule", [0.3, 0.65, 0.3]), ("box", [0.65, 0.45, 0.3]), ("cone", [0.35, 0.8, 0.35]),
+              ("sphere", [0.6, 0.4, 0.6])],
+    "lab": [("sphere", [0.5, 0.5, 0.5]), ("capsule", [0.3, 0.7, 0.3]), ("cylinder", [0.5, 0.3, 0.5]),
+            ("cone", [0.45, 0.7, 0.45]), ("box", [0.4, 0.6, 0.4]), ("sphere", [0.7, 0.35, 0.7]),
+            ("cylinder", [0.25, 0.75, 0.25]), ("box", [0.55, 0.55, 0.2]), ("capsule", [0.45, 0.55, 0.45]),
+            ("cone", [0.6, 0.55, 0.6])],
+}
+
+
+def product_shape(world, floor_num):
+    shape, size = PRODUCT_SHAPES[PALETTES[world]["room"]][floor_num - 1]
+    return shape, [c * PRODUCT_SCALE for c in size]
 
 
 # ---------------------------------------------------------------------------------------
 # Templates.
 
-def product_template(name, floor_num, color):
-    shape, size = PRODUCT_SHAPES[floor_num - 1]
+def product_template(name, world, floor_num, color):
+    shape, size = product_shape(world, floor_num)
     return node(name, comps=[mesh(shape, color, size, center=[0, size[1] * 0.5 - 0.25, 0],
                                   props={"_DisappearOffset": -2}), {"type": "Product"}])
+
+
+# ---------------------------------------------------------------------------------------
+# The room around each machine: walls, a number sign, a lamp, a conveyor carrying goods to
+# the stack, a worker or two, and the world's own props.
+
+# Segments of a seven-segment digit: (x, y, horizontal) in a 0.36 x 0.6 cell.
+SEGMENTS = {"a": (0, 0.3, True), "b": (0.15, 0.15, False), "c": (0.15, -0.15, False), "d": (0, -0.3, True),
+            "e": (-0.15, -0.15, False), "f": (-0.15, 0.15, False), "g": (0, 0, True)}
+DIGITS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc", "7": "abc",
+          "8": "abcdefg", "9": "abcdfg"}
+
+
+def number_sign(num, p, pos):
+    """A dark display on the back wall with the floor's number in lit segments."""
+    text = str(num)
+    k = 2.2  # segment cell scale
+    plate_w = 0.42 * k * len(text) + 0.35
+    plate = "#23232f"
+    lit = readable(p["accent"], plate, 3.0)
+    kids = [part("Frame", "box", p["trim"], [plate_w + 0.12, 0.6 * k + 0.5, 0.05], pos=[0, 0, -0.02]),
+            part("Plate", "box", plate, [plate_w, 0.6 * k + 0.38, 0.06])]
+    for i, ch in enumerate(text):
+        x0 = (i - (len(text) - 1) / 2.0) * 0.42 * k
+        for seg in DIGITS[ch]:
+            sx, sy, horizontal = SEGMENTS[seg]
+            size = [0.26 * k, 0.07 * k, 0.04] if horizontal else [0.07 * k, 0.26 * k, 0.04]
+            kids.append(part("Seg_%d%s" % (i, seg), "box", lit, size, pos=[x0 + sx * k, sy * k, 0.04]))
+    return node("Sign", pos=pos, children=kids)
+
+
+def conveyor(p, color):
+    """A belt from the machine to the stack with three goods riding it through the cycle."""
+    belt = shade(p["metal"], 0.45)
+    y = 0.62
+    kids = [part("Belt", "box", belt, [3.0, 0.1, 0.7], pos=[0, 0, 0]),
+            part("Rail_F", "box", p["metal"], [3.0, 0.12, 0.06], pos=[0, 0.08, 0.38]),
+            part("Rail_B", "box", p["metal"], [3.0, 0.12, 0.06], pos=[0, 0.08, -0.38]),
+            part("Leg_L", "box", p["metal"], [0.1, y - 0.25, 0.5], pos=[-1.3, -(y - 0.25) / 2, 0]),
+            part("Leg_R", "box", p["metal"], [0.1, y - 0.25, 0.5], pos=[1.3, -(y - 0.25) / 2, 0])]
+    curves = []
+    for i in range(3):
+        kids.append(part("Goods_%d" % (i + 1), "box", color, [0.3, 0.24, 0.3], pos=[0, 0.17, 0]))
+        # Each good moves steadily from the machine end to the stack end, a third of a cycle apart.
+        x0, x1 = -1.35, 1.35
+        phase = i / 3.0
+        wrap_t = (1.0 - phase) * END_TIME
+        def at(t):
+            f = (t / END_TIME + phase) % 1.0
+            return [x0 + (x1 - x0) * f, 0.17, 0]
+        keys = [(0.0, at(0.0))]
+        if 0.0 < wrap_t < END_TIME:
+            keys.append((wrap_t - 0.01, [x1, 0.17, 0]))
+            keys.append((wrap_t, [x0, 0.17, 0]))
+        keys.append((END_TIME, [x0 + (x1 - x0) * phase, 0.17, 0]))
+        curves.append(curve("Conveyor/Goods_%d" % (i + 1), "position", keys))
+    return node("Conveyor", pos=[0.95, y, 0.55], children=kids), curves
+
+
+def worker(name, p, pos, yaw, tint, busy):
+    """A little worker in overalls and a hard hat; `busy` hammers, the other lifts."""
+    skin = "#f1c27d"
+    kids = [
+        part("LegL", "box", shade(tint, 0.6), [0.16, 0.4, 0.18], pos=[-0.1, 0.2, 0]),
+        part("LegR", "box", shade(tint, 0.6), [0.16, 0.4, 0.18], pos=[0.1, 0.2, 0]),
+        part("Body", "box", tint, [0.42, 0.48, 0.26], pos=[0, 0.66, 0]),
+        part("Head", "sphere", skin, [0.3, 0.3, 0.3], pos=[0, 1.06, 0]),
+        part("Hat", "sphere", p["accent"], [0.34, 0.18, 0.34], pos=[0, 1.18, 0]),
+        node("ArmPivot", pos=[0.26, 0.84, 0], children=[
+            part("Arm", "box", tint, [0.12, 0.4, 0.12], pos=[0, -0.18, 0]),
+            part("Tool", "box", p["metal"], [0.1, 0.1, 0.32], pos=[0, -0.38, 0.12]),
+        ]),
+        part("ArmL", "box", tint, [0.12, 0.4, 0.12], pos=[-0.26, 0.66, 0]),
+    ]
+    path = "%s/ArmPivot" % name
+    if busy:
+        arm = [(0.0, [0, 0, 0]), (WINDUP, [-70, 0, 0]), (HIT_TIME, [30, 0, 0]), (HIT_TIME + 0.2, [20, 0, 0]),
+               (END_TIME, [0, 0, 0])]
+        bob = [(0.0, [0, 0, 0]), (HIT_TIME, [0, -0.05, 0]), (END_TIME, [0, 0, 0])]
+    else:
+        arm = [(0.0, [-20, 0, 0]), (END_TIME / 2, [-120, 0, 0]), (END_TIME, [-20, 0, 0])]
+        bob = [(0.0, [0, 0, 0]), (END_TIME / 2, [0, 0.06, 0]), (END_TIME, [0, 0, 0])]
+    curves = [curve(path, "rotation", arm),
+              curve(name + "/Body", "position", [(t, [v[0], 0.66 + v[1], v[2]]) for t, v in bob])]
+    return node(name, pos=pos, rot=[0, yaw, 0], children=kids), curves
+
+
+def room_decor(p, world, floor_num):
+    """What the world puts in its rooms, so each reads differently from the others."""
+    kind = p["room"]
+    back = -TOWER_D / 2 + 0.22  # just in front of the back wall
+    out = []
+    if kind == "toys":
+        for i, x in enumerate([-3.1, -2.75, -2.95]):
+            out.append(part("Block_%d" % (i + 1), "box", p["products"][(floor_num + i) % 10], [0.34, 0.34, 0.34],
+                            pos=[x, 0.42 + (0.34 if i == 2 else 0), 1.4 - (0.36 if i == 1 else 0)], rot=[0, 15 * i, 0]))
+        for i in range(6):
+            out.append(part("Stripe_%d" % (i + 1), "box", shade(p["wall"], 0.92), [0.18, 2.6, 0.02],
+                            pos=[-3.0 + i * 1.2, 1.6, back]))
+    elif kind == "timber":
+        for i in range(3):
+            out.append(part("Log_%d" % (i + 1), "cylinder", "#8b5a2b", [0.3, 1.1, 0.3],
+                            pos=[-3.0, 0.42 + (0.28 if i == 2 else 0), 1.2 + (i % 2) * 0.32 - (0.16 if i == 2 else 0)],
+                            rot=[90, 0, 0]))
+        for i in range(3):
+            out.append(part("Batten_%d" % (i + 1), "box", shade(p["wall"], 0.8), [TOWER_W, 0.1, 0.03],
+                            pos=[0, 0.9 + i * 0.8, back]))
+    elif kind == "ice":
+        for i in range(5):
+            out.append(part("Icicle_%d" % (i + 1), "cone", "#e8f7ff", [0.16, 0.4 + 0.1 * (i % 3), 0.16],
+                            pos=[-2.8 + i * 1.35, FLOOR_H - 0.3, 1.7], rot=[180, 0, 0]))
+        out.append(part("Crate", "box", "#bfe3f5", [0.6, 0.5, 0.6], pos=[-2.95, 0.5, 1.3], rot=[0, 20, 0]))
+    elif kind == "forge":
+        out.append(part("Pipe", "cylinder", "#ff8a3d", [0.16, TOWER_W, 0.16], pos=[0, FLOOR_H - 0.35, back + 0.12],
+                        rot=[0, 0, 90]))
+        for i in range(4):
+            out.append(part("Brick_%d" % (i + 1), "box", shade(p["wall"], 0.8 + 0.05 * (i % 2)), [1.4, 0.36, 0.03],
+                            pos=[-2.4 + i * 1.6, 0.8 + (i % 2) * 0.9, back]))
+        out.append(part("Coals", "sphere", "#ff5400", [0.5, 0.22, 0.5], pos=[-2.95, 0.36, 1.3]))
+    else:
+        out.append(part("Screen", "box", "#1de9b6", [1.1, 0.6, 0.04], pos=[-1.6, 2.1, back + 0.02]))
+        out.append(part("Screen2", "box", "#40c4ff", [0.6, 0.4, 0.04], pos=[-0.5, 2.25, back + 0.02]))
+        out.append(part("Porthole", "cylinder", "#101030", [0.7, 0.05, 0.7], pos=[-3.0, 1.7, back + 0.02], rot=[90, 0, 0]))
+        out.append(part("Antenna", "cylinder", p["metal"], [0.05, 0.8, 0.05], pos=[-3.0, 0.65, 1.3],
+                        children=[part("Tip", "sphere", p["accent"], [0.14, 0.14, 0.14], pos=[0, 0.45, 0])]))
+    return out
 
 
 def pickup_x(floor_num):
@@ -358,10 +526,14 @@ def pickup_x(floor_num):
 
 
 def floor_template(name, world, floor_num, product_name):
-    p = PALETTES[world]
-    color = p["products"][floor_num - 1]
-    accent = shade(color, 0.85)
-    wall = p["wall"] if floor_num % 2 else p["wall2"]
+    base = PALETTES[world]
+    color = base["products"][floor_num - 1]
+    wall = base["wall"] if floor_num % 2 else base["wall2"]
+    # Machines stand out from the floor and the wall in every world.
+    p = dict(base)
+    p["frame"] = readable(readable(base["frame"], base["slab"]), wall)
+    p["metal"] = readable(readable(base["metal"], base["slab"]), wall)
+    accent = readable(shade(color, 0.85), base["slab"])
     machine_parts, curves = MACHINES[floor_num - 1](p, accent)
     item_y = ITEM_Y
     curves.append(curve("Machine/Item", "scale", [(0.0, [1, 1, 1]), (HIT_TIME, [1, 1, 1]),
@@ -372,16 +544,39 @@ def floor_template(name, world, floor_num, product_name):
     ] + machine_parts + [
         node("Item", pos=[0, item_y, 0], template=PROJECT + "/Floor/" + product_name),
     ])
+    belt, belt_curves = conveyor(p, color)
+    curves += belt_curves
+    tint = base["trim"]
+    w1, w1_curves = worker("Worker_1", p, [-2.55, 0.25, 0.9], 90, tint, True)
+    curves += w1_curves
+    workers = [w1]
+    if floor_num % 2 == 0:
+        w2, w2_curves = worker("Worker_2", p, [2.9, 0.25, 1.45], -120, shade(tint, 1.3), False)
+        workers.append(w2)
+        curves += w2_curves
+    # The lamp swings a little: light in the room moves.
+    curves.append(curve("Lamp", "rotation", [(0.0, [0, 0, -4]), (END_TIME / 2, [0, 0, 4]), (END_TIME, [0, 0, -4])]))
     equip_world_y = -(floor_num - 1) * FLOOR_H
+    back = -TOWER_D / 2 + 0.1
     children = [
-        part("Slab", "box", p["slab"], [TOWER_W, 0.25, TOWER_D], pos=[0, 0.125, 0]),
-        part("Trim", "box", p["trim"], [TOWER_W + 0.1, 0.14, 0.14], pos=[0, 0.25, TOWER_D / 2]),
-        part("BackWall", "box", wall, [TOWER_W, FLOOR_H - 0.25, 0.2], pos=[0, 0.25 + (FLOOR_H - 0.25) / 2,
-                                                                         -TOWER_D / 2 + 0.1]),
-        part("Sign", "box", color, [0.9, 0.5, 0.06], pos=[2.6, 2.2, -TOWER_D / 2 + 0.23]),
-        part("Lamp", "sphere", p["accent"], [0.22, 0.22, 0.22], pos=[-3.0, 2.5, -TOWER_D / 2 + 0.3]),
-        part("Chute", "box", shade(p["metal"], 0.9), [1.6, 0.1, 0.8], pos=[1.0, 1.15, 0.4], rot=[0, 0, -12]),
-        part("Shelf", "box", shade(p["slab"], 1.2), [1.2, 0.12, 1.0], pos=[2.8, 0.31, 0.6]),
+        part("Slab", "box", base["slab"], [TOWER_W, 0.25, TOWER_D], pos=[0, 0.125, 0]),
+        part("Mat", "box", shade(base["slab"], 1.25), [TOWER_W - 0.6, 0.02, TOWER_D - 1.0], pos=[0, 0.26, -0.2]),
+        part("Trim", "box", base["trim"], [TOWER_W + 0.1, 0.14, 0.14], pos=[0, 0.25, TOWER_D / 2]),
+        part("BackWall", "box", wall, [TOWER_W, FLOOR_H - 0.25, 0.2], pos=[0, 0.25 + (FLOOR_H - 0.25) / 2, back]),
+        # Light and shade on the wall: a dark skirting, a lighter band under the ceiling.
+        part("Skirting", "box", shade(wall, 0.7), [TOWER_W, 0.3, 0.04], pos=[0, 0.4, back + 0.12]),
+        part("TopBand", "box", shade(wall, 1.12), [TOWER_W, 0.25, 0.04], pos=[0, FLOOR_H - 0.2, back + 0.12]),
+        part("SideWall", "box", shade(wall, 0.82), [0.15, FLOOR_H - 0.25, 1.6],
+             pos=[-TOWER_W / 2 + 0.08, 0.25 + (FLOOR_H - 0.25) / 2, back + 0.8]),
+        part("Ceiling", "box", shade(base["slab"], 0.55), [TOWER_W, 0.06, TOWER_D], pos=[0, FLOOR_H - 0.03, 0]),
+        number_sign(floor_num, p, [2.05, 1.95, back + 0.16]),
+        node("Lamp", pos=[-0.2, FLOOR_H - 0.06, 0.9], children=[
+            part("Cord", "cylinder", "#333333", [0.04, 0.3, 0.04], pos=[0, -0.15, 0]),
+            part("Shade", "cone", shade(base["accent"], 0.8), [0.7, 0.35, 0.7], pos=[0, -0.42, 0]),
+            part("Bulb", "sphere", "#fff6c8", [0.3, 0.3, 0.3], pos=[0, -0.58, 0]),
+        ]),
+        part("Shelf", "box", shade(base["slab"], 1.2), [1.2, 0.12, 1.0], pos=[2.8, 0.31, 0.6]),
+        belt,
         machine,
         node("ProductBorn", pos=[-1.3, 0.25 + item_y, 0.1]),
         node("ProductMid", pos=[1.2, 1.9, 0.5]),
@@ -398,7 +593,7 @@ def floor_template(name, world, floor_num, product_name):
         ]),
         # The floor panel stands on the floor: its anchor is the floor's top front edge.
         node("Panel", pos=[0, FLOOR_H + 0.05, 2.0], active=False),
-    ]
+    ] + workers + room_decor(p, world, floor_num)
     floor_comp = {
         "type": "Floor",
         "mProductMat": "Machine/Item",
@@ -459,6 +654,37 @@ def props_for(p, world):
     return out
 
 
+def roof_topper(p, top):
+    """The tower's crown, in the world's own shape."""
+    kind = p["room"]
+    if kind == "toys":
+        kids = [part("Awning_%d" % (i + 1), "box", p["products"][(i * 3) % 10], [TOWER_W / 6 + 0.02, 0.5, 0.6],
+                     pos=[-TOWER_W / 2 + TOWER_W / 12 + i * TOWER_W / 6, top + 0.05, TOWER_D / 2 + 0.3], rot=[25, 0, 0])
+                for i in range(6)]
+        kids.append(part("Ball", "sphere", p["accent"], [1.6, 1.6, 1.6], pos=[-1.2, top + 1.2, -0.6]))
+    elif kind == "timber":
+        kids = [part("Gable_L", "box", p["frame"], [4.4, 0.3, TOWER_D + 1.0], pos=[-1.6, top + 1.2, 0], rot=[0, 0, 28]),
+                part("Gable_R", "box", p["frame"], [4.4, 0.3, TOWER_D + 1.0], pos=[1.6, top + 1.2, 0], rot=[0, 0, -28]),
+                part("SawBlade", "cylinder", p["metal"], [1.2, 0.1, 1.2], pos=[0, top + 1.1, TOWER_D / 2 + 0.6],
+                     rot=[90, 0, 0])]
+    elif kind == "ice":
+        kids = [part("Dome", "sphere", "#e8f7ff", [4.5, 3.0, 3.6], pos=[0, top + 0.4, 0])]
+        kids += [part("Icicle_%d" % (i + 1), "cone", "#ffffff", [0.3, 0.9, 0.3],
+                      pos=[-3.2 + i * 1.6, top - 0.45, TOWER_D / 2 + 0.45], rot=[180, 0, 0]) for i in range(5)]
+    elif kind == "forge":
+        kids = []
+        for i, x in enumerate([-2.4, 2.2]):
+            kids.append(part("Stack_%d" % (i + 1), "cylinder", shade(p["frame"], 0.7), [0.9, 4.0, 0.9],
+                             pos=[x, top + 2.0, -0.8]))
+            kids.append(part("Glow_%d" % (i + 1), "sphere", p["accent"], [0.8, 0.5, 0.8], pos=[x, top + 4.1, -0.8]))
+    else:
+        kids = [part("Dish", "cylinder", p["metal"], [2.2, 0.2, 2.2], pos=[1.5, top + 1.4, 0], rot=[40, 0, 20]),
+                part("Mast", "cylinder", p["metal"], [0.15, 1.4, 0.15], pos=[1.5, top + 0.7, 0]),
+                part("Beacon", "sphere", p["accent"], [0.5, 0.5, 0.5], pos=[-2.0, top + 2.4, 0]),
+                part("Spire", "cone", p["trim"], [0.5, 2.0, 0.5], pos=[-2.0, top + 1.2, 0])]
+    return node("Crown", children=kids)
+
+
 def factory_template(name, world):
     p = PALETTES[world]
     slots = [node("Floor (%d)" % n, pos=[0, (n - 1) * FLOOR_H, 0]) for n in range(1, 11)]
@@ -485,6 +711,7 @@ def factory_template(name, world):
         part("Chimney", "cylinder", shade(frame, 0.8), [0.7, 2.0, 0.7], pos=[-2.2, top + 1.4, -0.8]),
         part("Flag", "box", p["accent"], [1.0, 0.6, 0.05], pos=[2.6, top + 1.6, 0]),
         part("FlagPole", "cylinder", p["metal"], [0.08, 1.8, 0.08], pos=[2.05, top + 1.3, 0]),
+        roof_topper(p, top + 0.4),
     ])
     boss_pos = front(0, 12.5)
     children = [
@@ -611,7 +838,7 @@ def main():
     for row in floors:
         world, num = int(row["Factory"]), int(row["FloorNum"])
         color = PALETTES[world]["products"][num - 1]
-        write("Floor/" + row["UIPrefab"], product_template(row["UIPrefab"], num, color))
+        write("Floor/" + row["UIPrefab"], product_template(row["UIPrefab"], world, num, color))
         write("Floor/" + row["Prefab"], floor_template(row["Prefab"], world, num, row["UIPrefab"]))
         count += 2
     write("Particle/CoinFlyTxt", number_template("CoinFlyTxt", "coin"))
