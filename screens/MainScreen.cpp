@@ -232,19 +232,20 @@ Json NewFloor() {
     desc.closeAnim = "Alpha";
     desc.animTime = 0.25f;
     desc.backdrop = true;
-    Json view = Node("mModelShowView", RectAt({0.5f, 0.0f}, {0, 150}, {320, 320}),
+    // The product itself turns on a stand in a soft glow (drawn by the renderer over the dialog).
+    Json view = Node("mModelShowView", RectAt({0.5f, 0.0f}, {0, 140}, {340, 320}),
                      {Component("ModelShowArtView", {{"mIsRotate", true}, {"mStartAngleY", 0.0}, {"mEndAngleY", 360.0},
                                                      {"mRotateTime", 4.0}, {"mModelLayer", 0}})},
-                     {Shape("Stand", {0.5f, 1.0f}, {0, 0}, {280, 40}, kSecondary, 20.0f),
-                      Shape("mSwatch", {0.5f, 0.5f}, {0, -10}, {200, 200}, kCoin, 100.0f),
-                      Group("mModelRotateContainer", {0.5f, 0.5f}, {0, 0}, {10, 10}),
-                      Group("mFinalSelectEffect", {0.5f, 0.5f}, {0, 0}, {300, 300},
-                            {Shape("Glow", {0.5f, 0.5f}, {0, 0}, {300, 300}, {1, 1, 1, 0.25f}, 150.0f)}, false)});
-    Json body = Dialog("bg", 720, "txtTitle", "New floor!");
+                     {Shape("mSwatch", {0.5f, 0.5f}, {0, 0}, {300, 300}, {1.0f, 0.86f, 0.4f, 0.45f}, 150.0f),
+                      Shape("Stand", {0.5f, 1.0f}, {0, -16}, {240, 44}, kSecondary, 22.0f),
+                      Group("mModelRotateContainer", {0.5f, 0.5f}, {0, 0}, {300, 300}),
+                      Group("mFinalSelectEffect", {0.5f, 0.5f}, {0, 0}, {320, 320},
+                            {Shape("Glow", {0.5f, 0.5f}, {0, 0}, {320, 320}, {1, 1, 1, 0.2f}, 160.0f)}, false)});
+    Json body = Dialog("bg", 700, "txtTitle", "New floor!");
     body["children"].push_back(std::move(view));
-    body["children"].push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 490}, {580, 60}, "A new product line is open",
+    body["children"].push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 470}, {580, 56}, "A new product line is open",
                                     kFontBody, kTextDark));
-    body["children"].push_back(StyledButton("btnOK", ButtonLook::Primary, {0.5f, 1.0f}, {0, -40}, "OK", "O K"));
+    body["children"].push_back(StyledButton("btnOK", ButtonLook::Primary, {0.5f, 1.0f}, {0, -36}, "OK", "O K"));
     return Window(desc, {std::move(body)});
 }
 

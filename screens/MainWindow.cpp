@@ -3,6 +3,7 @@
 #include "ads/AdFacade.h"
 #include "ads/SettingsWindow.h"
 #include "economy/BufferMgr.h"
+#include "economy/CurrencyType.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "framework/EventManager.h"
@@ -17,6 +18,7 @@
 #include "screens/FlyRewardWindow.h"
 #include "screens/MainFeatures.h"
 #include "ui/KxButton.h"
+#include "ui/UIRootTwoD.h"
 #include "world/FlyMgr.h"
 
 void TimeBuffArtView::Bind(ArtBinder& b) { b.Get("txtLeftTime", txtLeftTime); }
@@ -261,6 +263,11 @@ void MainWindow::OnCollectClick() {
     const double got = fac->CollectCoin();
     if (got > 0.0) GameSounds::Play(GameSounds::kCoin);
     if (got > 0.0 && mMainArtWin && mMainArtWin->mCollectEffect) mMainArtWin->mCollectEffect->Play();
+    // The collected coins fly from the pot into the currency bar.
+    if (got > 0.0 && mMainArtWin && mMainArtWin->txtAmount)
+        if (UIRootTwoD* root = UIRootTwoD::Instance())
+            EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin),
+                                              root->WidgetPoint(mMainArtWin->txtAmount->node()), kCollectCoins));
     FixedLogicUpdate();
 }
 

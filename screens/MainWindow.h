@@ -86,6 +86,7 @@ protected:
 
 class MainWindow : public BaseWindowWrapper<MainWindow> {
 public:
+    static constexpr int kCollectCoins = 12;  // coins that fly to the bar on a Collect
     static constexpr const char* kTypeName = "MainWindow";
 
     FactoryMainArtWin* mMainArtWin = nullptr;

@@ -753,18 +753,23 @@ def factory_template(name, world):
 
 
 def number_template(name, kind):
-    """Floating numbers are built ten times too large: the factory scales them down by 0.1+."""
+    """Floating numbers are built ten times too large: the factory scales them down by 0.1+.
+    The amount is real text ("+20", "-1.2K") drawn over the world, with a small shape under it
+    that reads as coins, a heal or a hit."""
     if kind == "coin":
-        body = [part("Coin", "cylinder", "#ffd23f", [5, 0.8, 5], rot=[90, 0, 0]),
-                part("Mark", "box", "#e0a800", [1.2, 2.6, 0.2], pos=[0, 0, -0.45])]
+        body = [part("Coin", "cylinder", "#ffd23f", [3.2, 0.6, 3.2], rot=[90, 0, 0]),
+                part("Mark", "box", "#e0a800", [0.8, 1.8, 0.2], pos=[0, 0, -0.35])]
+        color = "#ffd23f"
     elif kind == "heal":
-        body = [part("Bar_V", "box", "#3ddc84", [1.4, 4.5, 0.6]),
-                part("Bar_H", "box", "#3ddc84", [4.5, 1.4, 0.6])]
+        body = [part("Bar_V", "box", "#3ddc84", [1.0, 3.2, 0.5]),
+                part("Bar_H", "box", "#3ddc84", [3.2, 1.0, 0.5])]
+        color = "#5dff9a"
     else:
-        body = [part("Burst", "box", "#ff4d4d", [3.2, 3.2, 0.6], rot=[0, 0, 45]),
-                part("Core", "box", "#ffd23f", [2.0, 2.0, 0.7])]
-    # The amount goes to the label; the shape beside it reads as coins, a heal or a hit.
-    label = node("Text (TMP)", pos=[0, 3.6, 0], comps=[{"type": "Text", "text": "", "fontSize": 36}])
+        body = [part("Burst", "box", "#ff4d4d", [2.4, 2.4, 0.5], rot=[0, 0, 45]),
+                part("Core", "box", "#ffd23f", [1.5, 1.5, 0.6])]
+        color = "#ff5a4e"
+    label = node("Text (TMP)", pos=[0, 4.2, 0], comps=[{"type": "Text", "text": "", "fontSize": 36, "color": color},
+                                                       {"type": "WorldLabel", "height": 5.5}])
     proxy = {"type": "FxEarnProxy", "mPreStr": "+" if kind == "coin" else ""}
     return node(name, comps=[proxy, {"type": "FloatUp", "mSpeed": 0.6}], children=body + [label])
 

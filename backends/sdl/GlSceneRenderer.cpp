@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "backends/sdl/SdlWindow.h"
 #include "platform/assets/Resources.h"
@@ -14,6 +15,9 @@
 #include "platform/render/MeshCounts.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/WorldLabel.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -39,6 +43,8 @@ std::string PictureFile(const std::string& resourcePath) {
 
 glm::vec4 ToVec4(const platform::UiRect& r) { return {r.min.x, r.min.y, r.Width(), r.Height()}; }
 
+constexpr int kInterfaceModelLayer = 5;  // the interface layer models are moved to
+
 }  // namespace
 
 GlSceneRenderer::~GlSceneRenderer() {
@@ -58,6 +64,42 @@ bool GlSceneRenderer::Init(const FontSetup& fonts) {
         return platform::MeshCounts{mWorld.IndexCount(kind), mWorld.VertexCount(kind)};
     });
     return true;
+}
+
+void GlSceneRenderer::AddWorldLabels(int w, int h) {
+    const std::vector<platform::WorldLabel*>& labels = platform::WorldLabel::All();
+    if (labels.empty()) return;
+    const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
+    for (platform::WorldLabel* label : labels) {
+        if (!label->IsActiveAndEnabled()) continue;
+        const platform::Node* n = label->node();
+        const auto* text = n->GetComponent<platform::Text>();
+        if (!text || text->DisplayText().empty() || text->Color().a <= 0.0f) continue;
+        // The frontmost camera that sees the label's layer places it.
+        const platform::Camera* cam = nullptr;
+        for (const platform::Camera* c : platform::Camera::AllCameras())
+            if (c->IsActiveAndEnabled() && (c->CullingMask() & (1 << n->Layer())) && (!cam || c->Depth() < cam->Depth()))
+                cam = c;
+        if (!cam) continue;
+        const glm::vec3 at = n->Position();
+        const glm::vec3 p = cam->WorldToScreenPoint(at, size);
+        if (!cam->Orthographic() && p.z <= 0.0f) continue;
+        const glm::vec3 scale = n->LossyScale();
+        const glm::vec3 up = cam->node()->Rotation() * glm::vec3(0, 1, 0);
+        const glm::vec3 top = cam->WorldToScreenPoint(at + up * label->Height() * scale.y, size);
+        const float px = glm::length(glm::vec2(top) - glm::vec2(p));
+        if (px < 2.0f) continue;
+        UiElement e;
+        e.isText = true;
+        e.text.text = text->DisplayText();
+        e.text.fontSize = px;
+        e.text.color = text->Color();
+        e.text.outline = true;
+        e.text.wrap = false;
+        const float boxW = px * 8.0f;
+        e.text.rect = {p.x - boxW * 0.5f, p.y - px, boxW, px * 2.0f};
+        mUiElements.push_back(std::move(e));
+    }
 }
 
 void GlSceneRenderer::Draw(platform::Scene& scene) {
@@ -98,6 +140,7 @@ void GlSceneRenderer::DrawWorld(platform::Scene& scene, int w, int h) {
     mShadowed = false;
     if (cams.empty()) return;
     const std::vector<platform::MeshRenderer*> meshes = scene.FindComponents<platform::MeshRenderer>();
+    mInterfaceModels.clear();
     const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
 
     // The scaled target, when the render scale asks for one and the driver gives it.
@@ -138,6 +181,10 @@ void GlSceneRenderer::DrawWorld(platform::Scene& scene, int w, int h) {
         for (platform::MeshRenderer* m : meshes) {
             if (!m->Visible() || !m->IsActiveAndEnabled()) continue;
             const platform::Node* n = m->node();
+            if (n->Layer() == kInterfaceModelLayer && InterfaceContainer(n)) {
+                if (cam == cams.front()) mInterfaceModels.push_back(m);
+                continue;
+            }
             if ((cam->CullingMask() & (1 << n->Layer())) == 0) continue;
             MeshDraw d;
             d.kind = KindOf(m->Shape());
@@ -165,6 +212,7 @@ void GlSceneRenderer::DrawInterface(platform::Scene& scene, int w, int h) {
     mLayout.Run(scene, {static_cast<float>(w), static_cast<float>(h)});
     platform::BuildUiDrawList(mLayout, mItems);
     mUiElements.clear();
+    AddWorldLabels(w, h);
     for (const platform::UiDrawItem& it : mItems) {
         UiElement e;
         const glm::vec4 clip = it.clipped ? ToVec4(it.clip) : glm::vec4(0.0f);
@@ -199,9 +247,55 @@ void GlSceneRenderer::DrawInterface(platform::Scene& scene, int w, int h) {
         }
         mUiElements.push_back(std::move(e));
     }
-    for (const OverlaySource& o : mOverlays) o(mUiElements, w, h);
+    std::vector<UiElement> overlays;
+    for (const OverlaySource& o : mOverlays) o(overlays, w, h);
     mUi.Draw(mUiElements, w, h);
     mDrawCalls += mUi.LastDrawCalls();
+    DrawInterfaceModels(w, h);
+    if (!overlays.empty()) {
+        mUi.Draw(overlays, w, h);
+        mDrawCalls += mUi.LastDrawCalls();
+    }
+}
+
+const platform::Node* GlSceneRenderer::InterfaceContainer(const platform::Node* n) {
+    for (const platform::Node* p = n->Parent(); p; p = p->Parent())
+        if (p->GetComponent<platform::RectTransform>()) return p;
+    return nullptr;
+}
+
+void GlSceneRenderer::DrawInterfaceModels(int w, int h) {
+    if (mInterfaceModels.empty()) return;
+    mModelFrame.meshes.clear();
+    // Screen pixels, y up, the model standing in its container's rect, turned a little
+    // towards the viewer so its top shows.
+    mModelFrame.view = glm::mat4(1.0f);
+    mModelFrame.proj = glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -4000.0f, 4000.0f);
+    mModelFrame.lightDir = {-0.35f, -0.8f, -0.6f};
+    for (const platform::MeshRenderer* m : mInterfaceModels) {
+        const platform::Node* n = m->node();
+        const platform::Node* box = InterfaceContainer(n);
+        const auto* rect = box ? box->GetComponent<platform::RectTransform>() : nullptr;
+        if (!rect || rect->LaidOutPass() == 0) continue;
+        const platform::UiRect r = rect->ScreenRect();
+        const float unit = std::max(r.Width(), r.Height()) * 0.6f;  // pixels per model unit
+        const glm::vec2 c = r.Center();
+        const glm::mat4 rel = glm::inverse(box->WorldMatrix()) * n->WorldMatrix();
+        glm::mat4 place = glm::translate(glm::mat4(1.0f), glm::vec3(c.x, static_cast<float>(h) - c.y - unit * 0.35f, 0.0f));
+        place = glm::scale(place, glm::vec3(unit));
+        place = place * glm::rotate(glm::mat4(1.0f), glm::radians(18.0f), glm::vec3(1, 0, 0)) *
+                glm::mat4_cast(box->LocalRotation());
+        MeshDraw d;
+        d.kind = KindOf(m->Shape());
+        d.model = glm::scale(glm::translate(place * rel, m->Center()), m->Size());
+        d.color = m->Color();
+        d.dissolve = m->GetFloat("_DisappearOffset", -2.0f);
+        mModelFrame.meshes.push_back(d);
+    }
+    if (mModelFrame.meshes.empty()) return;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    mWorld.Draw(mModelFrame);
+    mDrawCalls += mWorld.LastDrawCalls();
 }
 
 }  // namespace sdl

@@ -24,7 +24,9 @@
 
 namespace platform {
 class Camera;
-}
+class MeshRenderer;
+class Node;
+}  // namespace platform
 
 namespace sdl {
 
@@ -54,6 +56,12 @@ private:
     void DrawWorld(platform::Scene& scene, int w, int h);
     void DrawCameraBackground(const platform::Camera& cam, int w, int h);
     void DrawInterface(platform::Scene& scene, int w, int h);
+    // The world's labels (floating numbers), as interface texts under the interface.
+    void AddWorldLabels(int w, int h);
+    // Models shown on the interface (layer 5 under an interface node: the new-floor dialog's
+    // product), drawn over it in the rect of their container.
+    static const platform::Node* InterfaceContainer(const platform::Node* n);
+    void DrawInterfaceModels(int w, int h);
 
     SdlWindow& mWindow;
     GlWorldRenderer mWorld;
@@ -67,6 +75,8 @@ private:
     GlRenderTarget mTarget;
     GlShadowMap mShadowMap;
     bool mShadowMapFailed = false;
+    WorldFrame mModelFrame;
+    std::vector<const platform::MeshRenderer*> mInterfaceModels;
     int mDrawCalls = 0;
     int mWorldWidth = 0, mWorldHeight = 0;
     bool mShadowed = false;

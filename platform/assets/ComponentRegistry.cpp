@@ -5,6 +5,7 @@
 #include "platform/render/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/WorldLabel.h"
 
 namespace platform {
 
@@ -33,6 +34,7 @@ void RegisterBuiltinComponents() {
     r.Register<MeshRenderer>("MeshRenderer", &MeshRenderer::Read);
     r.Register<BoxCollider>("BoxCollider", &BoxCollider::Read);
     r.Register<ParticleEffect>("ParticleEffect", &ParticleEffect::Read);
+    r.Register<WorldLabel>("WorldLabel", &WorldLabel::Read);
     r.Register<Animation>("Animation", &Animation::Read);
     r.Register<Animator>("Animator", &Animator::Read);
 }
