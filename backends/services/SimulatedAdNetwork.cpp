@@ -142,6 +142,7 @@ SimulatedAdNetwork::Overlay SimulatedAdNetwork::CurrentOverlay() const {
     overlay.kind = mShow.kind;
     overlay.placement = mShow.placement;
     overlay.secondsLeft = std::max(0.0f, mShow.duration - mShow.elapsed);
+    overlay.totalSeconds = mShow.duration;
     overlay.skippable = mShow.elapsed >= mSettings.skipAfterSeconds;
     return overlay;
 }

@@ -63,8 +63,9 @@ public:
     struct Overlay {
         bool showing = false;
         AdKind kind = AdKind::Rewarded;
-        std::string placement;  // "" for interstitials
+        std::string placement;  // "" for interstitials; for the log, never shown to the player
         float secondsLeft = 0.0f;
+        float totalSeconds = 0.0f;
         bool skippable = false;
     };
     Overlay CurrentOverlay() const;
