@@ -65,15 +65,13 @@ Json ConditionBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 p
     const glm::vec2 sz = size.x > 0 ? size : UiStyle::kButtonSize;
     Json btn = CostButton("btnMain", ButtonLook::Primary, {0.5f, 0.5f}, {0, 0}, caption, {}, "txtReward",
                           Currency::None, sz);
-    // The reward's currency: a shaded disc the button model tints or gives a sprite.
+    // The reward's currency: a shaded disc the button model tints or gives a sprite, left of
+    // the amount.
+    const float h = (sz.y - 14.0f) * 0.5f * 0.86f;
     for (Json& k : btn["children"])
-        if (k["name"] == "CostRow") {
-            const float h = (sz.y - 14.0f) * 0.5f * 0.86f;
-            k["children"].insert(k["children"].begin(),
-                                 Node("imgRewardType", RectAt({0.0f, 0.5f}, {0, 0}, {h, h}),
-                                      {ShadedImage(UiStyle::kDiamond, h * 0.5f, "Dome", false)}));
-            k["children"][1]["components"][0]["anchoredPosition"] = Json::array({h + 8, 0});
-        }
+        if (k["name"] == "txtReward") k["components"][0]["anchoredPosition"] = Json::array({18.0f + h + 8.0f, -10.0f});
+    btn["children"].push_back(Node("imgRewardType", RectAt({0.0f, 1.0f}, {18.0f, -10.0f - ((sz.y - 14.0f) * 0.5f - h) * 0.5f}, {h, h}),
+                                   {ShadedImage(UiStyle::kDiamond, h * 0.5f, "Dome", false)}));
     btn["children"].push_back(AdRow("goADInfo", sz, ""));
     return ViewRoot(name, "ConditionBtnArtView", anchor, pos, sz, {std::move(btn)});
 }

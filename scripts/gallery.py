@@ -19,6 +19,7 @@ import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 SIZES = ["450x800", "450x975", "1080x1920", "800x800"]
+SLUGS = ["english", "chinese", "spanish", "french", "german", "portuguese"]
 LANGUAGES = ["English", "简体中文", "Español", "Français", "Deutsch", "Português (Brasil)"]
 CLOCK = 1767268800  # 2026-01-01 12:00 UTC: the same day in every picture
 SAVED_NOW = CLOCK + 62135596800  # the game stores moments in seconds since the year 1
@@ -167,7 +168,7 @@ def main():
            script=["wait 64", "tap FlyWrapperWindow/mBtnReward", "wait 1"])
     # Each language, on the grown tower with a floor selected.
     for i, lang in enumerate(LANGUAGES):
-        g.shot("60-language-%d-%s" % (i + 1, lang.split(" ")[0].lower()),
+        g.shot("60-language-%d-%s" % (i + 1, SLUGS[i]),
                save=lambda d, l=lang: make_save(d, 5, extra={"Global_Lauguage": ("string", l)}),
                script=["wait 1", "tap-screen " + FLOOR_1, "wait 1"])
     # The four window sizes: at rest, and with a floor selected.

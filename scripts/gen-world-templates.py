@@ -175,14 +175,14 @@ ITEM_TOP = 1.55
 
 def machine_press(p, accent):
     parts = [
-        part("Post_L", "cylinder", p["metal"], [0.18, 2.3, 0.18], pos=[-0.75, 1.15, 0]),
-        part("Post_R", "cylinder", p["metal"], [0.18, 2.3, 0.18], pos=[0.75, 1.15, 0]),
-        part("Beam", "box", p["frame"], [1.8, 0.3, 0.6], pos=[0, 2.4, 0]),
-        part("Ram", "box", accent, [0.8, 0.5, 0.8], pos=[0, 2.0, 0],
+        part("Post_L", "cylinder", p["metal"], [0.18, 2.5, 0.18], pos=[-0.75, 1.25, 0]),
+        part("Post_R", "cylinder", p["metal"], [0.18, 2.5, 0.18], pos=[0.75, 1.25, 0]),
+        part("Beam", "box", p["frame"], [1.8, 0.3, 0.6], pos=[0, 2.6, 0]),
+        part("Ram", "box", accent, [0.8, 0.5, 0.8], pos=[0, 2.25, 0],
              children=[part("Rod", "cylinder", p["metal"], [0.15, 0.6, 0.15], pos=[0, 0.4, 0])]),
     ]
     contact = ITEM_TOP + 0.25
-    curves = [curve("Machine/Ram", "position", strike_keys([0, 1.95, 0], [0, 2.1, 0], [0, contact, 0]))]
+    curves = [curve("Machine/Ram", "position", strike_keys([0, 2.2, 0], [0, 2.3, 0], [0, contact, 0]))]
     return parts, curves
 
 
@@ -200,18 +200,18 @@ def machine_hammer(p, accent):
 
 def machine_drill(p, accent):
     parts = [
-        part("Column", "box", p["frame"], [0.3, 2.6, 0.4], pos=[-0.8, 1.3, -0.2]),
-        part("Arm", "box", p["metal"], [0.9, 0.2, 0.3], pos=[-0.4, 2.5, -0.2]),
-        node("Drill", pos=[0, 2.0, 0], children=[
+        part("Column", "box", p["frame"], [0.3, 2.8, 0.4], pos=[-0.8, 1.4, -0.2]),
+        part("Arm", "box", p["metal"], [0.9, 0.2, 0.3], pos=[-0.4, 2.7, -0.2]),
+        node("Drill", pos=[0, 2.3, 0], children=[
             part("Motor", "cylinder", accent, [0.5, 0.45, 0.5], pos=[0, 0.25, 0]),
             node("Bit", children=[part("Tip", "cone", p["metal"], [0.3, 0.5, 0.3], pos=[0, -0.2, 0],
                                        rot=[180, 0, 0])]),
         ]),
     ]
-    contact = ITEM_TOP + 0.45
+    contact = ITEM_TOP + 0.4
     spin = [(0.0, [0, 0, 0]), (1.2, [0, 120, 0]), (2.4, [0, 240, 0]), (3.6, [0, 360, 0])]
     curves = [
-        curve("Machine/Drill", "position", strike_keys([0, 2.0, 0], [0, 2.15, 0], [0, contact, 0])),
+        curve("Machine/Drill", "position", strike_keys([0, 2.3, 0], [0, 2.45, 0], [0, contact, 0])),
         curve("Machine/Drill/Bit", "rotation", spin),
     ]
     return parts, curves
@@ -219,14 +219,14 @@ def machine_drill(p, accent):
 
 def machine_roller(p, accent):
     parts = [
-        part("Rail_B", "box", p["metal"], [2.2, 0.12, 0.12], pos=[0, 1.85, -0.45]),
-        part("Rail_F", "box", p["metal"], [2.2, 0.12, 0.12], pos=[0, 1.85, 0.45]),
-        node("Carriage", pos=[-0.9, 1.85, 0], children=[
+        part("Rail_B", "box", p["metal"], [2.2, 0.12, 0.12], pos=[0, 2.3, -0.45]),
+        part("Rail_F", "box", p["metal"], [2.2, 0.12, 0.12], pos=[0, 2.3, 0.45]),
+        node("Carriage", pos=[-0.9, 2.3, 0], children=[
             part("Yoke", "box", p["frame"], [0.2, 0.2, 1.0]),
             part("Roller", "cylinder", accent, [0.5, 0.8, 0.5], pos=[0, -0.35, 0], rot=[90, 0, 0]),
         ]),
     ]
-    y_rest, y_hit = 1.85, ITEM_TOP + 0.6
+    y_rest, y_hit = 2.3, ITEM_TOP + 0.35
     keys = [(0.0, [-0.9, y_rest, 0]), (WINDUP, [-0.9, y_rest, 0]), (HIT_TIME, [0, y_hit, 0]),
             (END_TIME - 0.05, [0.9, y_rest, 0]), (END_TIME, [-0.9, y_rest, 0])]
     return parts, [curve("Machine/Carriage", "position", keys)]
@@ -256,14 +256,14 @@ def machine_forge(p, accent):
         part("Furnace", "box", p["frame"], [1.2, 1.6, 0.8], pos=[0, 0.8, -1.1],
              children=[part("Mouth", "box", shade(accent, 0.8), [0.6, 0.5, 0.1], pos=[0, -0.2, 0.41])]),
         part("Glow", "sphere", accent, [0.5, 0.5, 0.5], pos=[0, 0.65, -0.6]),
-        node("Tongs", pos=[0, 2.1, 0.2], children=[
+        node("Tongs", pos=[0, 2.4, 0.2], children=[
             part("Handle", "cylinder", p["metal"], [0.12, 0.8, 0.12], pos=[0, 0.2, 0]),
             part("Weight", "box", p["metal"], [0.6, 0.35, 0.6], pos=[0, -0.25, 0]),
         ]),
     ]
     contact = ITEM_TOP + 0.43
     curves = [
-        curve("Machine/Tongs", "position", strike_keys([0, 2.1, 0.2], [0, 2.25, 0.2], [0, contact, 0])),
+        curve("Machine/Tongs", "position", strike_keys([0, 2.4, 0.2], [0, 2.55, 0.2], [0, contact, 0])),
         curve("Machine/Glow", "scale", [(0.0, [1, 1, 1]), (WINDUP, [1.3, 1.3, 1.3]), (HIT_TIME, [1.6, 1.6, 1.6]),
                                         (END_TIME, [1, 1, 1])]),
     ]
@@ -275,15 +275,15 @@ def machine_needle(p, accent):
         part("Arch", "box", p["frame"], [0.3, 2.4, 0.5], pos=[0.85, 1.2, 0]),
         part("Head", "box", p["frame"], [1.2, 0.45, 0.5], pos=[0.35, 2.3, 0]),
         part("Spool", "cylinder", accent, [0.35, 0.3, 0.35], pos=[0.6, 2.7, 0]),
-        node("Needle", pos=[0, 2.0, 0], children=[
+        node("Needle", pos=[0, 2.3, 0], children=[
             part("Shaft", "cylinder", p["metal"], [0.08, 0.7, 0.08]),
             part("Foot", "box", accent, [0.4, 0.06, 0.3], pos=[0, -0.33, 0]),
         ]),
     ]
     contact = ITEM_TOP + 0.36
-    keys = [(0.0, [0, 2.0, 0]), (0.5, [0, 1.7, 0]), (1.0, [0, 2.0, 0]), (1.5, [0, 1.7, 0]), (2.0, [0, 2.0, 0]),
-            (WINDUP, [0, 2.15, 0]), (HIT_TIME, [0, contact, 0]), (HIT_TIME + 0.15, [0, contact, 0]),
-            (END_TIME, [0, 2.0, 0])]
+    keys = [(0.0, [0, 2.3, 0]), (0.5, [0, 2.1, 0]), (1.0, [0, 2.3, 0]), (1.5, [0, 2.1, 0]), (2.0, [0, 2.3, 0]),
+            (WINDUP, [0, 2.4, 0]), (HIT_TIME, [0, contact, 0]), (HIT_TIME + 0.15, [0, contact, 0]),
+            (END_TIME, [0, 2.3, 0])]
     return parts, [curve("Machine/Needle", "position", keys)]
 
 
@@ -310,20 +310,20 @@ def machine_lathe(p, accent):
 
 def machine_laser(p, accent):
     parts = [
-        part("Gantry_L", "box", p["frame"], [0.2, 2.5, 0.2], pos=[-0.9, 1.25, 0]),
-        part("Gantry_R", "box", p["frame"], [0.2, 2.5, 0.2], pos=[0.9, 1.25, 0]),
-        part("Gantry_T", "box", p["frame"], [2.0, 0.2, 0.3], pos=[0, 2.5, 0]),
-        node("Emitter", pos=[-0.5, 2.2, 0], children=[
+        part("Gantry_L", "box", p["frame"], [0.2, 2.8, 0.2], pos=[-0.9, 1.4, 0]),
+        part("Gantry_R", "box", p["frame"], [0.2, 2.8, 0.2], pos=[0.9, 1.4, 0]),
+        part("Gantry_T", "box", p["frame"], [2.0, 0.2, 0.3], pos=[0, 2.85, 0]),
+        node("Emitter", pos=[-0.5, 2.6, 0], children=[
             part("Housing", "cylinder", p["metal"], [0.35, 0.4, 0.35]),
             part("Lens", "cone", accent, [0.3, 0.3, 0.3], pos=[0, -0.3, 0], rot=[180, 0, 0]),
             node("Beam", pos=[0, -0.45, 0], scale=[1, 0.01, 1],
                  children=[part("Ray", "cylinder", accent, [0.08, 1.0, 0.08], pos=[0, -0.5, 0])]),
         ]),
     ]
-    beam_len = 2.2 - 0.45 - ITEM_TOP
+    beam_len = 2.6 - 0.45 - ITEM_TOP
     curves = [
-        curve("Machine/Emitter", "position", [(0.0, [-0.5, 2.2, 0]), (WINDUP, [0.5, 2.2, 0]), (HIT_TIME, [0, 2.2, 0]),
-                                              (END_TIME, [-0.5, 2.2, 0])]),
+        curve("Machine/Emitter", "position", [(0.0, [-0.5, 2.6, 0]), (WINDUP, [0.5, 2.6, 0]), (HIT_TIME, [0, 2.6, 0]),
+                                              (END_TIME, [-0.5, 2.6, 0])]),
         curve("Machine/Emitter/Beam", "scale", [(0.0, [1, 0.01, 1]), (HIT_TIME - 0.1, [1, 0.01, 1]),
                                                  (HIT_TIME, [1, beam_len, 1]), (HIT_TIME + 0.3, [1, beam_len, 1]),
                                                  (END_TIME, [1, 0.01, 1])]),

@@ -167,17 +167,15 @@ Json CostButton(const std::string& name, UiStyle::ButtonLook look, glm::vec2 anc
     std::vector<Json> kids;
     kids.push_back(Node("Text", RectAt({0.5f, 0.0f}, {padLeft * 0.5f - 9.0f, 6.0f}, {sz.x - padLeft - 18.0f, half}),
                         {Label(caption, static_cast<int>(s.fontSize * 0.86f), s.text, "MiddleCenter", term)}));
-    // The cost row: icon and amount side by side, centred under the caption.
+    // The cost row: the currency icon and the amount side by side under the caption.
     const float icon = half * 0.86f;
-    std::vector<Json> row;
-    float textLeft = 0.0f;
-    if (currency == Currency::Coin) row.push_back(CoinIcon("CostIcon", {0.0f, 0.5f}, {0, 0}, icon));
-    if (currency == Currency::Diamond) row.push_back(DiamondIcon("CostIcon", {0.0f, 0.5f}, {0, 0}, icon));
-    if (currency != Currency::None) textLeft = icon + 8.0f;
-    const float rowW = sz.x - padLeft - 18.0f;
-    row.push_back(Node(costName, RectAt({0.0f, 0.5f}, {textLeft, 0}, {rowW - textLeft, half}),
-                       {Label("0", s.fontSize, s.text, "MiddleLeft")}));
-    kids.push_back(Group("CostRow", {0.0f, 1.0f}, {padLeft, -10.0f}, {rowW, half}, std::move(row)));
+    const float rowY = -10.0f - (half - icon) * 0.5f;
+    float textLeft = padLeft;
+    if (currency == Currency::Coin) kids.push_back(CoinIcon("CostIcon", {0.0f, 1.0f}, {padLeft, rowY}, icon));
+    if (currency == Currency::Diamond) kids.push_back(DiamondIcon("CostIcon", {0.0f, 1.0f}, {padLeft, rowY}, icon));
+    if (currency != Currency::None) textLeft += icon + 8.0f;
+    kids.push_back(Node(costName, RectAt({0.0f, 1.0f}, {textLeft, -10.0f}, {sz.x - textLeft - 18.0f, half}),
+                        {Label("0", s.fontSize, s.text, "MiddleLeft")}));
     if (ad) kids.push_back(AdMark("AdMark", {0.0f, 0.5f}, {10, -2}, 50.0f));
     return Face(name, look, anchor, pos, sz, std::move(kids));
 }

@@ -158,20 +158,24 @@ TEST_F(MainScreenTest, SkipByAdOpensTheWaitingFloor) {
 
 TEST_F(MainScreenTest, TappingFloorsShowsOnePanelWithTheFloorsNumbers) {
     ASSERT_TRUE(BootScreen());
-    OpenFloors(2);
+    OpenFloors(3);
     TapFloor(1);
     EXPECT_TRUE(PanelShows(1));
     EXPECT_TRUE(Visible("WorldPanelWindow", "FloorPanel"));
     EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtLevel"), "LV 1");
-    TapFloor(2);
+    // The panel stands on its floor, over the one above: the floor below stays free.
+    TapFloor(3);
+    Ui().Wait(0.5);
     EXPECT_FALSE(PanelShows(1));
+    EXPECT_TRUE(PanelShows(3));
+    TapFloor(2);
+    Ui().Wait(0.5);
     EXPECT_TRUE(PanelShows(2));
     EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtPrice"), "Price: " + Util::ShortStr(FloorModel(2)->mUnitPrice()));
-    // The panel covers the middle of its floor: tapping the floor beside it closes it, a tap
-    // on the panel itself does not.
+    // A tap on the panel itself keeps it; tapping its own floor again closes it.
     ASSERT_TRUE(Ui().Tap("WorldPanelWindow/FloorPanel")) << Ui().LastError();
     EXPECT_TRUE(PanelShows(2));
-    TapFloor(2, 3.35f);
+    TapFloor(2, 3.0f);
     EXPECT_FALSE(Visible("WorldPanelWindow", "FloorPanel"));
 }
 

@@ -120,7 +120,7 @@ TEST_F(FactoryViewSwitchTest, DraggingMovesUpAndDownTheOpenTowerOnly) {
     AdvanceFrames(10);
     CameraMgr* cam = CameraMgr::Instance();
     const float lowest = cam->CameraFollow()->LocalPosition().y;
-    EXPECT_FLOAT_EQ(lowest, TowerCamera::kLowestFollowY);
+    EXPECT_NEAR(lowest, TowerCamera::LowestFollowY(View()), 0.01f) << "at rest";
     EXPECT_FALSE(OnScreen(FloorView(10)->node()->TransformPoint({0.0f, 1.5f, 0.0f})));
     // Pulling the picture down (finger moving down the screen) climbs the tower.
     for (int i = 0; i < 12; ++i) {

@@ -3,7 +3,7 @@
 // currency bar, about fifty coins flying to the bar. Prints the median frame and the draw
 // calls of the last frame.
 //
-//   STACKWORKS_ASSETS=build/release/assets build/release/bench/bench_sdl_GameFrameBench
+//   STACKWORKS_ASSETS=build/release/assets build/release/bench/bench_app_GameFrameBench
 //
 // SW_BENCH_COINS sets the coins sent each second (default 20: with a flight of about
 // 2.4 s, some fifty are in the air at any time); SW_BENCH_SIZE=WxH another window size.
