@@ -72,7 +72,16 @@ Json ConditionBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 p
         if (k["name"] == "txtReward") k["components"][0]["anchoredPosition"] = Json::array({18.0f + h + 8.0f, -10.0f});
     btn["children"].push_back(Node("imgRewardType", RectAt({0.0f, 1.0f}, {18.0f, -10.0f - ((sz.y - 14.0f) * 0.5f - h) * 0.5f}, {h, h}),
                                    {ShadedImage(UiStyle::kDiamond, h * 0.5f, "Dome", false)}));
-    btn["children"].push_back(AdRow("goADInfo", sz, ""));
+    // The ad version is marked by a badge at the left; caption and reward make room for it.
+    constexpr float kBadge = 64.0f;
+    for (Json& k : btn["children"]) {
+        Json& rect = k["components"][0];
+        if (!rect.contains("anchoredPosition") || !rect.contains("size")) continue;
+        rect["anchoredPosition"][0] = rect["anchoredPosition"][0].get<float>() + kBadge;
+        if (k["name"] != "imgRewardType") rect["size"][0] = rect["size"][0].get<float>() - kBadge;
+    }
+    btn["children"].push_back(Group("goADInfo", {0.0f, 0.5f}, {14, 0}, {kBadge, kBadge},
+                                    {AdMark("AdMark", {0.5f, 0.5f}, {0, 0}, kBadge)}, false));
     return ViewRoot(name, "ConditionBtnArtView", anchor, pos, sz, {std::move(btn)});
 }
 

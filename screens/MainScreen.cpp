@@ -175,7 +175,7 @@ Json FloorPanel() {
     Json bulk = Node("mBtnBulk", RectAt({1.0f, 1.0f}, {-20, -18}, {128, 120}), {ShadedImage(kSecondary, kRadiusButton, "Bevel"), Button()},
                      {Text("mTxtBulk", {0.5f, 0.0f}, {0, 8}, {116, 60}, "×1", kFontButton, kTextLight),
                       Text("mTxtUpgradeCount", {0.5f, 1.0f}, {0, -12}, {116, 40}, "×1", kFontSmall, kTextLight)});
-    Json reset = StyledButton("mBtnReset", ButtonLook::Ad, {0.5f, 1.0f}, {0, -18}, "Reset", {}, {420, 120});
+    Json reset = StyledButton("mBtnReset", ButtonLook::Ad, {0.0f, 1.0f}, {20, -18}, "Reset", {}, {420, 120});
     Json resetIcon = Icon("mResetIcon", {1.0f, 0.0f}, {-24, 72}, 48, icons::kRefresh, kBiz);
     // The button shows the cost; this copy of it stays for the binding, not drawn.
     Json cost = Text("mTxtCost", {0.5f, 0.0f}, {0, 0}, {10, 10}, "0", kFontSmall, {0, 0, 0, 0});

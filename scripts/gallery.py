@@ -166,6 +166,7 @@ def main():
            frames=120)
     g.shot("50-flying-reward-offer", save=lambda d: make_save(d, 3),
            script=["wait 64", "tap FlyWrapperWindow/mBtnReward", "wait 1"])
+    g.shot("51-missions-window", save=lambda d: make_save(d, 5), script=["wait 2", "tap MainWindow/btnMission", "wait 1"])
     # Each language, on the grown tower with a floor selected.
     for i, lang in enumerate(LANGUAGES):
         g.shot("60-language-%d-%s" % (i + 1, SLUGS[i]),

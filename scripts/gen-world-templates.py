@@ -399,29 +399,17 @@ def product_template(name, world, floor_num, color):
 # The room around each machine: walls, a number sign, a lamp, a conveyor carrying goods to
 # the stack, a worker or two, and the world's own props.
 
-# Segments of a seven-segment digit: (x, y, horizontal) in a 0.36 x 0.6 cell.
-SEGMENTS = {"a": (0, 0.3, True), "b": (0.15, 0.15, False), "c": (0.15, -0.15, False), "d": (0, -0.3, True),
-            "e": (-0.15, -0.15, False), "f": (-0.15, 0.15, False), "g": (0, 0, True)}
-DIGITS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc", "7": "abc",
-          "8": "abcdefg", "9": "abcdfg"}
-
-
 def number_sign(num, p, pos):
-    """A dark display on the back wall with the floor's number in lit segments."""
+    """A dark display on the back wall with the floor's number lit on it (a world label)."""
     text = str(num)
-    k = 2.2  # segment cell scale
-    plate_w = 0.42 * k * len(text) + 0.35
     plate = "#23232f"
     lit = readable(p["accent"], plate, 3.0)
-    kids = [part("Frame", "box", p["trim"], [plate_w + 0.12, 0.6 * k + 0.5, 0.05], pos=[0, 0, -0.02]),
-            part("Plate", "box", plate, [plate_w, 0.6 * k + 0.38, 0.06])]
-    for i, ch in enumerate(text):
-        x0 = (i - (len(text) - 1) / 2.0) * 0.42 * k
-        for seg in DIGITS[ch]:
-            sx, sy, horizontal = SEGMENTS[seg]
-            size = [0.26 * k, 0.07 * k, 0.04] if horizontal else [0.07 * k, 0.26 * k, 0.04]
-            kids.append(part("Seg_%d%s" % (i, seg), "box", lit, size, pos=[x0 + sx * k, sy * k, 0.04]))
-    return node("Sign", pos=pos, children=kids)
+    width = 0.55 * len(text) + 0.45
+    return node("Sign", pos=pos, children=[
+        part("Plate", "box", plate, [width, 1.0, 0.06]),
+        node("Number", pos=[0, 0, 0.05], comps=[{"type": "Text", "text": text, "fontSize": 40, "color": lit},
+                                                 {"type": "WorldLabel", "height": 0.62}]),
+    ])
 
 
 def conveyor(p, color):
@@ -429,10 +417,7 @@ def conveyor(p, color):
     belt = shade(p["metal"], 0.45)
     y = 0.62
     kids = [part("Belt", "box", belt, [3.0, 0.1, 0.7], pos=[0, 0, 0]),
-            part("Rail_F", "box", p["metal"], [3.0, 0.12, 0.06], pos=[0, 0.08, 0.38]),
-            part("Rail_B", "box", p["metal"], [3.0, 0.12, 0.06], pos=[0, 0.08, -0.38]),
-            part("Leg_L", "box", p["metal"], [0.1, y - 0.25, 0.5], pos=[-1.3, -(y - 0.25) / 2, 0]),
-            part("Leg_R", "box", p["metal"], [0.1, y - 0.25, 0.5], pos=[1.3, -(y - 0.25) / 2, 0])]
+            part("Rail", "box", p["metal"], [3.0, y - 0.2, 0.06], pos=[0, -(y - 0.2) / 2 + 0.08, 0.38])]
     curves = []
     for i in range(3):
         kids.append(part("Goods_%d" % (i + 1), "box", color, [0.3, 0.24, 0.3], pos=[0, 0.17, 0]))
@@ -456,8 +441,7 @@ def worker(name, p, pos, yaw, tint, busy):
     """A little worker in overalls and a hard hat; `busy` hammers, the other lifts."""
     skin = "#f1c27d"
     kids = [
-        part("LegL", "box", shade(tint, 0.6), [0.16, 0.4, 0.18], pos=[-0.1, 0.2, 0]),
-        part("LegR", "box", shade(tint, 0.6), [0.16, 0.4, 0.18], pos=[0.1, 0.2, 0]),
+        part("Legs", "box", shade(tint, 0.6), [0.36, 0.4, 0.18], pos=[0, 0.2, 0]),
         part("Body", "box", tint, [0.42, 0.48, 0.26], pos=[0, 0.66, 0]),
         part("Head", "sphere", skin, [0.3, 0.3, 0.3], pos=[0, 1.06, 0]),
         part("Hat", "sphere", p["accent"], [0.34, 0.18, 0.34], pos=[0, 1.18, 0]),
@@ -465,7 +449,6 @@ def worker(name, p, pos, yaw, tint, busy):
             part("Arm", "box", tint, [0.12, 0.4, 0.12], pos=[0, -0.18, 0]),
             part("Tool", "box", p["metal"], [0.1, 0.1, 0.32], pos=[0, -0.38, 0.12]),
         ]),
-        part("ArmL", "box", tint, [0.12, 0.4, 0.12], pos=[-0.26, 0.66, 0]),
     ]
     path = "%s/ArmPivot" % name
     if busy:
@@ -489,28 +472,26 @@ def room_decor(p, world, floor_num):
         for i, x in enumerate([-3.1, -2.75, -2.95]):
             out.append(part("Block_%d" % (i + 1), "box", p["products"][(floor_num + i) % 10], [0.34, 0.34, 0.34],
                             pos=[x, 0.42 + (0.34 if i == 2 else 0), 1.4 - (0.36 if i == 1 else 0)], rot=[0, 15 * i, 0]))
-        for i in range(6):
-            out.append(part("Stripe_%d" % (i + 1), "box", shade(p["wall"], 0.92), [0.18, 2.6, 0.02],
-                            pos=[-3.0 + i * 1.2, 1.6, back]))
+        for i in range(2):
+            out.append(part("Stripe_%d" % (i + 1), "box", shade(p["wall"], 0.9), [0.5, 2.6, 0.02],
+                            pos=[-2.4 + i * 4.8, 1.6, back]))
     elif kind == "timber":
         for i in range(3):
             out.append(part("Log_%d" % (i + 1), "cylinder", "#8b5a2b", [0.3, 1.1, 0.3],
                             pos=[-3.0, 0.42 + (0.28 if i == 2 else 0), 1.2 + (i % 2) * 0.32 - (0.16 if i == 2 else 0)],
                             rot=[90, 0, 0]))
-        for i in range(3):
-            out.append(part("Batten_%d" % (i + 1), "box", shade(p["wall"], 0.8), [TOWER_W, 0.1, 0.03],
-                            pos=[0, 0.9 + i * 0.8, back]))
+        out.append(part("Batten", "box", shade(p["wall"], 0.8), [TOWER_W, 0.14, 0.03], pos=[0, 1.5, back]))
     elif kind == "ice":
-        for i in range(5):
-            out.append(part("Icicle_%d" % (i + 1), "cone", "#e8f7ff", [0.16, 0.4 + 0.1 * (i % 3), 0.16],
-                            pos=[-2.8 + i * 1.35, FLOOR_H - 0.3, 1.7], rot=[180, 0, 0]))
+        for i in range(3):
+            out.append(part("Icicle_%d" % (i + 1), "cone", "#e8f7ff", [0.18, 0.45 + 0.1 * i, 0.18],
+                            pos=[-2.8 + i * 2.7, FLOOR_H - 0.3, 1.7], rot=[180, 0, 0]))
         out.append(part("Crate", "box", "#bfe3f5", [0.6, 0.5, 0.6], pos=[-2.95, 0.5, 1.3], rot=[0, 20, 0]))
     elif kind == "forge":
         out.append(part("Pipe", "cylinder", "#ff8a3d", [0.16, TOWER_W, 0.16], pos=[0, FLOOR_H - 0.35, back + 0.12],
                         rot=[0, 0, 90]))
-        for i in range(4):
-            out.append(part("Brick_%d" % (i + 1), "box", shade(p["wall"], 0.8 + 0.05 * (i % 2)), [1.4, 0.36, 0.03],
-                            pos=[-2.4 + i * 1.6, 0.8 + (i % 2) * 0.9, back]))
+        for i in range(2):
+            out.append(part("Brick_%d" % (i + 1), "box", shade(p["wall"], 0.8 + 0.05 * i), [1.4, 0.36, 0.03],
+                            pos=[-2.4 + i * 3.2, 0.8 + i * 0.9, back]))
         out.append(part("Coals", "sphere", "#ff5400", [0.5, 0.22, 0.5], pos=[-2.95, 0.36, 1.3]))
     else:
         out.append(part("Screen", "box", "#1de9b6", [1.1, 0.6, 0.04], pos=[-1.6, 2.1, back + 0.02]))
@@ -568,10 +549,8 @@ def floor_template(name, world, floor_num, product_name):
         part("TopBand", "box", shade(wall, 1.12), [TOWER_W, 0.25, 0.04], pos=[0, FLOOR_H - 0.2, back + 0.12]),
         part("SideWall", "box", shade(wall, 0.82), [0.15, FLOOR_H - 0.25, 1.6],
              pos=[-TOWER_W / 2 + 0.08, 0.25 + (FLOOR_H - 0.25) / 2, back + 0.8]),
-        part("Ceiling", "box", shade(base["slab"], 0.55), [TOWER_W, 0.06, TOWER_D], pos=[0, FLOOR_H - 0.03, 0]),
         number_sign(floor_num, p, [2.05, 1.95, back + 0.16]),
         node("Lamp", pos=[-0.2, FLOOR_H - 0.06, 0.9], children=[
-            part("Cord", "cylinder", "#333333", [0.04, 0.3, 0.04], pos=[0, -0.15, 0]),
             part("Shade", "cone", shade(base["accent"], 0.8), [0.7, 0.35, 0.7], pos=[0, -0.42, 0]),
             part("Bulb", "sphere", "#fff6c8", [0.3, 0.3, 0.3], pos=[0, -0.58, 0]),
         ]),

@@ -272,6 +272,7 @@ void GlSceneRenderer::DrawInterfaceModels(int w, int h) {
     mModelFrame.view = glm::mat4(1.0f);
     mModelFrame.proj = glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -4000.0f, 4000.0f);
     mModelFrame.lightDir = {-0.35f, -0.8f, -0.6f};
+    mModelFrame.ambient = 0.7f;  // a product on show is well lit
     for (const platform::MeshRenderer* m : mInterfaceModels) {
         const platform::Node* n = m->node();
         const platform::Node* box = InterfaceContainer(n);

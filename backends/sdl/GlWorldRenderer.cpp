@@ -78,10 +78,12 @@ void main() {
 #ifdef SHADOWS
     if (diffuse > 0.0) diffuse *= Lit();
 #endif
-    // Light and shade for the low-poly models: a sky-to-ground ambient (tops bright, undersides
-    // warm and dark) under the sun, so every face of a box reads differently.
-    vec3 ambient = mix(vec3(0.50, 0.44, 0.42), vec3(0.86, 0.90, 1.0), n.y * 0.5 + 0.5) * (uAmbient + 0.4);
-    vec3 rgb = vColor.rgb * (ambient + (1.0 - uAmbient) * diffuse * uLightColor);
+    // Light and shade for the low-poly models: a sky-to-ground ambient (undersides warm and
+    // dark) and a soft fill from the front of the scene, where the camera is, under the sun:
+    // every face of a box reads differently and no face the player sees goes black.
+    vec3 ambient = mix(vec3(0.50, 0.46, 0.46), vec3(0.60, 0.64, 0.72), n.y * 0.5 + 0.5) * (uAmbient / 0.45);
+    float fill = 0.28 * max(n.z, 0.0);
+    vec3 rgb = vColor.rgb * (ambient + fill + (1.0 - uAmbient) * 0.8 * diffuse * uLightColor);
 #ifdef DISSOLVE
     rgb = mix(rgb, vec3(1.0, 0.85, 0.4), 1.0 - smoothstep(0.0, 0.25, edge - vDissolve));
 #endif
