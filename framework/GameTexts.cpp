@@ -75,9 +75,11 @@ bool GameTexts::IsWordless(std::string_view text) {
         }
         previous = cp;
         if (cp < 0x80) continue;
-        // Latin-1 signs, the multiplication and division signs, and the punctuation, arrow,
-        // shape and symbol blocks carry no words; anything else above ASCII is a letter.
-        const bool sign = (cp >= 0xA0 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 || (cp >= 0x2000 && cp <= 0x2BFF);
+        // Latin-1 signs, the multiplication and division signs, the punctuation, arrow, shape
+        // and symbol blocks, and the private use area (the icon font's glyphs) carry no words;
+        // anything else above ASCII is a letter.
+        const bool sign = (cp >= 0xA0 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 || (cp >= 0x2000 && cp <= 0x2BFF) ||
+                          (cp >= 0xE000 && cp <= 0xF8FF);
         if (!sign) return false;
     }
     return true;

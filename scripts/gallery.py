@@ -167,6 +167,17 @@ def main():
     g.shot("50-flying-reward-offer", save=lambda d: make_save(d, 3),
            script=["wait 64", "tap FlyWrapperWindow/mBtnReward", "wait 1"])
     g.shot("51-missions-window", save=lambda d: make_save(d, 5), script=["wait 2", "tap MainWindow/btnMission", "wait 1"])
+    # The feature windows from the dock and the side buttons.
+    for name, button in (("52-upgrades-window", "btnLabs"), ("53-achievements-window", "btnAchievement"),
+                         ("54-shop-window", "btnShop"), ("55-spin-window", "btnSpin"),
+                         ("56-settings-window", "btnSetting")):
+        g.shot(name, save=lambda d: make_save(d, 5), script=["wait 2", "tap MainWindow/" + button, "wait 1"])
+    g.shot("57-languages-window", save=lambda d: make_save(d, 5),
+           script=["wait 2", "tap MainWindow/btnSetting", "wait 0.6", "tap SettingsWindow/mBtnLanguage", "wait 1"])
+    g.shot("58-spin-window-turning", save=lambda d: make_save(d, 5),
+           script=["wait 2", "tap MainWindow/btnSpin", "wait 1", "tap SpinWindow/bg/btnSpin/mBtnMain", "wait 1.2"])
+    g.shot("59-shop-window-bought", save=lambda d: make_save(d, 5),
+           script=["wait 2", "tap MainWindow/btnShop", "wait 1", "tap ShopV2Window/bg/Item/button", "wait 0.6"])
     # Each language, on the grown tower with a floor selected.
     for i, lang in enumerate(LANGUAGES):
         g.shot("60-language-%d-%s" % (i + 1, SLUGS[i]),

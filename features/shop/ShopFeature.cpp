@@ -45,20 +45,22 @@ Json LimitTag() {
                 {Text("txtLimit", {0.5f, 0.5f}, {0, 0}, {76, 36}, "1/1", kFontSmall, kTextLight)});
 }
 
-// The buy button: diamonds with their number, an ad mark, or "FREE"; the view shows one.
+// The buy button: diamonds with their number, an ad mark, or "FREE"; the view shows one
+// (all start hidden, so a template never shows two at once).
 Json BuyButton() {
     const glm::vec2 size{180.0f, 84.0f};
     Json diamond = Group("goCostDiamond", {0.5f, 0.5f}, {0, 0}, size,
-                         {DiamondIcon("CostGem", {0.0f, 0.5f}, {26, 0}, 44),
-                          Text("txtCost", {1.0f, 0.5f}, {-14, 0}, {100, 60}, "0", kFontButton, kTextLight)});
+                         {DiamondIcon("CostGem", {0.0f, 0.5f}, {20, 0}, 44),
+                          Text("txtCost", {1.0f, 0.5f}, {-14, 0}, {100, 60}, "0", kFontButton, kTextLight)},
+                         false);
     Json ad = Group("goCostAD", {0.5f, 0.5f}, {0, 0}, size,
-                    {Node("AdMark", RectAt({0.0f, 0.5f}, {14, 0}, {64, 52}), {Image(kBar, 14.0f, false)},
-                          {Text("AdLabel", {0.5f, 0.5f}, {0, 0}, {64, 52}, "▶", kFontSmall, kTextLight)}),
-                     Text("Caption", {1.0f, 0.5f}, {-8, 0}, {96, 60}, "Watch", kFontSmall, kTextLight, "Watch")},
+                    {AdMark("AdMark", {0.0f, 0.5f}, {12, 0}, 50.0f),
+                     Text("Caption", {1.0f, 0.5f}, {-10, 0}, {100, 60}, "Watch", kFontSmall, kTextLight, "Watch")},
                     false);
     Json free = Group("goCostFree", {0.5f, 0.5f}, {0, 0}, size,
-                      {Text("Caption", {0.5f, 0.5f}, {0, 0}, {170, 60}, "FREE", kFontButton, kTextLight, "FREE")}, false);
-    return Node("button", RectAt({1.0f, 0.5f}, {-12, 0}, size), {Image(kSecondary, kRadiusButton), Button()},
+                      {Text("Caption", {0.5f, 0.5f}, {0, 0}, {160, 60}, "FREE", kFontButton, kTextLight, "FREE")}, false);
+    return Node("button", RectAt({1.0f, 0.5f}, {-12, 0}, size),
+                {ShadedImage(Look(ButtonLook::Primary).fill, kRadiusButton, "Bevel"), Button()},
                 {std::move(diamond), std::move(ad), std::move(free), LimitTag()});
 }
 
@@ -67,7 +69,7 @@ Json BuyButton() {
 Json TimeItem() {
     return Node("timeItem", RectAt({0.5f, 0.0f}, {0, 200}, kItemSize),
                 {Image(kBar, kRadiusPanel * 0.5f, false), Component("ShopItemArtView")},
-                {Node("imgIcon", RectAt({0.0f, 0.5f}, {18, 0}, {76, 76}), {Image(kCoin, 38.0f, false)}),
+                {CoinIcon("imgIcon", {0.0f, 0.5f}, {18, 0}, 76),
                  LeftText("txtTitle", {112, 8}, {280, 56}, "0", kFontTitle, kCoin),
                  LeftText("txtMul", {112, 64}, {280, 40}, "", kFontSmall, kTextLight), BuyButton()});
 }
@@ -76,7 +78,7 @@ Json TimeItem() {
 Json BoostItem() {
     return Node("boostItem", RectAt({0.5f, 0.0f}, {0, 644}, kItemSize),
                 {Image(kBar, kRadiusPanel * 0.5f, false), Component("ShopItemArtView")},
-                {Node("imgIcon", RectAt({0.0f, 0.5f}, {18, 0}, {76, 76}), {Image(kBiz, 38.0f, false)},
+                {Node("imgIcon", RectAt({0.0f, 0.5f}, {18, 0}, {76, 76}), {ShadedImage(kBiz, 38.0f, "Dome", false)},
                       {Text("txtMul", {0.5f, 0.5f}, {0, 0}, {76, 76}, "×2", kFontBody, kTextLight)}),
                  LeftText("txtTitle", {112, 8}, {280, 56}, "", kFontButton, kTextLight),
                  LeftText("Kind", {112, 64}, {280, 40}, "Profit boost", kFontSmall, kTextLight, "Profit boost"),

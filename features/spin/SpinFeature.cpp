@@ -50,7 +50,7 @@ Json Segment(int i) {
         wedge["rotation"] = Json::array({0, 0, 180.0 / kSegments});
         kids.push_back(std::move(wedge));
     }
-    kids.push_back(Node("imgIcon", RectAt({0.5f, 0.5f}, {0, -190}, {64, 64}), {Image(kCoin, 32.0f, false)}));
+    kids.push_back(Node("imgIcon", RectAt({0.5f, 0.5f}, {0, -190}, {64, 64}), {ShadedImage(kCoin, 32.0f, "Dome", false)}));
     kids.push_back(Text("txtCount", {0.5f, 0.5f}, {0, -128}, {150, 48}, "0", kFontBody, kTextLight));
     return Node("Seg" + std::to_string(i + 1), RectAt({0.5f, 0.5f}, {0, 0}, {kWheel, kWheel}),
                 {Component("SpinItemArtView")}, std::move(kids));

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ads/AdComponents.h"
-#include "backends/sdl/GlyphAtlas.h"
+#include "backends/fonts/FontFace.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
@@ -29,6 +29,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayout.h"
 #include "screens/MainScreen.h"
@@ -54,18 +55,16 @@ const Size kSizes[] = {{450, 800}, {450, 975}, {1080, 1920}, {800, 800}};
 
 std::string Name(const Size& s) { return std::to_string(s.w) + 'x' + std::to_string(s.h); }
 
-const sdl::GlyphAtlas& Atlas() {
-    static sdl::GlyphAtlas atlas = [] {
-        sdl::GlyphAtlas a;
-        auto terms = platform::Resources::LoadText("Stackworks/Localization/Terms");
-        a.Load(sdl::FontSetup::Game(platform::Resources::Root(), terms ? *terms : std::string(), platform::icons::All()));
-        return a;
-    }();
-    return atlas;
+// The face the renderer lays texts out with (the atlas draws what LayoutText returns).
+const backends::FontFace& Face() {
+    static backends::FontFace face;
+    static const bool loaded = face.Load(backends::GameFontFiles(platform::Resources::Root()));
+    (void)loaded;
+    return face;
 }
 
 // The ink box of a text item as the renderer places it (pixels).
-platform::UiRect InkOf(const platform::UiDrawItem& it, const sdl::FittedText& fit) {
+platform::UiRect InkOf(const platform::UiDrawItem& it, const platform::TextLayoutResult& fit) {
     const int h = static_cast<int>(it.align) % 3, v = static_cast<int>(it.align) / 3;
     const float x = it.rect.min.x + (h == 0 ? 0.0f : h == 1 ? (it.rect.Width() - fit.width) * 0.5f : it.rect.Width() - fit.width);
     const float y = it.rect.min.y + (v == 0 ? 0.0f : v == 1 ? (it.rect.Height() - fit.height) * 0.5f : it.rect.Height() - fit.height);
@@ -110,7 +109,8 @@ std::vector<std::string> TextFaults(const std::vector<platform::UiDrawItem>& ite
     for (size_t i = 0; i < items.size(); ++i) {
         const platform::UiDrawItem& it = items[i];
         if (it.kind != platform::UiDrawItem::Kind::Text || it.text.empty()) continue;
-        const sdl::FittedText fit = Atlas().Fit(it.text, it.fontSize, it.rect.Width(), it.rect.Height(), true);
+        const platform::TextLayoutResult fit = platform::LayoutText(
+            Face(), it.text, it.fontSize, {it.rect.Width(), it.rect.Height()}, {it.wrap, it.minFontSize});
         if (!fit.fits)
             faults.push_back("\"" + it.text + "\" (" + it.node->Name() + ") overflows its " +
                              std::to_string(static_cast<int>(it.rect.Width())) + 'x' +
@@ -156,7 +156,7 @@ protected:
         RegisterFlyComponents();
         RegisterMainScreenComponents();
         RegisterFeatureComponents();
-        ASSERT_TRUE(Atlas().Loaded());
+        ASSERT_TRUE(Face().Loaded());
     }
 };
 

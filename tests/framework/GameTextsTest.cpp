@@ -32,7 +32,8 @@ TEST_F(GameTextsTest, TextsWithoutWordsNeedNoTerm) {
     };
     for (const Case& c : {Case{"0", true}, {"1.5K", true}, {"2.5aa", true}, {"-5000", true}, {"1D 3:00:00", true},
                           {"00:00", true}, {"--:--", true}, {"×2", true}, {"↻", true}, {"1/1", true}, {"+12%", true},
-                          {"", true}, {"LV 3", false}, {"Shop", false}, {"商店", false}, {"Añadir", false},
+                          {"", true}, {"\xef\x80\x8d", true} /* an icon glyph */, {"\xef\x80\x8dX", false},
+                          {"LV 3", false}, {"Shop", false}, {"商店", false}, {"Añadir", false},
                           {"8KB", false}, {"K", false}, {"2 aa", false}, {"3x", false}}) {
         EXPECT_EQ(GameTexts::IsWordless(c.text), c.wordless) << c.text;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "backends/fonts/FontFace.h"
 #include "backends/sdl/SdlBackend.h"
 #include "platform/App.h"
 #include "platform/assets/Resources.h"
@@ -14,7 +15,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/WorldLabel.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/Icons.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST(WorldLabelRender, TheRisingNumberShowsItsDigits) {
     wo.vsync = false;
     wo.width = 300;
     wo.height = 300;
-    ASSERT_TRUE(desk.Open(wo, sdl::FontSetup::Game(platform::Resources::Root(), "", platform::icons::All())))
+    ASSERT_TRUE(desk.Open(wo, sdl::FontSetup::Of(backends::GameFontFiles(platform::Resources::Root()), "")))
         << desk.Error();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sw_world_label";
     std::filesystem::create_directories(dir);
