@@ -14,10 +14,12 @@
 #include "platform/assets/FieldReader.h"
 #include "platform/assets/Resources.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Text.h"
 #include "screens/GiftBonuses.h"
 #include "ui/KxButton.h"
 #include "ui/UIRootTwoD.h"
+#include "ui/UiStyle.h"
 #include "world/FlyMgr.h"
 
 void FlyRewardArtWin::Bind(ArtBinder& b) {
@@ -136,7 +138,26 @@ void FlyRewardWindow::Fill() {
         a->txtDiamondReward->node()->SetActive(mDiamonReward > 0);
         a->txtDiamondReward->SetText(std::to_string(mDiamonReward));
     }
-    if (a->imgIcon && platform::Resources::FindFile(sprite, ".png")) a->imgIcon->SetSprite(sprite);
+    if (a->imgIcon && platform::Resources::FindFile(sprite, ".png")) {
+        a->imgIcon->SetSprite(sprite);
+    } else if (a->imgIcon) {
+        const FlyRewardLook look = LookOf(curRewardType);
+        a->imgIcon->SetColor(look.color);
+        if (platform::Node* mark = a->imgIcon->node()->FindChild("Mark"))
+            if (auto* glyph = mark->GetComponent<platform::Text>()) glyph->SetText(look.glyph);
+    }
+}
+
+FlyRewardLook LookOf(FlyRewardType kind) {
+    namespace icons = platform::icons;
+    switch (kind) {
+        case FlyRewardType::AddHero: return {icons::kUser, UiStyle::kSecondary};
+        case FlyRewardType::AutoCollect: return {icons::kMagnet, UiStyle::kPrimary};
+        case FlyRewardType::Boost: return {icons::kBolt, UiStyle::kDanger};
+        case FlyRewardType::Profit: return {icons::kChart, UiStyle::kBiz};
+        case FlyRewardType::Coin: break;
+    }
+    return {icons::kCoin, UiStyle::kCoin};
 }
 
 void FlyRewardWindow::OnAdClick() {

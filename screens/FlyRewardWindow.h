@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "framework/CommonAdType.h"
 #include "framework/FlyRewardType.h"
 #include "ui/BaseArtWin.h"
@@ -17,6 +19,14 @@ class Node;
 class Text;
 }  // namespace platform
 class KxButton;
+
+// How a flying-reward kind is drawn without a picture: an icon glyph on a disc of its colour
+// (the balloon's model and the offer dialog's icon agree).
+struct FlyRewardLook {
+    const char* glyph;
+    glm::vec4 color;
+};
+FlyRewardLook LookOf(FlyRewardType kind);
 
 class FlyRewardArtWin : public BaseArtWin {
 public:

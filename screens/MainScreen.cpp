@@ -275,7 +275,8 @@ Json ResetFloor() {
     Json body = Dialog("bg", 760, "txtTitle", "Prestige");
     auto& k = body["children"];
     k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
-    k.push_back(Shape("imgIcon", {0.5f, 0.0f}, {0, 150}, {180, 180}, kBiz, 90.0f));
+    k.push_back(Node("imgIcon", RectAt({0.5f, 0.0f}, {0, 150}, {180, 180}), {ShadedImage(kBiz, 90.0f, "Dome", false)},
+                     {Icon("Mark", {0.5f, 0.5f}, {0, 2}, 120, icons::kStar, kTextLight)}));
     k.push_back(Text("txtCurStage", {0.5f, 0.0f}, {0, 350}, {580, 60}, "", kFontBody, kTextMuted));
     k.push_back(Text("txtNextStage", {0.5f, 0.0f}, {0, 420}, {580, 70}, "", kFontTitle, kTextDark));
     k.push_back(Text("txtProfit", {0.5f, 0.0f}, {0, 500}, {580, 60}, "", kFontBody, kPrimary));

@@ -5,6 +5,7 @@
 #include "framework/MessageTips.h"
 #include "platform/Log.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/Icons.h"
 #include "screens/CoinWindow.h"
 #include "screens/FlashTxtWindow.h"
 #include "screens/FlyRewardWindow.h"
@@ -14,6 +15,7 @@
 
 using namespace UiTpl;
 using namespace UiStyle;
+namespace icons = platform::icons;
 
 void RegisterScreenComponents() {
     auto& reg = platform::ComponentRegistry::Instance();
@@ -77,12 +79,16 @@ Json FlyWrapper() {
     WindowSpec desc{"FlyWrapperWindow", "FlyWrapperArtWin", "Modal"};
     desc.blockCtrl = false;
     std::vector<Json> models;
-    const std::pair<const char*, glm::vec4> kinds[] = {
-        {"AddHero", kSecondary}, {"AutoCollect", kPrimary}, {"Boost", kDanger}, {"Coin", kCoin}, {"Profit", kBiz}};
-    for (const auto& [name, color] : kinds)
-        models.push_back(Node(name, RectAt({0.5f, 0.5f}, {0, 0}, {96, 96}), {Image(color, 48.0f, false)},
-                              {Text("Label", {0.5f, 0.5f}, {0, 0}, {96, 96}, name[0] == 'C' ? "$" : "!", kFontTitle,
-                                    kTextDark)}));
+    const std::pair<const char*, FlyRewardType> kinds[] = {{"AddHero", FlyRewardType::AddHero},
+                                                           {"AutoCollect", FlyRewardType::AutoCollect},
+                                                           {"Boost", FlyRewardType::Boost},
+                                                           {"Coin", FlyRewardType::Coin},
+                                                           {"Profit", FlyRewardType::Profit}};
+    for (const auto& [name, kind] : kinds) {
+        const FlyRewardLook look = LookOf(kind);
+        models.push_back(Node(name, RectAt({0.5f, 0.5f}, {0, 0}, {96, 96}), {ShadedImage(look.color, 48.0f, "Dome", false)},
+                              {Icon("Label", {0.5f, 0.5f}, {0, 0}, 72, look.glyph, kTextLight)}));
+    }
     // A balloon: a round body to tap, the reward model inside, a short string below.
     Json obj = Node("mFlyObj", RectAt({0.5f, 0.5f}, {0, 0}, {150, 190}), {},
                     {Shape("String", {0.5f, 1.0f}, {0, 0}, {6, 50}, kTextLight),
@@ -103,7 +109,9 @@ Json FlyReward() {
     auto& kids = body["children"];
     kids.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
     kids.push_back(Group("mContainerOfHeroModel", {0.5f, 0.0f}, {0, 150}, {220, 220}, {}, false));
-    kids.push_back(Shape("imgIcon", {0.5f, 0.0f}, {0, 150}, {200, 200}, kCoin, 100.0f));
+    // Without a picture the kind's glyph on its disc (the window sets both).
+    kids.push_back(Node("imgIcon", RectAt({0.5f, 0.0f}, {0, 150}, {200, 200}), {ShadedImage(kCoin, 100.0f, "Dome", false)},
+                        {Icon("Mark", {0.5f, 0.5f}, {0, 0}, 130, icons::kCoin, kTextLight)}));
     kids.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 380}, {580, 110}, "", kFontTitle, kTextDark));
     kids.push_back(Text("txtReward", {0.5f, 0.0f}, {0, 380}, {580, 110}, "0", kFontHuge, kTextDark));
     kids.push_back(Text("txtDiamondReward", {0.5f, 0.0f}, {200, 300}, {120, 60}, "5", kFontBody, kDiamond));
