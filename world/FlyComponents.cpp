@@ -15,8 +15,8 @@ void RegisterFlyComponents() {
 void AddFlyTemplates(std::vector<TemplateSpec>& out) {
     out.push_back({"Stackworks/Particle/FxFly", [] {
         // Positioned by its centre in fly-layer units from the top-left corner.
-        Json icon = Node("imgIcon", RectStretch(), {Image(UiStyle::kCoin, 28.0f, false)},
-                         {Shape("Shine", {0.3f, 0.3f}, {0, 0}, {18, 18}, {1, 1, 1, 0.7f}, 9.0f)});
+        // A shaded coin (the dome's own highlight and rim), one quad a coin.
+        Json icon = Node("imgIcon", RectStretch(), {ShadedImage(UiStyle::kCoin, 28.0f, "Dome", false)});
         Json root = Node("FxFly", Component("RectTransform", {{"anchorMin", {0, 0}},
                                                               {"anchorMax", {0, 0}},
                                                               {"pivot", {0.5, 0.5}},
