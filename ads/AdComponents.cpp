@@ -6,6 +6,7 @@
 #include "ads/RateWindow.h"
 #include "ads/SettingsWindow.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/Icons.h"
 
 using namespace UiTpl;
 using UiStyle::ButtonLook;
@@ -167,7 +168,7 @@ Json Languages() {
 Json Rate() {
     Json body = Dialog("bg", 520, "txtTitle", "SUPPORT US");
     auto& k = body["children"];
-    k.push_back(Shape("Heart", {0.5f, 0.0f}, {0, 150}, {120, 120}, kDanger, 60.0f));
+    k.push_back(Icon("Heart", {0.5f, 0.0f}, {0, 140}, 140, platform::icons::kHeart, kDanger));
     k.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 290}, {kDialogWidth - 2 * kMargin, 70}, "Do you like this game?",
                      kFontTitle, kTextDark));
     const glm::vec2 half{(kDialogWidth - 3 * kMargin) * 0.5f, kButtonSize.y};

@@ -178,6 +178,12 @@ def main():
            script=["wait 2", "tap MainWindow/btnSpin", "wait 1", "tap SpinWindow/bg/btnSpin/mBtnMain", "wait 1.2"])
     g.shot("59-shop-window-bought", save=lambda d: make_save(d, 5),
            script=["wait 2", "tap MainWindow/btnShop", "wait 1", "tap ShopV2Window/bg/Item/button", "wait 0.6"])
+    g.shot("61-ad-gift-hint", save=lambda d: make_save(d, 3), script=["wait 122"])
+    g.shot("62-tip-gift-window", save=lambda d: make_save(d, 3),
+           script=["wait 122", "tap AdHintWindow/mBtnClaim", "wait 8", "tap MainWindow/TipBtn/btnMain", "wait 1.5"])
+    g.shot("63-rating-window", save=lambda d: make_save(d, 1, level=4),
+           script=["wait 1", "tap-screen " + FLOOR_1, "wait 1", "tap WorldPanelWindow/FloorPanel/mBtnUpgrade/btnMain",
+                   "wait 1.5"])
     # Each language, on the grown tower with a floor selected.
     for i, lang in enumerate(LANGUAGES):
         g.shot("60-language-%d-%s" % (i + 1, SLUGS[i]),

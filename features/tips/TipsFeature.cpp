@@ -5,6 +5,7 @@
 #include "features/tips/TipBtnView.h"
 #include "features/tips/TipWindows.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/Icons.h"
 #include "platform/assets/Resources.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
@@ -50,9 +51,9 @@ namespace {
 
 Json TipButton() {
     return Node("TipBtn", RectAt({0.0f, 0.0f}, {0, 0}, {120, 120}), {Component("TipBtnArtView")},
-                {Node("btnMain", RectStretch(), {Image(kAd, 60.0f), Button()},
-                      {Node("imgIcon", RectAt({0.5f, 0.5f}, {0, 0}, {84, 84}), {Image(kCoin, 42.0f, false)}),
-                       Text("Mark", {0.5f, 0.5f}, {0, 0}, {84, 84}, "!", kFontTitle, kTextDark)})});
+                {Node("btnMain", RectStretch(), {ShadedImage(kAd, 60.0f, "Dome"), Button()},
+                      {Node("imgIcon", RectAt({0.5f, 0.5f}, {0, 0}, {84, 84}), {ShadedImage(kCoin, 42.0f, "Dome", false)}),
+                       Icon("Mark", {0.5f, 0.5f}, {0, 2}, 64, platform::icons::kGift, kTextLight)})});
 }
 
 WindowSpec Popup(const std::string& cls, const std::string& art) {
