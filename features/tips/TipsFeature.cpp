@@ -56,6 +56,12 @@ Json TipButton() {
                        Icon("Mark", {0.5f, 0.5f}, {0, 2}, 64, platform::icons::kGift, kTextLight)})});
 }
 
+// The tip's picture when it ships one; until then its glyph on a shaded disc shows.
+Json TipIcon(glm::vec2 pos, float size, const glm::vec4& color, const char* glyph) {
+    return Node("imgIcon", RectAt({0.5f, 0.0f}, pos, {size, size}), {ShadedImage(color, size * 0.5f, "Dome", false)},
+                {Icon("Mark", {0.5f, 0.5f}, {0, 2}, size * 0.66f, glyph, kTextLight)});
+}
+
 WindowSpec Popup(const std::string& cls, const std::string& art) {
     WindowSpec desc{cls, art, "Modal"};
     desc.openAnim = "ScaleAndAlpha";
@@ -68,11 +74,12 @@ WindowSpec Popup(const std::string& cls, const std::string& art) {
 Json Gift() {
     Json body = Dialog("bg", 720, "txtTitle", "A gift for you!", {}, "Tip_GiftTitle");
     auto& k = body["children"];
-    k.push_back(Node("imgIcon", RectAt({0.5f, 0.0f}, {0, 150}, {150, 150}), {Image(kCoin, 75.0f, false)}));
+    k.push_back(TipIcon({0, 150}, 150, kCoin, platform::icons::kGift));
     k.push_back(CoinIcon("RewardCoin", {0.5f, 0.0f}, {-130, 330}, 72));
     k.push_back(Text("txtReward", {0.5f, 0.0f}, {30, 322}, {300, 88}, "0", kFontHuge, kTextDark));
     Json ad = StyledButton("btnAD", ButtonLook::Ad, {0.5f, 1.0f}, {0, -180}, "", {});
-    ad["children"].push_back(Text("txtAdMul", {0.0f, 0.5f}, {30, 0}, {110, 72}, "×10", kFontButton, kTextLight));
+    // Clear of the ad mark at the left end.
+    ad["children"].push_back(Text("txtAdMul", {0.0f, 0.5f}, {64, 0}, {96, 72}, "×10", kFontButton, kTextLight));
     ad["children"].push_back(CoinIcon("AdCoin", {0.5f, 0.5f}, {-20, 0}, 56));
     ad["children"].push_back(Text("txtAdReward", {1.0f, 0.5f}, {-24, 0}, {170, 72}, "0", kFontButton, kTextLight));
     k.push_back(std::move(ad));
@@ -85,7 +92,7 @@ Json Gift() {
 Json GoldItem() {
     Json body = Dialog("bg", 680, "txtTitle", "Golden product", {}, "Tip_GoldTitle");
     auto& k = body["children"];
-    k.push_back(Node("imgIcon", RectAt({0.5f, 0.0f}, {0, 150}, {170, 170}), {Image(kCoin, 30.0f, false)}));
+    k.push_back(TipIcon({0, 150}, 170, kCoin, platform::icons::kCube));
     k.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 340}, {580, 56}, "A trader offers to buy it", kFontBody, kTextMuted,
                      "Tip_GoldDesc"));
     k.push_back(CoinIcon("RewardCoin", {0.5f, 0.0f}, {-130, 410}, 72));
@@ -98,7 +105,7 @@ Json News() {
     Json body = Dialog("bg", 620, "txtTitle", "News", {}, "News_Welcome_Title");
     auto& k = body["children"];
     k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
-    k.push_back(Node("imgIcon", RectAt({0.5f, 0.0f}, {0, 150}, {140, 140}), {Image(kSecondary, 70.0f, false)}));
+    k.push_back(TipIcon({0, 150}, 140, kSecondary, platform::icons::kInfo));
     k.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 320}, {580, 150}, "", kFontBody, kTextDark));
     return Window(Popup("TipNewsWindow", "TipNewsArtWin"), {std::move(body)});
 }
@@ -107,7 +114,7 @@ Json Guide() {
     Json body = Dialog("bg", 640, "txtTitle", "Did you know?", {}, "Tip_GuideTitle");
     auto& k = body["children"];
     k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
-    k.push_back(Node("imgIcon", RectAt({0.5f, 0.0f}, {0, 150}, {150, 150}), {Image(kSecondary, 75.0f, false)}));
+    k.push_back(TipIcon({0, 150}, 150, kSecondary, platform::icons::kInfo));
     k.push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 330}, {580, 110}, "", kFontBody, kTextDark));
     Json ok = StyledButton("btnOK", ButtonLook::Primary, {0.5f, 1.0f}, {0, -40}, "GO", "GO");
     ok["children"][0]["name"] = "txtBtn";
