@@ -1,4 +1,5 @@
 #include "screens/CoinWindow.h"
+
 #include "framework/ProjectRes.h"
 #include "framework/RefIcon.h"
 
@@ -10,6 +11,7 @@
 #include "framework/ObjectPool.h"
 #include "framework/Util.h"
 #include "framework/ScriptLocalization.h"
+#include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Time.h"
 #include "platform/ui/Graphic.h"
@@ -112,6 +114,7 @@ void CoinWindow::OnCoinFly(const LGCoinFly& e) {
     }
     UIRootTwoD* root = UIRootTwoD::Instance();
     if (!target || !root || !root->flyLayer) return;
+    platform::Log::Info("Coins fly to the bar: " + std::to_string(e.mCount));
     const glm::vec3 to = root->WidgetPoint(target->node());
     const std::string group = ProjectRes::Path(kFxGroup);
     for (int i = 0; i < e.mCount; ++i) {
