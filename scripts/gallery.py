@@ -102,7 +102,13 @@ class Gallery:
             im.thumbnail((thumb_w - 8, thumb_h - 8))
             x, y = (i % cols) * thumb_w, (i // cols) * (thumb_h + label_h)
             sheet.paste(im, (x + (thumb_w - im.width) // 2, y + 4 + (thumb_h - 8 - im.height) // 2))
-            draw.text((x + 6, y + thumb_h + 4), name, fill=(230, 232, 240), font=font)
+            label_font = font
+            if hasattr(font, "font_variant"):  # long names shrink to their column
+                size = 17
+                while size > 9 and draw.textlength(name, font=label_font) > thumb_w - 10:
+                    size -= 1
+                    label_font = font.font_variant(size=size)
+            draw.text((x + 6, y + thumb_h + 4), name, fill=(230, 232, 240), font=label_font)
         path = os.path.join(self.out, "contact-sheet.png")
         sheet.save(path)
         print("contact sheet: " + path)
