@@ -1,10 +1,14 @@
 #include "launch/GameHarness.h"
 
 #include "backends/headless/HeadlessBackend.h"
+#include "economy/FactoryDataMgr.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FloorInfo.h"
 #include "launch/DataMgr.h"
 #include "launch/GameHost.h"
 #include "launch/GameLaunch.h"
 #include "launch/GameReset.h"
+#include "ui/WindowMgr.h"
 #include "platform/App.h"
 #include "platform/Time.h"
 #include "platform/services/Analytics.h"
@@ -58,6 +62,18 @@ int GameHarness::AdvanceFrames(int frames) {
 
 int GameHarness::AdvanceSeconds(double seconds) {
     return mBackend->RunSeconds(seconds);
+}
+
+void GameHarness::GrowTower(int level, double warmSeconds) {
+    FactoryInfo* factory = FactoryDataMgr::IsEnabled ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
+    if (!factory) return;
+    for (const auto& [id, floor] : factory->mFloorDic()) {
+        if (!floor->mIsUnlock()) floor->OnSuccessUnlocked();
+        floor->KeyLV().SetVal(level);
+    }
+    // The player dismisses the new-floor dialogs; the tower is then seen with the main window.
+    if (WindowMgr::Instance().IsOpen("NewFloorWindow")) WindowMgr::Instance().CloseWindow("NewFloorWindow");
+    AdvanceSeconds(warmSeconds);
 }
 
 DataMgr* GameHarness::Data() const {

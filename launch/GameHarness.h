@@ -45,6 +45,10 @@ public:
 
     int AdvanceFrames(int frames);
     int AdvanceSeconds(double seconds);
+    // The grown tower of the benchmarks: every floor of the current factory open at
+    // `level`, the new-floor dialogs closed, then `warmSeconds` of play so products,
+    // numbers and pools are in steady use.
+    void GrowTower(int level, double warmSeconds = 30.0);
 
     platform::App& App() { return *mApp; }
     platform::HeadlessBackend& Backend() { return *mBackend; }

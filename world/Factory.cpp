@@ -76,6 +76,7 @@ void Factory::ClearData() {
 }
 
 void Factory::LogicUpdate() {
+    ++mTickCount;
     mDispatchCountDown.Tick();
     for (size_t i = mFloorViews.size(); i-- > 0;) mFloorViews[i]->LogicUpdate();
     Seam<FactoryBattle>::Get().UpdateBoss(*this);

@@ -9,6 +9,7 @@
 // factory itself back to the pool. SetData again on a live view rebinds it in place.
 // Scene bindings come from the template (fields below, node paths from its root).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ public:
     std::vector<IFlyTxtChild*> mEarnProxyList;
     CountDown mDispatchCountDown;  // 1 s: DispatchHero
     std::vector<Floor*> mFloorViews;
+    uint64_t mTickCount = 0;       // LogicUpdate calls: one a frame (benchmarks tick the same)
 
     // ---- binding and per-frame work ----
     void SetData(FactoryInfo* info);

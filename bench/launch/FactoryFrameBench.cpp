@@ -1,97 +1,81 @@
-// One full headless game frame (launcher tick, the managers, the windows with the main window
-// and the world panels open, the factory view) with all ten floors of the first world working,
-// and how many game seconds a wall second simulates.
+// One full headless game frame of the grown tower (the real launcher's tick: the managers,
+// the windows with the main window and the world panels open, the factory view) with all
+// ten floors of the first world working, and how many game seconds a wall second simulates.
+// The game is the one the player runs: the benchmark ticks nothing itself beyond stepping
+// frames (tests/launch/BootTest.cpp checks one factory tick per frame).
 #include <benchmark/benchmark.h>
 
-#include "ads/AdComponents.h"
-#include "backends/headless/HeadlessBackend.h"
-#include "economy/FactoryDataMgr.h"
-#include "economy/FactoryInfo.h"
-#include "economy/FloorInfo.h"
+#include "economy/CurrencyType.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
 #include "launch/GameHarness.h"
-#include "launch/GameLaunch.h"
 #include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/assets/ComponentRegistry.h"
-#include "platform/nav/NavSurface.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
 #include "platform/tween/TweenManager.h"
-#include "screens/MainScreen.h"
-#include "screens/ScreenComponents.h"
+#include "ui/UIRootTwoD.h"
 #include "ui/UiComponents.h"
 #include "ui/WindowMgr.h"
-#include "world/CameraMgr.h"
 #include "world/Factory.h"
-#include "world/FlyComponents.h"
 #include "world/GameViewMgr.h"
-#include "world/WorldStartup.h"
 
 namespace {
 
-class BenchLaunch : public GameLaunch {
-protected:
-    void OnInitLogic() override {
-        GameLaunch::OnInitLogic();
-        if (WindowMgr::Instance().UIPath().empty()) WindowMgr::Instance().RegUIPath("Stackworks/UI");
-        InstallMainScreen();
-        for (const char* w : {"CoinWindow", "MainWindow"})
-            if (!WindowMgr::Instance().IsOpen(w)) WindowMgr::Instance().OpenWindow(w);
-        StartFactoryView(*node());
-    }
-    void OnLogicUpdate() override {
-        GameLaunch::OnLogicUpdate();
-        if (mIsUpdateFactoryViewMgr) TickFactoryView();
-    }
-};
-
-// A booted game whose first factory has every floor open at level `level`.
-struct TenFloorGame {
+// A booted game whose first factory has every floor open at `level`.
+struct GrownTower {
     GameHarness game;
-    explicit TenFloorGame(int level) {
+    explicit GrownTower(int level) {
         platform::Log::SetConsole(false);
         platform::Tweens().KillAll();
-        platform::RegisterBuiltinComponents();
-        platform::RegisterCameraComponents();
-        platform::RegisterNavComponents();
-        RegisterCameraMgrComponent();
-        RegisterFlyComponents();
-        RegisterWorldComponents();
-        RegisterUiComponents();
-        RegisterAdComponents();
-        RegisterScreenComponents();
-        RegisterMainScreenComponents();
-        // The windows' frame, unless the launcher already ticks them.
-        game.App().AddLateTicker([] {
-            if (WindowMgr::HasInstance() && WindowMgr::Instance().LastTickFrame() != platform::Time::FrameCount())
-                WindowMgr::Instance().LogicUpdate();
-        });
-        game.CreateLauncherAs<BenchLaunch>();
         game.Boot();
-        FactoryInfo* f = FactoryDataMgr::Instance()->CurFactoryInfo();
-        for (const auto& [id, floor] : f->mFloorDic()) {
-            if (!floor->mIsUnlock()) floor->OnSuccessUnlocked();
-            floor->KeyLV().SetVal(level);
-        }
-        game.AdvanceSeconds(30.0);  // warm-up: products, numbers and pools in steady use
+        game.GrowTower(level);
     }
     // Tweens outlive the harness; the next game must not inherit this one's.
-    ~TenFloorGame() {
+    ~GrownTower() {
         platform::Tweens().KillAll();
         ResetUiState();
     }
 };
 
 void BM_FactoryFrame(benchmark::State& state) {
-    TenFloorGame g(static_cast<int>(state.range(0)));
+    GrownTower g(static_cast<int>(state.range(0)));
     for (auto _ : state) g.game.AdvanceFrames(1);
     state.counters["floors"] = static_cast<double>(GameViewMgr::Instance()->mCurFacView->mFloorViews.size());
     state.counters["windows"] = static_cast<double>(WindowMgr::Instance().mOpenedWinNum());
 }
-BENCHMARK(BM_FactoryFrame)->Arg(1)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FactoryFrame)->Arg(1)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+
+// Icons of coin bursts in flight on the fly layer.
+int FlyingCoins() {
+    UIRootTwoD* root = UIRootTwoD::Instance();
+    if (!root || !root->flyLayer) return 0;
+    int n = 0;
+    for (const auto& child : root->flyLayer->Children()) n += child->ActiveSelf() ? 1 : 0;
+    return n;
+}
+
+// The same frame with about `range(0)` coin icons always in flight (bursts of a collect).
+void BM_FactoryFrameWithCoins(benchmark::State& state) {
+    GrownTower g(10);
+    const int wanted = static_cast<int>(state.range(0));
+    int frame = 0;
+    double sum = 0.0;
+    for (auto _ : state) {
+        if (frame++ % 10 == 0) {
+            const int missing = wanted - FlyingCoins();
+            if (missing > 0)
+                EventManager::Broadcast(
+                    LGCoinFly(static_cast<int>(CurrencyType::Coin), glm::vec3(375.0f, 900.0f, 0.0f), missing));
+        }
+        g.game.AdvanceFrames(1);
+        if (frame % 60 == 0) sum += FlyingCoins();
+    }
+    state.counters["coins"] = frame >= 60 ? sum / (frame / 60) : 0.0;
+}
+BENCHMARK(BM_FactoryFrameWithCoins)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // Game seconds per wall second: each iteration simulates one game minute at 60 frames/s.
 void BM_GameSecondsPerWallSecond(benchmark::State& state) {
-    TenFloorGame g(10);
+    GrownTower g(10);
     for (auto _ : state) g.game.AdvanceSeconds(60.0);
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -31,6 +31,10 @@
 #include "launch/StartupWindows.h"
 #include "platform/App.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
+#include "ui/WindowMgr.h"
+#include "world/Factory.h"
+#include "world/GameViewMgr.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -167,6 +171,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Simulation", "DataMgr", "AutoMgr", "PlayTimeMgr", "BufferMgr", "CoinMgr", "TipMgr", "FlyMgr", "AdTriggerMgr", "WindowMgr",
                   "CameraMgr", "GameViewMgr"}}),
     [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+
+// The benchmarks step this same grown tower; each frame must tick the factory view and the
+// windows exactly once, as the player's game does.
+TEST_F(BootTest, TheGrownTowerTicksItsViewsOncePerFrame) {
+    ASSERT_TRUE(Boot());
+    Harness().GrowTower(10, 1.0);
+    Factory* view = GameViewMgr::Instance()->mCurFacView;
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->mFloorViews.size(), 10u);
+    std::vector<std::string> steps;
+    Launcher()->mTickProbe = [&steps](const char* step) { steps.push_back(step); };
+    const uint64_t before = view->mTickCount;
+    for (int frame = 0; frame < 30; ++frame) {
+        steps.clear();
+        AdvanceFrames(1);
+        EXPECT_EQ(WindowMgr::Instance().LastTickFrame(), platform::Time::FrameCount());
+        EXPECT_EQ(steps, kAllSteps);
+    }
+    EXPECT_EQ(view->mTickCount - before, 30u);
+}
 
 TEST_F(BootTest, WhileTablesLoadOnlyTheSimulationTicks) {
     GameLaunch* launcher = Harness().CreateLauncher();
