@@ -20,6 +20,8 @@
 #include "platform/ui/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/Input.h"
 
 namespace sdl {
 namespace {
@@ -208,9 +210,22 @@ void GlSceneRenderer::DrawWorld(platform::Scene& scene, int w, int h) {
     if (inTarget) mTarget.PushToWindow(w, h);
 }
 
+// The event system's layout when it serves this scene at this size (picking and drawing
+// then share one pass); otherwise the renderer's own.
+const platform::UiLayout& GlSceneRenderer::InterfaceLayout(platform::Scene& scene, int w, int h) {
+    const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
+    platform::UiEventSystem* events = platform::UiEventSystem::Current();
+    if (events && events->node()->GetScene() == &scene && platform::Screen::Width() == w &&
+        platform::Screen::Height() == h) {
+        events->Relayout();
+        return events->Layout();
+    }
+    mLayout.Run(scene, size);
+    return mLayout;
+}
+
 void GlSceneRenderer::DrawInterface(platform::Scene& scene, int w, int h) {
-    mLayout.Run(scene, {static_cast<float>(w), static_cast<float>(h)});
-    platform::BuildUiDrawList(mLayout, mItems);
+    platform::BuildUiDrawList(InterfaceLayout(scene, w, h), mItems);
     mUiElements.clear();
     AddWorldLabels(w, h);
     for (const platform::UiDrawItem& it : mItems) {

@@ -62,6 +62,7 @@ private:
     // product), drawn over it in the rect of their container.
     static const platform::Node* InterfaceContainer(const platform::Node* n);
     void DrawInterfaceModels(int w, int h);
+    const platform::UiLayout& InterfaceLayout(platform::Scene& scene, int w, int h);
 
     SdlWindow& mWindow;
     GlWorldRenderer mWorld;

@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/App.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/UiComponents.h"
 #include "ui/WindowMgr.h"
@@ -41,6 +43,9 @@ void BM_FactoryFrame(benchmark::State& state) {
     for (auto _ : state) g.game.AdvanceFrames(1);
     state.counters["floors"] = static_cast<double>(GameViewMgr::Instance()->mCurFacView->mFloorViews.size());
     state.counters["windows"] = static_cast<double>(WindowMgr::Instance().mOpenedWinNum());
+    if (platform::UiEventSystem* ui = platform::UiEventSystem::Current())
+        state.counters["ui_elements"] = static_cast<double>(ui->Layout().Elements().size());
+    state.counters["components"] = static_cast<double>(g.game.App().GetScene().OrderedComponentCount());
 }
 BENCHMARK(BM_FactoryFrame)->Arg(1)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 #include <vector>
 
@@ -24,6 +25,9 @@ std::string sRootOverride;
 std::map<std::string, std::shared_ptr<const std::string>, std::less<>> sTexts;
 std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> sJsons;
 std::map<std::string, std::shared_ptr<const Template>, std::less<>> sTemplates;
+// FindFile answers by root, path and extensions: a miss searches folders on the disk, and
+// sprites are looked up every frame.
+std::unordered_map<std::string, std::optional<std::string>> sFiles;
 
 std::string ExeDir() {
     std::error_code ec;
@@ -135,7 +139,12 @@ std::optional<std::string> Resources::Normalise(std::string_view path) {
 }
 
 std::optional<std::string> Resources::FindFile(std::string_view path, std::string_view extensions) {
-    return FindFileUnder(Root(), path, extensions);
+    std::string key = Root();
+    key.append(1, '\n').append(path).append(1, '\n').append(extensions);
+    if (auto it = sFiles.find(key); it != sFiles.end()) return it->second;
+    std::optional<std::string> found = FindFileUnder(Root(), path, extensions);
+    sFiles.emplace(std::move(key), found);
+    return found;
 }
 
 std::optional<std::string> Resources::FindFileUnder(std::string_view folder, std::string_view path,
@@ -267,6 +276,7 @@ void Resources::UnloadUnused() {
 }
 
 void Resources::ReleaseAll() {
+    sFiles.clear();
     sTexts.clear();
     sJsons.clear();
     sTemplates.clear();

@@ -33,7 +33,8 @@ public:
     // Normalised form of a resource path, or nullopt (logged) when it is refused.
     static std::optional<std::string> Normalise(std::string_view path);
     // The file for `path` tried with each extension in `extensions` (comma separated,
-    // "" allowed for an exact name), or nullopt quietly.
+    // "" allowed for an exact name), or nullopt quietly. Answers are remembered (the assets
+    // do not change while the game runs) until ReleaseAll or SetRoot.
     [[nodiscard]] static std::optional<std::string> FindFile(std::string_view path, std::string_view extensions);
     // The same under another folder of content (a backend given its own root).
     [[nodiscard]] static std::optional<std::string> FindFileUnder(std::string_view folder, std::string_view path,

@@ -12,6 +12,8 @@ void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
     if (!mNode) return;
+    mNode->NoteChange();
+    if (Scene* scene = mNode->GetScene()) ++scene->mStructureVersion;
     if (mEnabled && IsActiveAndEnabled() && !mLive) {
         mLive = true;
         OnEnable();

@@ -88,6 +88,8 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     raw->MarkWorldDirty();
     raw->SetSceneRecursive(mScene);
     raw->UpdateActiveFlags(mActiveInHierarchy);
+    raw->UpdateTracking(mTracked);
+    raw->NoteChange();
     MarkOrderDirty();
     if (mScene) raw->RefreshActivation();  // nothing is live outside a scene
     return raw;
@@ -101,10 +103,12 @@ std::unique_ptr<Node> Node::Detach() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     MarkOrderDirty();
+    mParent->NoteChange();
     mParent = nullptr;
     MarkWorldDirty();
     SetSceneRecursive(nullptr);
     UpdateActiveFlags(true);
+    UpdateTracking(false);
     RefreshActivation();
     return self;
 }
@@ -131,9 +135,11 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     MarkOrderDirty();
+    mParent->NoteChange();
     mParent = parent;
     parent->mChildren.push_back(std::move(self));
     SetSceneRecursive(parent->mScene);
+    UpdateTracking(parent->mTracked);
     MarkOrderDirty();
     MarkWorldDirty();
 
@@ -145,6 +151,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         mLocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
         MarkWorldDirty();
     }
+    NoteChange();
     UpdateActiveFlags(parent->mActiveInHierarchy);
     RefreshActivation();
 }
@@ -167,6 +174,7 @@ void Node::SetSiblingIndex(int index) {
     s.erase(s.begin() + from);
     s.insert(s.begin() + to, std::move(self));
     MarkOrderDirty();
+    NoteChange();
 }
 
 void Node::SetAsLastSibling() {
@@ -219,6 +227,7 @@ void Node::SetActive(bool active) {
     mActiveSelf = active;
     UpdateActiveFlags(mParent ? mParent->mActiveInHierarchy : true);
     MarkOrderDirty();
+    NoteChange();
     RefreshActivation();
 }
 
@@ -229,19 +238,26 @@ void Node::SetLayer(int layer) {
 
 // ---- Transform ----------------------------------------------------------------------
 
+// Setting the value a node already has changes nothing, so caches stay valid.
 void Node::SetLocalPosition(const glm::vec3& p) {
+    if (p == mLocalPosition) return;
     mLocalPosition = p;
     MarkWorldDirty();
+    NoteChange();
 }
 
 void Node::SetLocalRotation(const glm::quat& q) {
+    if (q == mLocalRotation) return;
     mLocalRotation = q;
     MarkWorldDirty();
+    NoteChange();
 }
 
 void Node::SetLocalScale(const glm::vec3& s) {
+    if (s == mLocalScale) return;
     mLocalScale = s;
     MarkWorldDirty();
+    NoteChange();
 }
 
 glm::vec3 EulerAnglesOf(const glm::quat& q) {
@@ -323,6 +339,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     raw->mNode = this;
     mComponents.push_back(std::move(component));
     MarkOrderDirty();
+    NoteChange();
     SyncLiveness({raw});
     return raw;
 }
@@ -360,6 +377,49 @@ void Node::RefreshActivation() {
 
 void Node::MarkOrderDirty() {
     if (mScene) mScene->MarkOrderDirty();
+}
+
+// ---- Change tracking ------------------------------------------------------------------
+
+namespace {
+uint64_t sChangeEpoch = 1;
+bool sStampedThisEpoch = false;
+}  // namespace
+
+uint64_t Node::BeginChangeEpoch() {
+    if (sStampedThisEpoch) {
+        ++sChangeEpoch;
+        sStampedThisEpoch = false;
+    }
+    return sChangeEpoch;
+}
+
+void Node::StampChange() {
+    // An ancestor already stamped in this epoch has its own ancestors stamped too, so the
+    // walk stops there; the changed node itself always passes its stamp on (it may have
+    // been stamped before it was attached where it is now).
+    sStampedThisEpoch = true;
+    for (Node* n = this;;) {
+        n->mChangeStamp = sChangeEpoch;
+        Node* up = n->mParent;
+        if (n->mTrackRoot || !up || !up->mTracked || up->mChangeStamp == sChangeEpoch) return;
+        n = up;
+    }
+}
+
+void Node::TrackChanges() {
+    if (mTrackRoot) return;
+    mTrackRoot = true;
+    UpdateTracking(mParent && mParent->mTracked);
+    StampChange();
+}
+
+void Node::UpdateTracking(bool parentTracked) {
+    // Below a node the flags always follow its own, so an unchanged flag ends the walk.
+    const bool tracked = parentTracked || mTrackRoot;
+    if (tracked == mTracked) return;
+    mTracked = tracked;
+    for (auto& c : mChildren) c->UpdateTracking(tracked);
 }
 
 }  // namespace platform

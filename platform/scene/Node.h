@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -160,6 +161,22 @@ public:
     // Delivers a clip event to every live component of this node.
     void SendAnimationEvent(std::string_view name);
 
+    // ---- Change tracking ------------------------------------------------------------------
+    // For caches kept over a subtree (the interface layout keeps one per canvas). Below a
+    // node given TrackChanges, a change of a node's transform, activation, children or
+    // components (and of the components' own settings that call NoteChange) stamps it and
+    // its ancestors up to that root with the current change epoch. A cache takes
+    // BeginChangeEpoch() when it reads the subtree and is stale once the root's
+    // ChangeStamp() reaches that value. Nodes outside tracked subtrees (the 3D world) pay
+    // one test per change. Stamps never decrease; epochs advance only after a change.
+    void TrackChanges();
+    bool IsTracked() const { return mTracked; }
+    uint64_t ChangeStamp() const { return mChangeStamp; }
+    void NoteChange() {
+        if (mTracked) StampChange();
+    }
+    static uint64_t BeginChangeEpoch();
+
 private:
     friend class Scene;
 
@@ -171,6 +188,8 @@ private:
     void RefreshActivation();
     void UpdateActiveFlags(bool parentActive);
     void MarkOrderDirty();
+    void StampChange();
+    void UpdateTracking(bool parentTracked);
 
     std::string mName;
     Node* mParent = nullptr;
@@ -187,6 +206,10 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
     int mLayer = 0;
+
+    bool mTrackRoot = false;  // TrackChanges was called here
+    bool mTracked = false;    // this node or an ancestor is a track root
+    uint64_t mChangeStamp = 0;
 };
 
 // The Euler convention of Node (degrees, rotation = Ry * Rx * Rz) as free functions.

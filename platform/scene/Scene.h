@@ -73,6 +73,9 @@ public:
     void Clear();
 
     bool IsWalking() const { return mWalkDepth > 0; }
+    // Advances on every change of the tree's shape or of what is live: nodes added, moved,
+    // reordered, activated or deactivated, components added, enabled or disabled.
+    uint64_t StructureVersion() const { return mStructureVersion; }
     // Number of components in the current order list (rebuilt lazily).
     size_t OrderedComponentCount();
 
@@ -80,7 +83,10 @@ private:
     friend class Node;
     friend class Component;
 
-    void MarkOrderDirty() { mOrderDirty = true; }
+    void MarkOrderDirty() {
+        mOrderDirty = true;
+        ++mStructureVersion;
+    }
     void RebuildOrder();
     void Collect(Node& node);
     void Unlist(Component& component);  // drops it from the walk in progress
@@ -91,6 +97,7 @@ private:
     std::vector<Component*> mOrder;
     Component* mFirst = nullptr;
     bool mOrderDirty = true;
+    uint64_t mStructureVersion = 0;
     int mWalkDepth = 0;
     bool mClearPending = false;
 };

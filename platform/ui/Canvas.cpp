@@ -12,13 +12,34 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> all;
     return all;
 }
+uint64_t sRegistryVersion = 0;
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+    ++sRegistryVersion;
+}
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+    ++sRegistryVersion;
+}
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
+uint64_t Canvas::RegistryVersion() { return sRegistryVersion; }
+
+void Canvas::SetSortOrder(int order) {
+    if (order == mSortOrder) return;
+    mSortOrder = order;
+    node()->NoteChange();
+}
+
+void Canvas::SetOverrideSorting(bool on) {
+    if (on == mOverrideSorting) return;
+    mOverrideSorting = on;
+    node()->NoteChange();
+}
 
 bool Canvas::IsRootCanvas() const {
     for (Node* n = node()->Parent(); n; n = n->Parent())
@@ -29,6 +50,24 @@ bool Canvas::IsRootCanvas() const {
 void Canvas::Read(Canvas& c, FieldReader& r) {
     c.mSortOrder = r.ReadInt("sortOrder", c.mSortOrder);
     c.mOverrideSorting = r.ReadBool("overrideSorting", c.mOverrideSorting);
+}
+
+void CanvasScaler::SetReferenceResolution(glm::vec2 r) {
+    if (r == mReference) return;
+    mReference = r;
+    node()->NoteChange();
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float m) {
+    if (m == mMatch) return;
+    mMatch = m;
+    node()->NoteChange();
+}
+
+void CanvasScaler::SetExpand(bool on) {
+    if (on == mExpand) return;
+    mExpand = on;
+    node()->NoteChange();
 }
 
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {

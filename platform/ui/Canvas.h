@@ -15,6 +15,7 @@
 
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -30,11 +31,13 @@ public:
     // Every canvas that exists, live or not, in creation order (the layout finds its roots
     // here instead of searching the whole scene every frame).
     static const std::vector<Canvas*>& All();
+    // Advances whenever a canvas is created or destroyed.
+    static uint64_t RegistryVersion();
 
     int SortOrder() const { return mSortOrder; }
-    void SetSortOrder(int order) { mSortOrder = order; }
+    void SetSortOrder(int order);
     bool OverrideSorting() const { return mOverrideSorting; }
-    void SetOverrideSorting(bool on) { mOverrideSorting = on; }
+    void SetOverrideSorting(bool on);
 
     // True when no canvas is above this one.
     bool IsRootCanvas() const;
@@ -57,11 +60,11 @@ public:
     static constexpr glm::vec2 kReferencePortrait{750.0f, 1334.0f};
 
     glm::vec2 ReferenceResolution() const { return mReference; }
-    void SetReferenceResolution(glm::vec2 r) { mReference = r; }
+    void SetReferenceResolution(glm::vec2 r);
     float MatchWidthOrHeight() const { return mMatch; }
-    void SetMatchWidthOrHeight(float m) { mMatch = m; }
+    void SetMatchWidthOrHeight(float m);
     bool Expand() const { return mExpand; }
-    void SetExpand(bool on) { mExpand = on; }
+    void SetExpand(bool on);
     // Pixels per canvas unit on a screen of this size.
     float ScaleFor(glm::vec2 screen) const;
 

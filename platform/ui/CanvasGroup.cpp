@@ -5,6 +5,32 @@
 
 namespace platform {
 
+// The layout reads alpha and blocking; interactability is read by the widgets below.
+void CanvasGroup::SetAlpha(float a) {
+    a = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
+    if (a == mAlpha) return;
+    mAlpha = a;
+    node()->NoteChange();
+}
+
+void CanvasGroup::SetInteractable(bool on) {
+    if (on == mInteractable) return;
+    mInteractable = on;
+    node()->NoteChange();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool on) {
+    if (on == mBlocksRaycasts) return;
+    mBlocksRaycasts = on;
+    node()->NoteChange();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+    if (on == mIgnoreParentGroups) return;
+    mIgnoreParentGroups = on;
+    node()->NoteChange();
+}
+
 CanvasGroup::Effect CanvasGroup::EffectAt(const Node* node) {
     Effect e;
     UiParts scratch;
@@ -32,9 +58,9 @@ CanvasGroup::Effect CanvasGroup::EffectAt(const Node* node) {
 
 void CanvasGroup::Read(CanvasGroup& g, FieldReader& r) {
     g.SetAlpha(r.ReadFloat("alpha", g.mAlpha));
-    g.mInteractable = r.ReadBool("interactable", g.mInteractable);
-    g.mBlocksRaycasts = r.ReadBool("blocksRaycasts", g.mBlocksRaycasts);
-    g.mIgnoreParentGroups = r.ReadBool("ignoreParentGroups", g.mIgnoreParentGroups);
+    g.SetInteractable(r.ReadBool("interactable", g.mInteractable));
+    g.SetBlocksRaycasts(r.ReadBool("blocksRaycasts", g.mBlocksRaycasts));
+    g.SetIgnoreParentGroups(r.ReadBool("ignoreParentGroups", g.mIgnoreParentGroups));
 }
 
 }  // namespace platform

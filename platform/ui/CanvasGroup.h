@@ -13,13 +13,13 @@ class FieldReader;
 class CanvasGroup : public Component {
 public:
     float Alpha() const { return mAlpha; }
-    void SetAlpha(float a) { mAlpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }
+    void SetAlpha(float a);
     bool Interactable() const { return mInteractable; }
-    void SetInteractable(bool on) { mInteractable = on; }
+    void SetInteractable(bool on);
     bool BlocksRaycasts() const { return mBlocksRaycasts; }
-    void SetBlocksRaycasts(bool on) { mBlocksRaycasts = on; }
+    void SetBlocksRaycasts(bool on);
     bool IgnoreParentGroups() const { return mIgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool on) { mIgnoreParentGroups = on; }
+    void SetIgnoreParentGroups(bool on);
 
     // What the groups on `node` and above it allow, combined (enabled groups only).
     struct Effect {

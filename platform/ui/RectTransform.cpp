@@ -18,17 +18,22 @@ void RectTransform::SetAnchoredPosition(glm::vec2 p) {
     node()->SetLocalPosition({p.x, p.y, node()->LocalPosition().z});
 }
 
+void RectTransform::SetShape(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta) {
+    if (anchorMin == mAnchorMin && anchorMax == mAnchorMax && pivot == mPivot && sizeDelta == mSizeDelta) return;
+    mAnchorMin = anchorMin;
+    mAnchorMax = anchorMax;
+    mPivot = pivot;
+    mSizeDelta = sizeDelta;
+    node()->NoteChange();
+}
+
 void RectTransform::SetFixed(glm::vec2 anchorAndPivot, glm::vec2 position, glm::vec2 size) {
-    mAnchorMin = mAnchorMax = mPivot = anchorAndPivot;
-    mSizeDelta = size;
+    SetShape(anchorAndPivot, anchorAndPivot, anchorAndPivot, size);
     SetAnchoredPosition(position);
 }
 
 void RectTransform::SetStretch(float left, float top, float right, float bottom) {
-    mAnchorMin = {0, 0};
-    mAnchorMax = {1, 1};
-    mPivot = {0.5f, 0.5f};
-    mSizeDelta = {-(left + right), -(top + bottom)};
+    SetShape({0, 0}, {1, 1}, {0.5f, 0.5f}, {-(left + right), -(top + bottom)});
     // With the pivot centred the anchored position is half the margin difference.
     SetAnchoredPosition({(left - right) * 0.5f, (top - bottom) * 0.5f});
 }

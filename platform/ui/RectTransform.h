@@ -41,11 +41,11 @@ public:
     glm::vec2 AnchorMax() const { return mAnchorMax; }
     glm::vec2 Pivot() const { return mPivot; }
     glm::vec2 SizeDelta() const { return mSizeDelta; }
-    void SetAnchorMin(glm::vec2 v) { mAnchorMin = v; }
-    void SetAnchorMax(glm::vec2 v) { mAnchorMax = v; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { mAnchorMin = min; mAnchorMax = max; }
-    void SetPivot(glm::vec2 v) { mPivot = v; }
-    void SetSizeDelta(glm::vec2 v) { mSizeDelta = v; }
+    void SetAnchorMin(glm::vec2 v) { SetShape(v, mAnchorMax, mPivot, mSizeDelta); }
+    void SetAnchorMax(glm::vec2 v) { SetShape(mAnchorMin, v, mPivot, mSizeDelta); }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) { SetShape(min, max, mPivot, mSizeDelta); }
+    void SetPivot(glm::vec2 v) { SetShape(mAnchorMin, mAnchorMax, v, mSizeDelta); }
+    void SetSizeDelta(glm::vec2 v) { SetShape(mAnchorMin, mAnchorMax, mPivot, v); }
     glm::vec2 AnchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 p);  // keeps the node's z
 
@@ -74,6 +74,9 @@ public:
 
 private:
     friend class UiLayout;
+
+    // Every change of the rect's settings goes through here, so the layout hears of it.
+    void SetShape(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta);
 
     mutable UiParts mParts;
     mutable size_t mPartsScanned = static_cast<size_t>(-1);  // component count at the last scan

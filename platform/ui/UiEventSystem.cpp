@@ -240,7 +240,7 @@ bool UiEventSystem::TapPoint(std::string_view name, glm::vec2& out) {
         return false;
     }
     auto* rt = target->GetComponent<RectTransform>();
-    if (!rt || rt->LaidOutPass() != mLayout.Pass()) {
+    if (!rt || !mLayout.Covers(*rt)) {
         Log::Warning("UI tap: '" + target->Path() + "' has no laid-out rect; not tapped");
         return false;
     }

@@ -39,14 +39,15 @@ public:
     // One round of event handling from the current Input state (Update calls it).
     void Process();
 
-    // ---- Queries (each lays the interface out afresh) -----------------------------------
+    // ---- Queries (each brings the layout up to date first) --------------------------------
     bool IsPointerOverUI();
     bool IsPointerOverUI(glm::vec2 screenPoint);
     // Topmost raycast target under the point, or null; PickAll lists every one, topmost
     // first (for checks such as the layer of what is under the pointer).
     Node* Pick(glm::vec2 screenPoint);
     void PickAll(glm::vec2 screenPoint, std::vector<Node*>& out);
-    // The layout of the latest pass; Relayout runs one now.
+    // The layout of the latest pass, shared with the renderer; Relayout brings it up to
+    // date for the current Screen size (cheap when nothing changed).
     const UiLayout& Layout() const { return mLayout; }
     void Relayout();
     const PointerEventData& Pointer() const { return mData; }

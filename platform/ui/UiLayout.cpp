@@ -6,6 +6,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,7 @@ namespace platform {
 namespace {
 // Shared by every layout object so a RectTransform can tell whether its rect is current.
 uint64_t sPassCounter = 0;
+std::function<void(const std::string&)> sSelfCheck;
 
 // A node's local map into its parent's rect space. A positive z rotation turns the rect
 // counter-clockwise on screen, as it would in the y-up world.
@@ -38,26 +41,44 @@ UiRect ScreenBounds(const UiAffine& m, const UiRect& r) {
     }
     return b;
 }
-}  // namespace
 
-void UiLayout::Begin(glm::vec2 screen) {
-    mScreen = screen;
-    mPass = ++sPassCounter;
-    for (auto& g : mGroups) g.elements.clear();
-    mUsedGroups = 0;
-    mElements.clear();
-    mCanvasOrder.clear();
+bool Hits(const UiElement& e, glm::vec2 point) {
+    if (!e.graphic->RaycastTarget() || !e.blocksRaycasts || !e.invertible) return false;
+    if (e.clipped && !e.clip.Contains(point)) return false;
+    return e.rect.Contains(e.fromScreen.Apply(point));
 }
 
-void UiLayout::Run(Scene& scene, glm::vec2 screen) {
-    Begin(screen);
+bool SameAffine(const UiAffine& x, const UiAffine& y) { return x.a == y.a && x.b == y.b && x.t == y.t; }
+
+bool SameElement(const UiElement& x, const UiElement& y) {
+    return x.node == y.node && x.graphic == y.graphic && x.rect == y.rect && SameAffine(x.toScreen, y.toScreen) &&
+           x.invertible == y.invertible && (!x.invertible || SameAffine(x.fromScreen, y.fromScreen)) &&
+           x.clipped == y.clipped && (!x.clipped || x.clip == y.clip) && x.groupAlpha == y.groupAlpha &&
+           x.blocksRaycasts == y.blocksRaycasts && x.canvasScale == y.canvasScale;
+}
+}  // namespace
+
+void UiLayout::SetSelfCheck(std::function<void(const std::string&)> report) { sSelfCheck = std::move(report); }
+
+void UiLayout::Invalidate() {
+    mRoots.clear();
+    mRootsKnown = false;
+    mGroupOrder.clear();
+    mCanvasOrder.clear();
+    mElements.clear();
+    mElementsStale = true;
+}
+
+void UiLayout::FindRoots(Scene& scene) {
     // The root canvases of this scene in scene order (depth first, children in order): live,
     // with no live canvas above them. Found from the canvas registry, so the rest of the
-    // world is never walked.
+    // world is never walked. Results already kept for a canvas stay with it.
+    std::swap(mOldRoots, mRoots);
     mRoots.clear();
     for (Canvas* c : Canvas::All()) {
         if (!c->Enabled() || !c->node() || !c->node()->ActiveInHierarchy()) continue;
-        Root r{c, {}};
+        Root r;
+        r.canvas = c;
         bool nested = false;
         const Node* n = c->node();
         for (; n->Parent(); n = n->Parent()) {
@@ -72,41 +93,86 @@ void UiLayout::Run(Scene& scene, glm::vec2 screen) {
         }
         if (nested || n != &scene.Root()) continue;
         std::reverse(r.path.begin(), r.path.end());
+        for (Root& old : mOldRoots)
+            if (old.canvas == c) {
+                r.laidOut = old.laidOut;
+                r.epoch = old.epoch;
+                r.pass = old.pass;
+                r.groups = std::move(old.groups);
+                r.usedGroups = old.usedGroups;
+                old.canvas = nullptr;
+                break;
+            }
         mRoots.push_back(std::move(r));
     }
+    mOldRoots.clear();
     std::sort(mRoots.begin(), mRoots.end(), [](const Root& a, const Root& b) { return a.path < b.path; });
-    for (const Root& r : mRoots) LayoutRootCanvas(*r.canvas);
-    Finish();
+    if (!mDryRun)
+        for (Root& r : mRoots) r.canvas->node()->TrackChanges();
 }
 
-int UiLayout::NewGroup(Canvas* canvas) {
-    if (mUsedGroups == mGroups.size()) mGroups.emplace_back();
-    Group& g = mGroups[mUsedGroups];
+void UiLayout::Run(Scene& scene, glm::vec2 screen) {
+    // A destroyed canvas may leave kept elements pointing at destroyed nodes: start over.
+    if (mScene != &scene || mCanvasVersion != Canvas::RegistryVersion()) Invalidate();
+    bool reorder = false;
+    if (!mRootsKnown || mStructureVersion != scene.StructureVersion()) {
+        FindRoots(scene);
+        mScene = &scene;
+        mStructureVersion = scene.StructureVersion();
+        mCanvasVersion = Canvas::RegistryVersion();
+        mRootsKnown = true;
+        reorder = true;
+    }
+    // After TrackChanges: the epoch this pass reads the tree in.
+    const uint64_t epoch = Node::BeginChangeEpoch();
+    const bool resized = screen != mScreen;
+    mScreen = screen;
+    mPass = ++sPassCounter;
+    mLastRelaid = 0;
+    for (Root& r : mRoots) {
+        if (r.laidOut && !resized && r.canvas->node()->ChangeStamp() < r.epoch) continue;
+        LayoutRootCanvas(r);
+        r.laidOut = true;
+        r.epoch = epoch;
+        r.pass = mPass;
+        ++mLastRelaid;
+    }
+    if (reorder || mLastRelaid > 0) OrderGroups();
+    if (sSelfCheck && !mDryRun) SelfCheck(scene);
+}
+
+size_t UiLayout::NewGroup(Root& root, Canvas* canvas) {
+    if (root.usedGroups == root.groups.size()) root.groups.emplace_back();
+    Group& g = root.groups[root.usedGroups];
     g.sortOrder = canvas->SortOrder();
-    g.seq = static_cast<int>(mUsedGroups);
     g.canvas = canvas;
-    return static_cast<int>(mUsedGroups++);
+    g.elements.clear();
+    return root.usedGroups++;
 }
 
-void UiLayout::LayoutRootCanvas(Canvas& canvas) {
+void UiLayout::LayoutRootCanvas(Root& root) {
+    Canvas& canvas = *root.canvas;
     const CanvasScaler* scaler = canvas.node()->GetComponent<CanvasScaler>();
     const float scale = scaler && scaler->Enabled() ? scaler->ScaleFor(mScreen) : 1.0f;
-    canvas.mScaleFactor = scale;
-    canvas.mSize = mScreen / scale;
+    if (!mDryRun) {
+        canvas.mScaleFactor = scale;
+        canvas.mSize = mScreen / scale;
+    }
+    root.usedGroups = 0;
 
     Frame f;
-    f.rect = {{0.0f, 0.0f}, canvas.mSize};
+    f.rect = {{0.0f, 0.0f}, mScreen / scale};
     f.toScreen = UiAffine::Scale({scale, scale});
     f.clip = {{0.0f, 0.0f}, mScreen};
     f.clipped = false;
     f.alpha = 1.0f;
     f.blocks = true;
     f.scale = scale;
-    f.group = NewGroup(&canvas);
-    Walk(*canvas.node(), f, true);
+    f.group = NewGroup(root, &canvas);
+    Walk(*canvas.node(), f, true, root);
 }
 
-void UiLayout::Walk(Node& node, const Frame& parent, bool isCanvasRoot) {
+void UiLayout::Walk(Node& node, const Frame& parent, bool isCanvasRoot, Root& root) {
     if (!node.ActiveSelf()) return;
     Frame f = parent;
     RectTransform* rt = node.GetComponent<RectTransform>();
@@ -128,12 +194,14 @@ void UiLayout::Walk(Node& node, const Frame& parent, bool isCanvasRoot) {
             f.toScreen = parent.toScreen * LocalMap(node, {lp.x, lp.y});
         }
         if (Canvas* c = parts->canvas; c && c->Enabled()) {
-            c->mScaleFactor = parent.scale;
-            c->mSize = f.rect.Size();
-            if (c->OverrideSorting()) f.group = NewGroup(c);
+            if (!mDryRun) {
+                c->mScaleFactor = parent.scale;
+                c->mSize = f.rect.Size();
+            }
+            if (c->OverrideSorting()) f.group = NewGroup(root, c);
         }
     }
-    if (rt) {
+    if (rt && !mDryRun) {
         rt->mRect = f.rect;
         rt->mToScreen = f.toScreen;
         rt->mPass = mPass;
@@ -157,7 +225,7 @@ void UiLayout::Walk(Node& node, const Frame& parent, bool isCanvasRoot) {
         const bool invertible = f.toScreen.Inverse(inverse);
         for (Graphic* g : parts->graphics) {
             if (!g->Enabled()) continue;
-            UiElement& e = mGroups[f.group].elements.emplace_back();
+            UiElement& e = root.groups[f.group].elements.emplace_back();
             e.node = &node;
             e.graphic = g;
             e.rect = f.rect;
@@ -171,42 +239,70 @@ void UiLayout::Walk(Node& node, const Frame& parent, bool isCanvasRoot) {
             e.canvasScale = f.scale;
         }
     }
-    for (const auto& child : node.Children()) Walk(*child, f, false);
+    for (const auto& child : node.Children()) Walk(*child, f, false, root);
 }
 
-void UiLayout::Finish() {
-    mOrder.resize(mUsedGroups);
-    for (size_t i = 0; i < mUsedGroups; ++i) mOrder[i] = i;
-    std::stable_sort(mOrder.begin(), mOrder.end(),
-                     [this](size_t a, size_t b) { return mGroups[a].sortOrder < mGroups[b].sortOrder; });
-    size_t total = 0;
-    for (size_t i = 0; i < mUsedGroups; ++i) total += mGroups[i].elements.size();
-    mElements.reserve(total);
-    for (size_t idx : mOrder) {
-        const Group& g = mGroups[idx];
-        mCanvasOrder.push_back(g.canvas);
-        mElements.insert(mElements.end(), g.elements.begin(), g.elements.end());
+void UiLayout::OrderGroups() {
+    // Groups by sort order; equal orders keep scene order (roots in scene order, then the
+    // nested sorting canvases of each root as they were met).
+    mGroupOrder.clear();
+    for (const Root& r : mRoots)
+        for (size_t i = 0; i < r.usedGroups; ++i) mGroupOrder.push_back(&r.groups[i]);
+    std::stable_sort(mGroupOrder.begin(), mGroupOrder.end(),
+                     [](const Group* a, const Group* b) { return a->sortOrder < b->sortOrder; });
+    mCanvasOrder.clear();
+    for (const Group* g : mGroupOrder) mCanvasOrder.push_back(g->canvas);
+    mElementsStale = true;
+}
+
+const std::vector<UiElement>& UiLayout::Elements() const {
+    if (mElementsStale) {
+        mElements.clear();
+        for (const Group* g : mGroupOrder) mElements.insert(mElements.end(), g->elements.begin(), g->elements.end());
+        mElementsStale = false;
     }
+    return mElements;
 }
 
-namespace {
-bool Hits(const UiElement& e, glm::vec2 point) {
-    if (!e.graphic->RaycastTarget() || !e.blocksRaycasts || !e.invertible) return false;
-    if (e.clipped && !e.clip.Contains(point)) return false;
-    return e.rect.Contains(e.fromScreen.Apply(point));
+bool UiLayout::Covers(const RectTransform& rt) const {
+    for (const Node* n = rt.node(); n; n = n->Parent())
+        for (const Root& r : mRoots)
+            if (r.canvas->node() == n) return r.laidOut && rt.LaidOutPass() >= r.pass;
+    return false;
 }
-}  // namespace
 
 const UiElement* UiLayout::Pick(glm::vec2 point) const {
-    for (auto it = mElements.rbegin(); it != mElements.rend(); ++it)
-        if (Hits(*it, point)) return &*it;
+    for (auto g = mGroupOrder.rbegin(); g != mGroupOrder.rend(); ++g)
+        for (auto it = (*g)->elements.rbegin(); it != (*g)->elements.rend(); ++it)
+            if (Hits(*it, point)) return &*it;
     return nullptr;
 }
 
 void UiLayout::PickAll(glm::vec2 point, std::vector<const UiElement*>& out) const {
     out.clear();
-    for (auto it = mElements.rbegin(); it != mElements.rend(); ++it)
-        if (Hits(*it, point)) out.push_back(&*it);
+    for (auto g = mGroupOrder.rbegin(); g != mGroupOrder.rend(); ++g)
+        for (auto it = (*g)->elements.rbegin(); it != (*g)->elements.rend(); ++it)
+            if (Hits(*it, point)) out.push_back(&*it);
+}
+
+void UiLayout::SelfCheck(Scene& scene) const {
+    UiLayout fresh;
+    fresh.mDryRun = true;
+    fresh.Run(scene, mScreen);
+    const std::vector<UiElement>& want = fresh.Elements();
+    const std::vector<UiElement>& got = Elements();
+    std::string problem;
+    if (fresh.mCanvasOrder != mCanvasOrder) {
+        problem = "the canvas order differs";
+    } else if (want.size() != got.size()) {
+        problem = fmt::format("{} elements kept, {} laid out afresh", got.size(), want.size());
+    } else {
+        for (size_t i = 0; i < want.size() && problem.empty(); ++i)
+            if (!SameElement(want[i], got[i]))
+                problem = fmt::format("element {} ('{}') differs from a fresh layout", i,
+                                      want[i].node ? want[i].node->Path() : std::string("?"));
+    }
+    if (!problem.empty()) sSelfCheck("UiLayout kept a stale result: " + problem);
 }
 
 }  // namespace platform

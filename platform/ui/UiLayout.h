@@ -6,14 +6,19 @@
 // are drawn over earlier ones. Nodes under a canvas without a RectTransform take their
 // parent's rect, moved by their local position.
 //
-// Run it again whenever the tree, the transforms or the screen changed; it is cheap
-// (see bench/platform/UiBench.cpp). The element list stays valid until the next Run and
-// refers to nodes and components that live in the scene.
+// Run it every frame: a root canvas is laid out again only when something below it changed
+// (its nodes' transforms, activation, children, components, or the settings of its rects,
+// groups and canvases; see Node's change tracking) or the screen size did; the others keep
+// their results. The element list stays valid until the next Run and refers to nodes and
+// components that live in the scene. Picking and drawing share one layout (the event
+// system's, UiEventSystem::Layout()).
 
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiGeometry.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -40,13 +45,20 @@ struct UiElement {
 class UiLayout {
 public:
     void Run(Scene& scene, glm::vec2 screen);
+    // Forgets every kept result: the next Run lays everything out.
+    void Invalidate();
 
     // Back to front.
-    const std::vector<UiElement>& Elements() const { return mElements; }
+    const std::vector<UiElement>& Elements() const;
     // Root and sorting canvases in drawing order.
     const std::vector<Canvas*>& Canvases() const { return mCanvasOrder; }
     glm::vec2 ScreenSize() const { return mScreen; }
     uint64_t Pass() const { return mPass; }
+    // Root canvases laid out again by the last Run (0 when nothing had changed).
+    int LastRelaidCanvases() const { return mLastRelaid; }
+    // Whether the rect on `rt` is one this layout's current result reached (an active
+    // node under a root canvas).
+    bool Covers(const RectTransform& rt) const;
 
     // Topmost element under `point` that is a raycast target and not blocked by a group or
     // clipped away; null when none.
@@ -54,12 +66,24 @@ public:
     // Every such element under `point`, topmost first (`out` is cleared first).
     void PickAll(glm::vec2 point, std::vector<const UiElement*>& out) const;
 
+    // When set, every Run is compared with a layout made from scratch and any difference is
+    // reported here (the tests set it, so every interface test checks the kept results).
+    static void SetSelfCheck(std::function<void(const std::string&)> report);
+
 private:
     struct Group {
-        int sortOrder;
-        int seq;
-        Canvas* canvas;
+        int sortOrder = 0;
+        Canvas* canvas = nullptr;
         std::vector<UiElement> elements;
+    };
+    struct Root {
+        Canvas* canvas = nullptr;
+        std::vector<int> path;     // sibling indices from the scene root: the walk order
+        bool laidOut = false;
+        uint64_t epoch = 0;        // change epoch of its last layout
+        uint64_t pass = 0;         // pass of its last layout
+        std::vector<Group> groups; // its own group first, then nested sorting canvases
+        size_t usedGroups = 0;
     };
     struct Frame {
         UiRect rect;
@@ -69,28 +93,31 @@ private:
         float alpha;
         bool blocks;
         float scale;
-        int group;
+        size_t group;
     };
 
-    void Begin(glm::vec2 screen);
-    void LayoutRootCanvas(Canvas& canvas);
-    void Walk(Node& node, const Frame& parent, bool isCanvasRoot);
-    int NewGroup(Canvas* canvas);
-    void Finish();
+    void FindRoots(Scene& scene);
+    void LayoutRootCanvas(Root& root);
+    void Walk(Node& node, const Frame& parent, bool isCanvasRoot, Root& root);
+    size_t NewGroup(Root& root, Canvas* canvas);
+    void OrderGroups();
+    void SelfCheck(Scene& scene) const;
 
-    struct Root {
-        Canvas* canvas;
-        std::vector<int> path;  // sibling indices from the scene root: the walk order
-    };
-    std::vector<Root> mRoots;
+    std::vector<Root> mRoots;  // in scene order
+    std::vector<Root> mOldRoots;
+    const Scene* mScene = nullptr;
+    uint64_t mStructureVersion = 0;
+    uint64_t mCanvasVersion = 0;
+    bool mRootsKnown = false;
+    bool mDryRun = false;  // the self check's layout: writes nothing to the scene
 
     glm::vec2 mScreen{0.0f};
     uint64_t mPass = 0;
-    std::vector<Group> mGroups;
-    size_t mUsedGroups = 0;
-    std::vector<UiElement> mElements;
+    int mLastRelaid = 0;
+    std::vector<const Group*> mGroupOrder;  // drawing order
     std::vector<Canvas*> mCanvasOrder;
-    std::vector<size_t> mOrder;
+    mutable std::vector<UiElement> mElements;
+    mutable bool mElementsStale = true;
     UiParts mScratch;
 };
 

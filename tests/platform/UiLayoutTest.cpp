@@ -16,6 +16,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
+#include <memory>
+
 using namespace platform;
 
 namespace {
@@ -183,13 +186,126 @@ TEST_F(UiLayoutTest, OnlyActiveNodesUnderEnabledCanvasesAreLaidOut) {
     Node* loose = scene.CreateNode("NoCanvas");
     RectTransform* outside = loose->AddComponent<RectTransform>();
     Layout(750, 1334);
-    EXPECT_EQ(shown->LaidOutPass(), layout.Pass());
-    EXPECT_NE(hidden->LaidOutPass(), layout.Pass());
-    EXPECT_NE(outside->LaidOutPass(), layout.Pass());
+    EXPECT_TRUE(layout.Covers(*shown));
+    EXPECT_FALSE(layout.Covers(*hidden));
+    EXPECT_FALSE(layout.Covers(*outside));
 
     canvas->SetEnabled(false);
     Layout(750, 1334);
-    EXPECT_NE(shown->LaidOutPass(), layout.Pass());
+    EXPECT_FALSE(layout.Covers(*shown));
+    canvas->SetEnabled(true);
+    Layout(750, 1334);
+    EXPECT_TRUE(layout.Covers(*shown));
+    hidden->node()->SetActive(true);
+    shown->node()->SetActive(false);
+    Layout(750, 1334);
+    EXPECT_TRUE(layout.Covers(*hidden));
+    EXPECT_FALSE(layout.Covers(*shown));
+}
+
+// Two root canvases; each change below touches the first one only. The layout keeps the
+// other canvas's results and lays out again only where something changed, and what it
+// keeps matches a fresh pass (every Run in the tests is also checked against one).
+struct TwoCanvases {
+    TwoCanvases() {
+        for (Node** n : {&firstNode, &otherNode}) {
+            *n = scene.CreateNode(n == &firstNode ? "First" : "Other");
+            (*n)->AddComponent<RectTransform>();
+            (*n)->AddComponent<CanvasScaler>();
+        }
+        first = firstNode->AddComponent<Canvas>();
+        other = otherNode->AddComponent<Canvas>();
+        other->SetSortOrder(1);
+        scaler = firstNode->GetComponent<CanvasScaler>();
+        Widget("Far", otherNode)->node()->AddComponent<Image>();
+        Widget("Back", firstNode)->node()->AddComponent<Image>();
+        panel = Widget("Panel", firstNode);
+        panel->SetFixed({0, 0}, {10, 10}, {100, 100});
+        panel->node()->AddComponent<Image>();
+        Widget("Child", panel->node())->node()->AddComponent<Image>();
+    }
+    RectTransform* Widget(const std::string& name, Node* parent) {
+        return scene.CreateNode(name, parent)->AddComponent<RectTransform>();
+    }
+    void Layout(float w = 750, float h = 1334) { layout.Run(scene, {w, h}); }
+    int Elements() const { return static_cast<int>(layout.Elements().size()); }
+    Node* Panel() const { return panel->node(); }
+
+    Scene scene;
+    Node* firstNode = nullptr;
+    Node* otherNode = nullptr;
+    Canvas* first = nullptr;
+    Canvas* other = nullptr;
+    CanvasScaler* scaler = nullptr;
+    RectTransform* panel = nullptr;
+    UiLayout layout;
+};
+
+TEST(UiLayoutKeep, OnlyTheCanvasWhoseContentChangedIsLaidOutAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(TwoCanvases&)> change;
+        int relaid;
+        int elements;
+    };
+    const Case cases[] = {
+        {"nothing", [](TwoCanvases&) {}, 0, 4},
+        {"the same position again", [](TwoCanvases& t) { t.panel->SetAnchoredPosition({10, 10}); }, 0, 4},
+        {"moved", [](TwoCanvases& t) { t.Panel()->SetLocalPosition({40, 10, 0}); }, 1, 4},
+        {"scaled", [](TwoCanvases& t) { t.Panel()->SetLocalScale({2, 2, 1}); }, 1, 4},
+        {"turned", [](TwoCanvases& t) { t.Panel()->SetLocalEulerAngles({0, 0, 30}); }, 1, 4},
+        {"resized", [](TwoCanvases& t) { t.panel->SetSizeDelta({50, 60}); }, 1, 4},
+        {"re-anchored", [](TwoCanvases& t) { t.panel->SetAnchors({0, 0}, {1, 1}); }, 1, 4},
+        {"hidden", [](TwoCanvases& t) { t.Panel()->SetActive(false); }, 1, 2},
+        {"graphic off", [](TwoCanvases& t) { t.Panel()->GetComponent<Image>()->SetEnabled(false); }, 1, 3},
+        {"graphic added", [](TwoCanvases& t) { t.Panel()->AddComponent<Text>(); }, 1, 5},
+        {"child added", [](TwoCanvases& t) { t.Widget("New", t.Panel())->node()->AddComponent<Image>(); }, 1, 5},
+        {"children reordered", [](TwoCanvases& t) { t.Panel()->SetAsFirstSibling(); }, 1, 4},
+        {"faded", [](TwoCanvases& t) { t.Panel()->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }, 1, 4},
+        {"masked", [](TwoCanvases& t) { t.Panel()->AddComponent<RectMask>(); }, 1, 4},
+        {"deep child moved", [](TwoCanvases& t) { t.Panel()->Child(0)->SetLocalPosition({5, 5, 0}); }, 1, 4},
+        {"sort order", [](TwoCanvases& t) { t.first->SetSortOrder(2); }, 1, 4},
+        {"scaler", [](TwoCanvases& t) { t.scaler->SetMatchWidthOrHeight(1.0f); }, 1, 4},
+        {"moved to the other canvas", [](TwoCanvases& t) { t.Panel()->SetParent(t.otherNode, false); }, 2, 4},
+        {"screen size", [](TwoCanvases& t) { t.Layout(1500, 2668); }, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoCanvases t;
+        t.Layout();
+        ASSERT_EQ(t.layout.LastRelaidCanvases(), 2);
+        c.change(t);
+        t.Layout();
+        EXPECT_EQ(t.layout.LastRelaidCanvases(), c.relaid);
+        EXPECT_EQ(t.Elements(), c.elements);
+        t.Layout();
+        EXPECT_EQ(t.layout.LastRelaidCanvases(), 0) << "a second pass with no change keeps everything";
+    }
+}
+
+TEST(UiLayoutKeep, KeptResultsFollowLaterChangesAndDestroyedCanvases) {
+    TwoCanvases t;
+    t.Layout();
+    t.Panel()->SetLocalPosition({200, 300, 0});
+    t.Layout();
+    ExpectRect(t.panel->ScreenRect(), {200, 300}, {300, 400}, "moved after a kept pass");
+    ASSERT_NE(t.layout.Pick({250, 350}), nullptr);
+    EXPECT_EQ(t.layout.Pick({250, 350})->node, t.Panel()->Child(0));
+
+    // A change inside a hidden part, then showing it: the canvas notices both.
+    t.Panel()->SetActive(false);
+    t.Layout();
+    t.Panel()->Child(0)->SetLocalPosition({30, 0, 0});
+    t.Panel()->SetActive(true);
+    t.Layout();
+    EXPECT_EQ(t.Elements(), 4);
+
+    // The other canvas goes away with its nodes; nothing kept refers to them.
+    std::unique_ptr<Node> gone = t.otherNode->Detach();
+    gone.reset();
+    t.Layout();
+    EXPECT_EQ(t.Elements(), 3);
+    EXPECT_EQ(t.layout.Canvases(), std::vector<Canvas*>{t.first});
 }
 
 TEST_F(UiLayoutTest, NestedCanvasTakesItsRectAndTheRootScale) {
