@@ -65,9 +65,11 @@ void TowerCamera::Configure() {
 void TowerCamera::HideInterfaceLayer() {
     if (!CameraMgr::IsEnabled()) return;
     // Models shown on the interface (the new-floor dialog) sit on layer 5; the world camera
-    // must not draw them among the floors.
+    // must not draw them among the floors, and the interface camera (drawn over the world
+    // after a depth clear) draws only them, not the whole world a second time.
     if (platform::Camera* main = CameraMgr::Instance()->MainCamera())
         main->SetCullingMask(main->CullingMask() & ~(1 << kInterfaceLayer));
+    if (platform::Camera* ui = CameraMgr::Instance()->SceneUICamera()) ui->SetCullingMask(1 << kInterfaceLayer);
 }
 
 float TowerCamera::LowestFollowY(const Factory* view) {

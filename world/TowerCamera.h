@@ -7,7 +7,8 @@
 // so the player never scrolls far into empty sky.
 //
 // Configure() before CameraMgr.Init (these are the scene's settings of the camera manager,
-// so the one Init places the camera at rest); HideInterfaceLayer() once the camera exists;
+// so the one Init places the camera at rest); HideInterfaceLayer() once the
+// cameras exist (the world camera skips the interface layer, the interface camera sees only it);
 // FitTower(view) whenever the shown factory or its open floors change; Refit(view) every
 // frame (cheap: it acts only when the screen's size changed). FocusFloor moves the camera
 // just enough to show a floor and the card standing on it between the bar and the dock.

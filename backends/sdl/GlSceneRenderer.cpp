@@ -111,9 +111,16 @@ void GlSceneRenderer::Draw(platform::Scene& scene) {
     mTimer.Begin();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mDrawCalls = 0;
+    mCams.clear();
+    for (platform::Camera* c : platform::Camera::AllCameras())
+        if (c->IsActiveAndEnabled()) mCams.push_back(c);
+    std::stable_sort(mCams.begin(), mCams.end(), [](auto* a, auto* b) { return a->Depth() < b->Depth(); });
+    // The first camera's own clear covers the whole frame; only without one is it cleared here.
+    if (mCams.empty() || mCams.front()->ClearFlags() != platform::CameraClearFlags::SolidColor) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     DrawWorld(scene, w, h);
     DrawInterface(scene, w, h);
     mTimer.End();
@@ -133,15 +140,13 @@ void GlSceneRenderer::DrawCameraBackground(const platform::Camera& cam, int w, i
 }
 
 void GlSceneRenderer::DrawWorld(platform::Scene& scene, int w, int h) {
-    std::vector<platform::Camera*> cams;
-    for (platform::Camera* c : platform::Camera::AllCameras())
-        if (c->IsActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](auto* a, auto* b) { return a->Depth() < b->Depth(); });
+    const std::vector<platform::Camera*>& cams = mCams;
     mWorldWidth = w;
     mWorldHeight = h;
     mShadowed = false;
     if (cams.empty()) return;
-    const std::vector<platform::MeshRenderer*> meshes = scene.FindComponents<platform::MeshRenderer>();
+    scene.FindComponents<platform::MeshRenderer>(mMeshes);
+    const std::vector<platform::MeshRenderer*>& meshes = mMeshes;
     mInterfaceModels.clear();
     const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
 

@@ -78,6 +78,8 @@ private:
     bool mShadowMapFailed = false;
     WorldFrame mModelFrame;
     std::vector<const platform::MeshRenderer*> mInterfaceModels;
+    std::vector<platform::Camera*> mCams;
+    std::vector<platform::MeshRenderer*> mMeshes;
     int mDrawCalls = 0;
     int mWorldWidth = 0, mWorldHeight = 0;
     bool mShadowed = false;

@@ -55,8 +55,13 @@ public:
     }
     template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& top : mRoot->Children()) top->GetComponentsInChildren<T>(out, includeInactive);
+        FindComponents(out, includeInactive);
         return out;
+    }
+    // The same into `out` (cleared first), keeping its storage.
+    template <class T> void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        for (const auto& top : mRoot->Children()) top->GetComponentsInChildren<T>(out, includeInactive);
     }
 
     // Gives one component the first slot of every pass (the launcher). Null clears it.

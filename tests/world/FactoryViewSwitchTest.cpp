@@ -147,3 +147,20 @@ TEST_F(FactoryViewSwitchTest, DragRangeGrowsWithTheOpenFloors) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world is drawn once: the world camera leaves out the interface layer (the models in
+// dialogs), and the interface camera, drawn over it after a depth clear, sees only that layer.
+TEST_F(FactoryViewSwitchTest, EachCameraDrawsOnlyItsOwnLayers) {
+    ASSERT_TRUE(BootView());
+    const CameraMgr* cam = CameraMgr::Instance();
+    const int ui = 1 << TowerCamera::kInterfaceLayer;
+    ASSERT_NE(cam->MainCamera(), nullptr);
+    ASSERT_NE(cam->SceneUICamera(), nullptr);
+    EXPECT_EQ(cam->MainCamera()->CullingMask() & ui, 0);
+    EXPECT_NE(cam->MainCamera()->CullingMask() & (1 << 7), 0) << "the floors' layer";
+    EXPECT_EQ(cam->SceneUICamera()->CullingMask(), ui);
+}
+
+}  // namespace
