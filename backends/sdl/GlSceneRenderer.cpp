@@ -108,6 +108,9 @@ void GlSceneRenderer::Draw(platform::Scene& scene) {
     int w = 0, h = 0;
     mWindow.DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
+    const int slot = mFrames.BeginFrame();  // waits for the slot's last frame; not part of this one's time
+    mWorld.BeginFrame(slot);
+    mUi.BeginFrame(slot);
     mTimer.Begin();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -124,6 +127,7 @@ void GlSceneRenderer::Draw(platform::Scene& scene) {
     DrawWorld(scene, w, h);
     DrawInterface(scene, w, h);
     mTimer.End();
+    mFrames.EndFrame();
 }
 
 void GlSceneRenderer::DrawCameraBackground(const platform::Camera& cam, int w, int h) {

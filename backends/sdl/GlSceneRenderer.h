@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/GlFrameRing.h"
 #include "backends/sdl/GlFrameTimer.h"
 #include "backends/sdl/GlRenderTarget.h"
 #include "backends/sdl/GlShadowMap.h"
@@ -65,6 +66,7 @@ private:
     const platform::UiLayout& InterfaceLayout(platform::Scene& scene, int w, int h);
 
     SdlWindow& mWindow;
+    GlFrameRing mFrames;  // destroyed after the renderers below
     GlWorldRenderer mWorld;
     GlUiRenderer mUi;
     std::vector<OverlaySource> mOverlays;

@@ -79,7 +79,6 @@ GlUiRenderer::~GlUiRenderer() {
         if (t) glDeleteTextures(1, &t);
     if (mAtlasTex) glDeleteTextures(1, &mAtlasTex);
     if (mWhiteTex) glDeleteTextures(1, &mWhiteTex);
-    if (mVbo) glDeleteBuffers(1, &mVbo);
     if (mVao) glDeleteVertexArrays(1, &mVao);
 }
 
@@ -111,9 +110,13 @@ bool GlUiRenderer::Init(const FontSetup& fonts) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     glGenVertexArrays(1, &mVao);
-    glBindVertexArray(mVao);
-    glGenBuffers(1, &mVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    // The attributes point into the frame's stream buffer (PointVertices).
+    return true;
+}
+
+void GlUiRenderer::PointVertices() {
+    if (mPointedBuffer == mVertices.Buffer()) return;
+    mPointedBuffer = mVertices.Buffer();
     struct Attr { int loc, size; size_t offset; };
     const Attr attrs[] = {{0, 2, offsetof(Vertex, x)},  {1, 2, offsetof(Vertex, u)},      {2, 2, offsetof(Vertex, lx)},
                           {3, 4, offsetof(Vertex, r)},  {4, 2, offsetof(Vertex, hw)},     {5, 1, offsetof(Vertex, radius)},
@@ -123,8 +126,6 @@ bool GlUiRenderer::Init(const FontSetup& fonts) {
         glEnableVertexAttribArray(a.loc);
         glVertexAttribPointer(a.loc, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(a.offset));
     }
-    glBindVertexArray(0);
-    return true;
 }
 
 unsigned GlUiRenderer::Texture(const std::string& path) {
@@ -182,9 +183,9 @@ void GlUiRenderer::Flush(unsigned sprite, const glm::vec4& clip, int screenH) {
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sprite ? sprite : mWhiteTex);
-    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVerts.size() * sizeof(Vertex)), mVerts.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mVerts.size()));
+    const size_t offset = mVertices.Append(mVerts.data(), mVerts.size() * sizeof(Vertex), sizeof(Vertex));
+    PointVertices();
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(offset / sizeof(Vertex)), static_cast<GLsizei>(mVerts.size()));
     ++mDrawCalls;
     mVerts.clear();
 }

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "backends/sdl/GlFrameRing.h"
 #include "backends/sdl/GlShader.h"
 #include "backends/fonts/FontFace.h"
 #include "backends/sdl/GlyphAtlas.h"
@@ -82,6 +83,8 @@ class GlUiRenderer {
 public:
     ~GlUiRenderer();
     bool Init(const FontSetup& fonts);
+    // Once a frame, before its draws: the GlFrameRing slot of the frame.
+    void BeginFrame(int slot) { mVertices.BeginFrame(slot); }
     // Screen size in pixels; `scale` converts the elements' pixels to the framebuffer's.
     void Draw(const std::vector<UiElement>& elements, int screenW, int screenH);
     int LastDrawCalls() const { return mDrawCalls; }
@@ -105,7 +108,11 @@ private:
 
     GlShader mShader;
     GlyphAtlas mAtlas;
-    unsigned mVao = 0, mVbo = 0, mAtlasTex = 0, mWhiteTex = 0;
+    void PointVertices();
+
+    unsigned mVao = 0, mAtlasTex = 0, mWhiteTex = 0;
+    GlStreamBuffer mVertices;
+    unsigned mPointedBuffer = 0;  // the buffer the VAO's attributes read
     std::map<std::string, unsigned> mTextures;  // 0 = failed to load
     std::vector<Vertex> mVerts;
     int mDrawCalls = 0;

@@ -112,8 +112,26 @@ GlWorldRenderer::~GlWorldRenderer() {
         if (m.ebo) glDeleteBuffers(1, &m.ebo);
         if (m.vao) glDeleteVertexArrays(1, &m.vao);
     }
-    if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
 }
+
+namespace {
+// The per-instance attributes of the bound mesh VAO, read from the bound array buffer at `offset`.
+void PointInstances(size_t offset, size_t stride, size_t colorAt, size_t dissolveAt) {
+    for (int c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(2 + c);
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<void*>(offset + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(2 + c, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), reinterpret_cast<void*>(offset + colorAt));
+    glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<void*>(offset + dissolveAt));
+    glVertexAttribDivisor(7, 1);
+}
+}  // namespace
 
 bool GlWorldRenderer::Init() {
     if (!mSolid.Build("world", "") || !mDissolve.Build("world-dissolve", "#define DISSOLVE\n") ||
@@ -122,7 +140,6 @@ bool GlWorldRenderer::Init() {
         !mDepth.Build("world-depth", kDepthVertex, kDepthFragment))
         return false;
     mDepthViewProj = mDepth.Uniform("uViewProj");
-    glGenBuffers(1, &mInstanceVbo);
     for (size_t k = 0; k < mMeshes.size(); ++k) {
         const MeshData data = BuildPrimitive(static_cast<PrimitiveKind>(k));
         Mesh& m = mMeshes[k];
@@ -142,19 +159,7 @@ bool GlWorldRenderer::Init() {
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(3 * sizeof(float)));
-        glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-        for (int c = 0; c < 4; ++c) {
-            glEnableVertexAttribArray(2 + c);
-            glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(c * 4 * sizeof(float)));
-            glVertexAttribDivisor(2 + c, 1);
-        }
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
-        glVertexAttribDivisor(6, 1);
-        glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, dissolve)));
-        glVertexAttribDivisor(7, 1);
+        // The instance attributes point into the frame's stream buffer at each draw.
     }
     glBindVertexArray(0);
     return true;
@@ -234,10 +239,9 @@ void GlWorldRenderer::DrawDepth(const WorldFrame& frame, const glm::mat4& lightV
     for (size_t k = 0; k < mMeshes.size(); ++k) {
         Gather(frame, k, false, false);
         if (mBatch.empty()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.size() * sizeof(Instance)), mBatch.data(),
-                     GL_STREAM_DRAW);
+        const size_t offset = mInstances.Append(mBatch.data(), mBatch.size() * sizeof(Instance), sizeof(float) * 4);
         glBindVertexArray(mMeshes[k].vao);
+        PointInstances(offset, sizeof(Instance), offsetof(Instance, color), offsetof(Instance, dissolve));
         glDrawElementsInstanced(GL_TRIANGLES, mMeshes[k].count, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(mBatch.size()));
         ++mDrawCalls;
@@ -277,10 +281,9 @@ void GlWorldRenderer::DrawPass(const WorldFrame& frame, Program& program, bool d
             if (program.uNormalOffset >= 0) glUniform1f(program.uNormalOffset, frame.shadowNormalOffset);
             bound = true;
         }
-        glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mBatch.size() * sizeof(Instance)), mBatch.data(),
-                     GL_STREAM_DRAW);
+        const size_t offset = mInstances.Append(mBatch.data(), mBatch.size() * sizeof(Instance), sizeof(float) * 4);
         glBindVertexArray(mMeshes[k].vao);
+        PointInstances(offset, sizeof(Instance), offsetof(Instance, color), offsetof(Instance, dissolve));
         glDrawElementsInstanced(GL_TRIANGLES, mMeshes[k].count, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(mBatch.size()));
         ++mDrawCalls;

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "backends/sdl/GlFrameRing.h"
 #include "backends/sdl/GlShader.h"
 #include "backends/sdl/Primitives.h"
 
@@ -37,6 +38,8 @@ class GlWorldRenderer {
 public:
     ~GlWorldRenderer();
     bool Init();
+    // Once a frame, before its draws: the GlFrameRing slot of the frame.
+    void BeginFrame(int slot) { mInstances.BeginFrame(slot); }
     void Draw(const WorldFrame& frame);
     // Depth only, from the light: the whole opaque meshes of `frame` (the shadow casters).
     void DrawDepth(const WorldFrame& frame, const glm::mat4& lightViewProj);
@@ -70,7 +73,7 @@ private:
     GlShader mDepth;
     int mDepthViewProj = -1;
     std::array<Mesh, static_cast<size_t>(PrimitiveKind::Count)> mMeshes{};
-    unsigned mInstanceVbo = 0;
+    GlStreamBuffer mInstances;
     int mDrawCalls = 0;
     std::vector<Instance> mBatch;
     std::vector<std::pair<float, size_t>> mOrder;  // view depth, mesh index
