@@ -95,7 +95,8 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
         wo.hidden = !options.screenshot.empty();
         const std::string root = platform::Resources::Root();
         auto terms = platform::Resources::LoadText("Stackworks/Localization/Terms");
-        const sdl::FontSetup fonts = sdl::FontSetup::Of(backends::GameFontFiles(root), terms ? *terms : std::string());
+        sdl::FontSetup fonts = sdl::FontSetup::Of(backends::GameFontFiles(root), terms ? *terms : std::string());
+        fonts.cacheFile = services.dataDir + "/cache/glyphs.bin";
         if (!desk.Open(wo, fonts)) {
             std::fprintf(stderr, "stackworks: %s\n", desk.Error().c_str());
             CloseGameServices();
@@ -125,6 +126,14 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
         GameLaunch* launcher = GameHost::Start(app);
         launcher->mAppVersion = STACKWORKS_VERSION;
         ApplyQualityOption(options);
+        int readyHook = 0;
+        readyHook = app.AddLateTicker([&app, launcher, processStart, &readyHook] {
+            if (!launcher->inited) return;
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+            platform::Log::Info(fmt::format("Ready after {0} frames, {1:.1f} ms", app.Frames(), ms));
+            app.RemoveHook(readyHook);
+        });
         platform::Log::Info(fmt::format("Window run on {0}, data folder {1}, started in {2:.1f} ms",
                                         desk.Window().DriverName(), services.dataDir,
                                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -

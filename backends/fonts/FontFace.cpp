@@ -3,7 +3,6 @@
 #include <stb/stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/Log.h"
 
@@ -20,8 +19,15 @@ struct FontFace::Face {
     float scale = 1.0f;  // font units -> one pixel of height
 
     bool Open(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // One read: the fallback font is megabytes, and a stream iterator takes a byte at a time.
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        data.clear();
+        if (size > 0) {
+            data.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+        }
         if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return false;
         scale = stbtt_ScaleForPixelHeight(&info, 1.0f);
         return true;

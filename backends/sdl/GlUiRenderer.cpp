@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/Log.h"
 
@@ -72,6 +73,13 @@ void main() {
 }
 )";
 
+// Mip levels of a w x h texture, down to 1 x 1.
+size_t AtlasLevels(int w, int h) {
+    size_t n = 1;
+    for (int s = std::max(w, h); s > 1; s >>= 1) ++n;
+    return n;
+}
+
 }  // namespace
 
 GlUiRenderer::~GlUiRenderer() {
@@ -87,20 +95,54 @@ bool GlUiRenderer::Init(const FontSetup& fonts) {
     uScreen = mShader.Uniform("uScreen");
     uAtlas = mShader.Uniform("uAtlas");
     uSprite = mShader.Uniform("uSprite");
-    if (!mAtlas.Load(backends::FontFiles{fonts.font, fonts.fallbackText.empty() ? std::string() : fonts.fallbackFont,
-                                         fonts.coverFont, fonts.iconFont},
-                     48.0f, fonts.fallbackText))
+    constexpr float kBakePx = 48.0f;
+    const backends::FontFiles files{fonts.font, fonts.fallbackText.empty() ? std::string() : fonts.fallbackFont,
+                                    fonts.coverFont, fonts.iconFont};
+    const std::string key =
+        fonts.cacheFile.empty() ? std::string() : GlyphAtlas::CacheKey(files, kBakePx, fonts.fallbackText);
+    std::vector<std::vector<uint8_t>> mips;
+    const bool cached = !key.empty() && mAtlas.LoadCache(fonts.cacheFile, key, files, mips);
+    if (!cached && !mAtlas.Load(files, kBakePx, fonts.fallbackText))
         platform::Log::Warning("Texts will not show: no font at " + fonts.font);
 
     glGenTextures(1, &mAtlasTex);
     glBindTexture(GL_TEXTURE_2D, mAtlasTex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (mAtlas.Loaded())
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, mAtlas.Width(), mAtlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      mAtlas.Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mAtlas.Loaded()) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mAtlas.Loaded()) {
+        // The smaller levels: the kept ones (exactly what the driver made last time), else
+        // made now and kept for the next start.
+        const size_t levels = AtlasLevels(mAtlas.Width(), mAtlas.Height()) - 1;
+        auto levelSize = [this](size_t i, int& lw, int& lh) {
+            lw = std::max(1, mAtlas.Width() >> (i + 1));
+            lh = std::max(1, mAtlas.Height() >> (i + 1));
+        };
+        if (cached && mips.size() == levels) {
+            for (size_t i = 0; i < levels; ++i) {
+                int lw = 0, lh = 0;
+                levelSize(i, lw, lh);
+                glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_R8, lw, lh, 0, GL_RED, GL_UNSIGNED_BYTE,
+                             mips[i].data());
+            }
+        } else {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            if (!key.empty()) {
+                mips.assign(levels, {});
+                for (size_t i = 0; i < levels; ++i) {
+                    int lw = 0, lh = 0;
+                    levelSize(i, lw, lh);
+                    mips[i].resize(static_cast<size_t>(lw) * static_cast<size_t>(lh));
+                    glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RED, GL_UNSIGNED_BYTE, mips[i].data());
+                }
+                mAtlas.SaveCache(fonts.cacheFile, key, mips);
+            }
+        }
+    }
 
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &mWhiteTex);

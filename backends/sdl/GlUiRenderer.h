@@ -65,6 +65,8 @@ struct FontSetup {
     std::string font;
     std::string fallbackFont;
     std::string fallbackText;
+    // Where the baked atlas is kept between starts (GlyphAtlas::SaveCache); empty: nowhere.
+    std::string cacheFile;
     std::string coverFont;
     std::string iconFont;
 

@@ -5,11 +5,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/Log.h"
 #include "platform/ui/Icons.h"
 
 namespace sdl {
+
+namespace {
+
+// The whole file in one read.
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
+}
+
+}  // namespace
 
 bool GlyphAtlas::Load(const std::string& ttfPath, float bakePx, const std::string& fallbackPath,
                       std::string_view fallbackText) {
@@ -108,6 +127,140 @@ bool GlyphAtlas::Load(const backends::FontFiles& files, float bakePx, std::strin
             if (chars[k].x1 > chars[k].x0 || chars[k].xadvance > 0.0f) keep(static_cast<uint32_t>(missing[k]), chars[k]);
     }
     stbtt_PackEnd(&pc);
+    return true;
+}
+
+// ---- Kept on disk -----------------------------------------------------------------------
+
+namespace {
+
+constexpr char kCacheMagic[8] = {'S', 'W', 'G', 'L', 'Y', 'P', 'H', '2'};
+
+std::string FileStamp(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return path + ":missing";
+    const auto time = std::filesystem::last_write_time(path, ec).time_since_epoch().count();
+    return path + ":" + std::to_string(size) + ":" + std::to_string(ec ? 0 : time);
+}
+
+uint64_t Fnv1a(std::string_view s) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+template <class T> void Put(std::string& out, const T& v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+struct Reader {
+    const std::vector<unsigned char>& bytes;
+    size_t at = 0;
+    bool ok = true;
+    template <class T> T Get() {
+        T v{};
+        if (at + sizeof v > bytes.size()) {
+            ok = false;
+            return v;
+        }
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        at += sizeof v;
+        return v;
+    }
+    bool Take(size_t n, const unsigned char*& p) {
+        if (!ok || at + n > bytes.size()) return ok = false;
+        p = bytes.data() + at;
+        at += n;
+        return true;
+    }
+};
+
+}  // namespace
+
+std::string GlyphAtlas::CacheKey(const backends::FontFiles& files, float bakePx, std::string_view fallbackText) {
+    auto stamp = [](const std::string& path) { return path.empty() ? std::string() : FileStamp(path); };
+    return stamp(files.main) + "|" + stamp(files.fallback) + "|" + stamp(files.cover) + "|" + stamp(files.icons) + "|" +
+           std::to_string(bakePx) + "|" + std::to_string(Fnv1a(fallbackText));
+}
+
+std::string GlyphAtlas::CacheKey(const std::string& ttfPath, float bakePx, const std::string& fallbackPath,
+                                 std::string_view fallbackText) {
+    return CacheKey(backends::FontFiles{ttfPath, fallbackPath, {}, {}}, bakePx, fallbackText);
+}
+
+bool GlyphAtlas::SaveCache(const std::string& file, const std::string& key,
+                           const std::vector<std::vector<uint8_t>>& mips) const {
+    if (!Loaded()) return false;
+    std::string out(kCacheMagic, sizeof kCacheMagic);
+    Put(out, static_cast<uint32_t>(key.size()));
+    out += key;
+    Put(out, mBakePx);
+    Put(out, static_cast<int32_t>(mWidth));
+    Put(out, static_cast<int32_t>(mHeight));
+    Put(out, static_cast<uint32_t>(mGlyphs.size()));
+    for (const auto& [cp, g] : mGlyphs) {
+        Put(out, cp);
+        Put(out, g);
+    }
+    out.append(reinterpret_cast<const char*>(mPixels.data()), mPixels.size());
+    Put(out, static_cast<uint32_t>(mips.size()));
+    for (const auto& level : mips) {
+        Put(out, static_cast<uint64_t>(level.size()));
+        out.append(reinterpret_cast<const char*>(level.data()), level.size());
+    }
+    // Written aside and renamed, so a reader never sees half a file.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    const std::string temp = file + ".tmp";
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        if (!f.write(out.data(), static_cast<std::streamsize>(out.size()))) {
+            platform::Log::Warning("Cannot keep the glyph atlas in " + file);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) platform::Log::Warning("Cannot keep the glyph atlas in " + file + ": " + ec.message());
+    return !ec;
+}
+
+bool GlyphAtlas::LoadCache(const std::string& file, const std::string& key, const backends::FontFiles& faces,
+                           std::vector<std::vector<uint8_t>>& mips) {
+    const std::vector<unsigned char> bytes = ReadFile(file);
+    if (bytes.size() < sizeof kCacheMagic || std::memcmp(bytes.data(), kCacheMagic, sizeof kCacheMagic) != 0) return false;
+    Reader r{bytes, sizeof kCacheMagic};
+    const unsigned char* p = nullptr;
+    const auto keySize = r.Get<uint32_t>();
+    if (!r.Take(keySize, p) || std::string_view(reinterpret_cast<const char*>(p), keySize) != key) return false;
+    const float bakePx = r.Get<float>();
+    const auto width = r.Get<int32_t>(), height = r.Get<int32_t>();
+    const auto count = r.Get<uint32_t>();
+    if (!r.ok || width <= 0 || height <= 0 || width > 8192 || height > 8192 || count > 1000000) return false;
+    std::unordered_map<uint32_t, Glyph> glyphs;
+    for (uint32_t i = 0; i < count && r.ok; ++i) {
+        const auto cp = r.Get<uint32_t>();
+        glyphs[cp] = r.Get<Glyph>();
+    }
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (!r.Take(pixels, p)) return false;
+    std::vector<uint8_t> image(p, p + pixels);
+    const auto levels = r.Get<uint32_t>();
+    if (!r.ok || levels > 32) return false;
+    std::vector<std::vector<uint8_t>> loaded;
+    for (uint32_t i = 0; i < levels; ++i) {
+        const auto size = r.Get<uint64_t>();
+        if (!r.ok || size > pixels || !r.Take(static_cast<size_t>(size), p)) return false;
+        loaded.emplace_back(p, p + size);
+    }
+    if (r.at != bytes.size()) return false;
+    // The layout measures with the faces themselves, so they are read either way (one read
+    // each); only the packing and the rasterising are skipped.
+    if (!mFace.Load(faces)) return false;
+    mBakePx = bakePx;
+    mWidth = width;
+    mHeight = height;
+    mGlyphs = std::move(glyphs);
+    mPixels = std::move(image);
+    mips = std::move(loaded);
     return true;
 }
 

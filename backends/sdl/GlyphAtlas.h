@@ -53,6 +53,20 @@ public:
     int Height() const { return mHeight; }
     const std::vector<uint8_t>& Pixels() const { return mPixels; }
 
+    // ---- Kept on disk -------------------------------------------------------------------
+    // Baking reads megabytes of fonts and packs hundreds of glyphs; a start can load the
+    // result instead. The key names what the atlas is baked from (files with their sizes
+    // and times, the size, the fallback text), so a changed font or translation bakes
+    // afresh. `mips` are the renderer's smaller levels (level 1 down), kept alongside.
+    static std::string CacheKey(const backends::FontFiles& files, float bakePx, std::string_view fallbackText);
+    static std::string CacheKey(const std::string& ttfPath, float bakePx, const std::string& fallbackPath,
+                                std::string_view fallbackText);
+    bool SaveCache(const std::string& file, const std::string& key, const std::vector<std::vector<uint8_t>>& mips) const;
+    // False (and no atlas taken) when the file is missing, damaged or for another key. The
+    // faces are loaded for measuring, as Load does (the fallback only when there is fallback text).
+    bool LoadCache(const std::string& file, const std::string& key, const backends::FontFiles& faces,
+                   std::vector<std::vector<uint8_t>>& mips);
+
 private:
     backends::FontFace mFace;
     std::vector<uint8_t> mPixels;

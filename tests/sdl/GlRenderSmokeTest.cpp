@@ -4,7 +4,9 @@
 #include <stb/stb_image.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <epoxy/gl.h>
@@ -95,6 +97,47 @@ TEST_F(GlRenderSmoke, WorldBoxPanelAndTextAppearInScreenshot) {
         }
     EXPECT_GT(whiteish, 200) << "text drawn on the panel";
     stbi_image_free(img);
+}
+
+// Text drawn with the atlas a previous start kept (its smaller levels included) looks
+// exactly like text drawn with a freshly baked one, at a size that reads the small levels.
+TEST_F(GlRenderSmoke, AKeptGlyphAtlasDrawsTheSamePixels) {
+    const std::string fonts = std::string(std::getenv("STACKWORKS_ASSETS") ? std::getenv("STACKWORKS_ASSETS") : "assets") + "/Fonts/";
+    const std::string dir = (std::filesystem::temp_directory_path() / "sw_gl_atlas_cache").string();
+    std::filesystem::remove_all(dir);
+    sdl::FontSetup setup(fonts + "DejaVuSans.ttf");
+    setup.fallbackFont = fonts + "wqy-microhei.ttc";
+    setup.fallbackText = "添加";
+    setup.cacheFile = dir + "/glyphs.bin";
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    auto draw = [&] {
+        sdl::GlUiRenderer ui;
+        EXPECT_TRUE(ui.Init(setup));
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        std::vector<sdl::UiElement> elems(2);
+        for (int i = 0; i < 2; ++i) {
+            elems[i].isText = true;
+            elems[i].text.rect = {10, 40.0f + 60 * i, 280, 50};
+            elems[i].text.text = "Collect 12.5K 添加";
+            elems[i].text.fontSize = i == 0 ? 11.0f : 30.0f;
+        }
+        ui.Draw(elems, w, h);
+        std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<unsigned char> baked = draw();
+    ASSERT_TRUE(std::filesystem::exists(setup.cacheFile)) << "the first start keeps its atlas";
+    const auto keptAt = std::filesystem::last_write_time(setup.cacheFile);
+    const std::vector<unsigned char> kept = draw();
+    EXPECT_EQ(std::filesystem::last_write_time(setup.cacheFile), keptAt) << "the second start reads it, bakes nothing";
+    EXPECT_TRUE(baked == kept);
+    EXPECT_GT(std::count(baked.begin(), baked.end(), 255), 100) << "text was drawn";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

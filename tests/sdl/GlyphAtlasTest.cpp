@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "backends/sdl/GlyphAtlas.h"
 
@@ -50,6 +53,54 @@ TEST(GlyphAtlas, PlacesEachLineOfTheLayoutAlignedOnItsOwn) {
     EXPECT_NEAR(centred[0].y0 - left[0].y0, (box.y - 2 * atlas.LineHeight(40)) * 0.5f, 0.5f);
     const auto right = atlas.Layout("ab\ncd", 40, box, {}, 2, 2);
     EXPECT_NEAR(right[1].x1, box.x, 4.0f) << "right-aligned lines end at the box's edge";
+}
+
+// A start loads the atlas kept by the last one instead of baking it, and bakes afresh when
+// what it was baked from changed or the file is damaged.
+TEST(GlyphAtlas, AKeptAtlasComesBackWholeOnlyForItsOwnFonts) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "sw_glyph_cache_test").string();
+    std::filesystem::remove_all(dir);
+    const std::string file = dir + "/glyphs.bin";
+    const std::string key = sdl::GlyphAtlas::CacheKey(Fonts() + "DejaVuSans.ttf", 48.0f, Fonts() + "wqy-microhei.ttc", "添加");
+    sdl::GlyphAtlas baked;
+    ASSERT_TRUE(baked.Load(Fonts() + "DejaVuSans.ttf", 48.0f, Fonts() + "wqy-microhei.ttc", "添加"));
+    const std::vector<std::vector<uint8_t>> mips = {std::vector<uint8_t>(16, 7), std::vector<uint8_t>(4, 9)};
+    ASSERT_TRUE(baked.SaveCache(file, key, mips));
+
+    const backends::FontFiles faces{Fonts() + "DejaVuSans.ttf", Fonts() + "wqy-microhei.ttc"};
+    sdl::GlyphAtlas kept;
+    std::vector<std::vector<uint8_t>> keptMips;
+    ASSERT_TRUE(kept.LoadCache(file, key, faces, keptMips));
+    EXPECT_EQ(keptMips, mips);
+    EXPECT_EQ(kept.Pixels(), baked.Pixels());
+    EXPECT_EQ(kept.LineHeight(40), baked.LineHeight(40));
+    const glm::vec2 box{300.0f, 200.0f};
+    platform::TextLayoutResult bl, kl;
+    const auto a = baked.Layout("Collect 添加 12.5K", 40, box, {}, 0, 0, &bl);
+    const auto b = kept.Layout("Collect 添加 12.5K", 40, box, {}, 0, 0, &kl);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].x0, b[i].x0);
+        EXPECT_EQ(a[i].u1, b[i].u1);
+    }
+    EXPECT_EQ(bl.width, kl.width);
+    EXPECT_EQ(bl.lines.size(), kl.lines.size());
+
+    const std::string otherText = sdl::GlyphAtlas::CacheKey(Fonts() + "DejaVuSans.ttf", 48.0f, Fonts() + "wqy-microhei.ttc", "添");
+    const std::string otherSize = sdl::GlyphAtlas::CacheKey(Fonts() + "DejaVuSans.ttf", 32.0f, Fonts() + "wqy-microhei.ttc", "添加");
+    EXPECT_NE(otherText, key);
+    EXPECT_NE(otherSize, key);
+    sdl::GlyphAtlas refused;
+    EXPECT_FALSE(refused.LoadCache(file, otherText, faces, keptMips));
+    EXPECT_FALSE(refused.Loaded()) << "nothing taken from another atlas";
+
+    const auto size = std::filesystem::file_size(file);
+    std::filesystem::resize_file(file, size - 3);
+    EXPECT_FALSE(refused.LoadCache(file, key, faces, keptMips)) << "a torn file";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "not an atlas";
+    EXPECT_FALSE(refused.LoadCache(file, key, faces, keptMips));
+    EXPECT_FALSE(refused.LoadCache(dir + "/missing.bin", key, faces, keptMips));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
