@@ -2,9 +2,13 @@
 
 namespace platform {
 
+// One lookup per write: an entry already pending is recognised by its node, and writing
+// the value an entry already holds changes nothing.
 void PrefsStore::Put(const std::string& key, PrefValue value) {
-    mEntries[key] = std::move(value);
-    mDirty.insert(key);
+    auto [it, added] = mEntries.try_emplace(key);
+    if (!added && it->second == value) return;
+    it->second = std::move(value);
+    if (mDirtyNodes.insert(&it->first).second) mDirty.insert(key);
 }
 
 void PrefsStore::SetInt(const std::string& key, int32_t value) { Put(key, value); }
@@ -35,12 +39,17 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& fal
 bool PrefsStore::HasKey(const std::string& key) const { return mEntries.count(key) != 0; }
 
 void PrefsStore::DeleteKey(const std::string& key) {
-    if (mEntries.erase(key) != 0) mDirty.insert(key);
+    auto it = mEntries.find(key);
+    if (it == mEntries.end()) return;
+    mDirtyNodes.erase(&it->first);
+    mEntries.erase(it);
+    mDirty.insert(key);
 }
 
 void PrefsStore::DeleteAll() {
     mEntries.clear();
     mDirty.clear();
+    mDirtyNodes.clear();
     mClearAll = true;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 
@@ -50,6 +51,7 @@ protected:
     void LoadEntry(const std::string& key, PrefValue value) { mEntries[key] = std::move(value); }
     void ClearPending() {
         mDirty.clear();
+        mDirtyNodes.clear();
         mClearAll = false;
     }
     const std::set<std::string>& DirtyKeys() const { return mDirty; }
@@ -61,6 +63,7 @@ private:
     void Put(const std::string& key, PrefValue value);
     std::map<std::string, PrefValue> mEntries;
     std::set<std::string> mDirty;  // keys set or deleted since the last save
+    std::unordered_set<const std::string*> mDirtyNodes;  // the keys of mEntries among them
     bool mClearAll = false;        // DeleteAll() since the last save
 };
 
