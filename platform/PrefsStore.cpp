@@ -13,7 +13,19 @@ void PrefsStore::Put(const std::string& key, PrefValue value) {
 
 void PrefsStore::SetInt(const std::string& key, int32_t value) { Put(key, value); }
 void PrefsStore::SetFloat(const std::string& key, float value) { Put(key, value); }
-void PrefsStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+// Stored numbers change many times a second: the new text goes into the entry's own
+// string, so a write allocates nothing once the entry exists.
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    auto [it, added] = mEntries.try_emplace(key);
+    if (std::string* old = added ? nullptr : std::get_if<std::string>(&it->second)) {
+        if (*old == value) return;
+        old->assign(value);
+    } else {
+        it->second = value;
+    }
+    if (mDirtyNodes.insert(&it->first).second) mDirty.insert(key);
+}
 
 int32_t PrefsStore::GetInt(const std::string& key, int32_t fallback) const {
     auto it = mEntries.find(key);
