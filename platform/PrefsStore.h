@@ -8,7 +8,8 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -18,7 +19,10 @@ using PrefValue = std::variant<int32_t, float, std::string>;
 
 class PrefsStore {
 public:
+    PrefsStore() = default;
     virtual ~PrefsStore() = default;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
 
     void SetInt(const std::string& key, int32_t value);
     void SetFloat(const std::string& key, float value);
@@ -48,22 +52,29 @@ public:
 
 protected:
     // For implementations: the entries as loaded, without marking anything changed.
-    void LoadEntry(const std::string& key, PrefValue value) { mEntries[key] = std::move(value); }
-    void ClearPending() {
-        mDirty.clear();
-        mDirtyNodes.clear();
-        mClearAll = false;
-    }
+    void LoadEntry(const std::string& key, PrefValue value);
+    void ClearPending();
     const std::set<std::string>& DirtyKeys() const { return mDirty; }
     // The keys set or deleted since the last save, handed over (no longer pending).
-    std::set<std::string> TakeDirtyKeys() { return std::exchange(mDirty, {}); }
+    std::set<std::string> TakeDirtyKeys();
     bool ClearAllPending() const { return mClearAll; }
 
 private:
+    using Map = std::map<std::string, PrefValue>;
+    // Every entry found by hash (values are written many times a second), with whether it
+    // is among the pending keys.
+    struct Slot {
+        Map::iterator entry;
+        bool dirty;
+    };
+    Slot& SlotFor(const std::string& key);  // adds an empty entry when there is none
+    const PrefValue* Find(const std::string& key) const;
+    void MarkDirty(Slot& slot);
     void Put(const std::string& key, PrefValue value);
-    std::map<std::string, PrefValue> mEntries;
+
+    Map mEntries;
+    std::unordered_map<std::string_view, Slot> mIndex;  // views of mEntries' keys
     std::set<std::string> mDirty;  // keys set or deleted since the last save
-    std::unordered_set<const std::string*> mDirtyNodes;  // the keys of mEntries among them
     bool mClearAll = false;        // DeleteAll() since the last save
 };
 
