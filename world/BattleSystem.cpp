@@ -67,14 +67,21 @@ BattleSystem& BattleSystem::Instance() {
     return system;
 }
 
+// Found once and kept on the view: the links are asked for several times a frame.
 BattleSystem::FactoryLink& BattleSystem::LinkOf(Factory& fac) {
-    FactoryLink* link = fac.node()->GetComponent<FactoryLink>();
-    return link ? *link : *fac.node()->AddComponent<FactoryLink>(fac);
+    if (!fac.mBattleLink) {
+        FactoryLink* link = fac.node()->GetComponent<FactoryLink>();
+        fac.mBattleLink = link ? link : fac.node()->AddComponent<FactoryLink>(fac);
+    }
+    return *static_cast<FactoryLink*>(fac.mBattleLink);
 }
 
 BattleSystem::FloorLink& BattleSystem::LinkOf(Floor& floor) {
-    FloorLink* link = floor.node()->GetComponent<FloorLink>();
-    return link ? *link : *floor.node()->AddComponent<FloorLink>(floor);
+    if (!floor.mBattleLink) {
+        FloorLink* link = floor.node()->GetComponent<FloorLink>();
+        floor.mBattleLink = link ? link : floor.node()->AddComponent<FloorLink>(floor);
+    }
+    return *static_cast<FloorLink*>(floor.mBattleLink);
 }
 
 BattleField& BattleSystem::FieldOf(Factory& fac) { return LinkOf(fac).mField; }

@@ -51,6 +51,7 @@ public:
     std::vector<IFlyTxtChild*> mEarnProxyList;
     CountDown mDispatchCountDown;  // 1 s: DispatchHero
     std::vector<Floor*> mFloorViews;
+    platform::Component* mBattleLink = nullptr;  // the installed battle's part of this view, once made
     uint64_t mTickCount = 0;       // LogicUpdate calls: one a frame (benchmarks tick the same)
 
     // ---- binding and per-frame work ----

@@ -46,6 +46,7 @@ public:
     // ---- state ----
     Factory* mFactory = nullptr;
     FloorInfo* mFloorInfo = nullptr;
+    platform::Component* mBattleLink = nullptr;  // the installed battle's part of this view, once made
     platform::Animation* mAnimation = nullptr;
     float mAnimTime = 0.0f;
     float mHitTime = ProductionClock::kHitSecs;

@@ -107,8 +107,13 @@ void Hero::SetOrientation(const glm::vec3& target) {
     FactoryInfo* info = Info();
     const float multi = info ? info->mSpeedMulti() : 1.0f;
     const float smoothTime = multi != 0.0f ? mRotationTime / multi : mRotationTime;
-    const float yaw = platform::SmoothDampAngle(node()->EulerAngles().y, wanted, _refRotationVelocity, smoothTime,
-                                                platform::Time::DeltaTime());
+    const glm::quat rotation = node()->Rotation();
+    if (rotation != mYawOf) {
+        mYawOf = rotation;
+        mYaw = platform::EulerAnglesOf(rotation).y;
+    }
+    const float yaw =
+        platform::SmoothDampAngle(mYaw, wanted, _refRotationVelocity, smoothTime, platform::Time::DeltaTime());
     node()->SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "framework/KxStateMachine.h"
@@ -83,6 +84,10 @@ public:
     glm::vec3 mMoveTarget{0.0f};
     HeroState mNextState = HeroState::None;
     float _refRotationVelocity = 0.0f;
+    // The yaw read from the node's rotation, kept while the rotation stays the same (a hero
+    // facing the boss turns no more, and reading angles from a rotation is not cheap).
+    glm::quat mYawOf{0.0f, 0.0f, 0.0f, 0.0f};
+    float mYaw = 0.0f;
     float mRotationTime = 0.2f;
 
     int _pathIndex() const { return mNav.PathIndex(); }

@@ -16,6 +16,8 @@ namespace platform {
 
 namespace {
 
+uint64_t sHierarchyVersion = 0;
+
 // Brings every component's callbacks in line with its liveness. Components are collected
 // first because the callbacks may change the tree they live in.
 void SyncLiveness(const std::vector<Component*>& components);
@@ -78,11 +80,14 @@ Node* Node::Child(size_t index) const { return index < mChildren.size() ? mChild
 
 Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
 
+uint64_t Node::HierarchyVersion() { return sHierarchyVersion; }
+
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     assert(child && "AddChild: null node");
     assert(!child->mParent && "AddChild: the node already has a parent; use SetParent");
     assert(!IsChildOf(child.get()) && "AddChild: a node cannot be added below itself");
     Node* raw = child.get();
+    ++sHierarchyVersion;
     raw->mParent = this;
     mChildren.push_back(std::move(child));
     raw->MarkWorldDirty();
@@ -104,6 +109,7 @@ std::unique_ptr<Node> Node::Detach() {
     siblings.erase(it);
     MarkOrderDirty();
     mParent->NoteChange();
+    ++sHierarchyVersion;
     mParent = nullptr;
     MarkWorldDirty();
     SetSceneRecursive(nullptr);
@@ -136,6 +142,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     siblings.erase(it);
     MarkOrderDirty();
     mParent->NoteChange();
+    ++sHierarchyVersion;
     mParent = parent;
     parent->mChildren.push_back(std::move(self));
     SetSceneRecursive(parent->mScene);
@@ -284,6 +291,7 @@ void Node::RecomputeWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
                       glm::scale(glm::mat4(1.0f), mLocalScale);
     mWorld = mParent ? mParent->WorldMatrix() * local : local;
+    mWorldRotation = mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation;
     mWorldDirty = false;
 }
 
@@ -295,7 +303,10 @@ void Node::MarkWorldDirty() {
 }
 
 glm::vec3 Node::Position() const { return glm::vec3(WorldMatrix()[3]); }
-glm::quat Node::Rotation() const { return mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation; }
+glm::quat Node::Rotation() const {
+    if (mWorldDirty) RecomputeWorld();
+    return mWorldRotation;
+}
 glm::vec3 Node::EulerAngles() const { return EulerAnglesOf(Rotation()); }
 glm::vec3 Node::LossyScale() const { return mParent ? mParent->LossyScale() * mLocalScale : mLocalScale; }
 

@@ -62,6 +62,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     bool IsChildOf(const Node* ancestor) const;  // true for the node itself too
+    // Advances whenever any node anywhere gets a new parent (added, detached or moved), so
+    // a value computed from a node's ancestors can tell it may be stale.
+    static uint64_t HierarchyVersion();
 
     // Lookups come in pairs: Find* returns null quietly, Get logs an error naming the path.
     // Paths are relative to this node, segments separated by '/', each an exact child name
@@ -93,7 +96,7 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    // World values come from the cached world matrix (recomputed only when dirty).
+    // World values come from the cached world matrix and rotation (recomputed only when dirty).
     const glm::mat4& WorldMatrix() const;
     glm::vec3 Position() const;
     glm::quat Rotation() const;
@@ -201,6 +204,7 @@ private:
     glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 mLocalScale{1.0f};
     mutable glm::mat4 mWorld{1.0f};
+    mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};  // kept with mWorld
     mutable bool mWorldDirty = true;
 
     bool mActiveSelf = true;

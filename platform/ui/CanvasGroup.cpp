@@ -5,6 +5,15 @@
 
 namespace platform {
 
+namespace {
+uint64_t sVersion = 0;
+}  // namespace
+
+uint64_t CanvasGroup::Version() { return sVersion; }
+
+void CanvasGroup::OnEnable() { ++sVersion; }
+void CanvasGroup::OnDisable() { ++sVersion; }
+
 // The layout reads alpha and blocking; interactability is read by the widgets below.
 void CanvasGroup::SetAlpha(float a) {
     a = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
@@ -16,6 +25,7 @@ void CanvasGroup::SetAlpha(float a) {
 void CanvasGroup::SetInteractable(bool on) {
     if (on == mInteractable) return;
     mInteractable = on;
+    ++sVersion;
     node()->NoteChange();
 }
 
@@ -28,6 +38,7 @@ void CanvasGroup::SetBlocksRaycasts(bool on) {
 void CanvasGroup::SetIgnoreParentGroups(bool on) {
     if (on == mIgnoreParentGroups) return;
     mIgnoreParentGroups = on;
+    ++sVersion;
     node()->NoteChange();
 }
 

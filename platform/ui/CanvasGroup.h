@@ -28,8 +28,15 @@ public:
         bool blocksRaycasts = true;
     };
     static Effect EffectAt(const Node* node);
+    // Advances whenever a group's interactability may have changed for the nodes below it
+    // (its flags, or a group becoming live or not), for widgets that keep EffectAt.
+    static uint64_t Version();
 
     static void Read(CanvasGroup& g, FieldReader& r);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float mAlpha = 1.0f;

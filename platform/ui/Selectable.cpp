@@ -10,7 +10,20 @@
 namespace platform {
 
 bool Selectable::IsInteractable() const {
-    return mInteractable && IsActiveAndEnabled() && CanvasGroup::EffectAt(node()).interactable;
+    return mInteractable && IsActiveAndEnabled() && GroupsAllow();
+}
+
+// What the groups above allow changes only with a group or with this node's ancestors, so
+// it is worked out again only then (widgets ask every frame).
+bool Selectable::GroupsAllow() const {
+    const uint64_t groups = CanvasGroup::Version(), tree = Node::HierarchyVersion();
+    if (!mGroupsKnown || groups != mGroupsVersion || tree != mTreeVersion) {
+        mGroupsAllow = CanvasGroup::EffectAt(node()).interactable;
+        mGroupsVersion = groups;
+        mTreeVersion = tree;
+        mGroupsKnown = true;
+    }
+    return mGroupsAllow;
 }
 
 Graphic* Selectable::TargetGraphic() const { return mTarget ? mTarget : node()->GetComponent<Graphic>(); }
@@ -43,6 +56,7 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }
 
 void Selectable::OnEnable() {
+    mGroupsKnown = false;  // groups may have changed while it was not live
     mState = EvaluateState();
     StartTransition(mState, true);
 }

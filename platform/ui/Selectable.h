@@ -12,6 +12,8 @@
 
 #include <glm/vec4.hpp>
 
+#include <cstdint>
+
 namespace platform {
 
 class FieldReader;
@@ -71,6 +73,7 @@ protected:
 
 private:
     SelectionState EvaluateState() const;
+    bool GroupsAllow() const;
     void StartTransition(SelectionState state, bool instant);
     void StepFade();
 
@@ -83,6 +86,11 @@ private:
     bool mPointerDown = false;
     bool mPointerInside = false;
     double mFlashUntil = -1.0;  // unscaled time the pressed flash ends
+
+    mutable bool mGroupsKnown = false;  // GroupsAllow's answer, valid for these versions
+    mutable bool mGroupsAllow = true;
+    mutable uint64_t mGroupsVersion = 0;
+    mutable uint64_t mTreeVersion = 0;
 
     glm::vec4 mFadeFrom{1.0f}, mFadeTo{1.0f};
     double mFadeStart = 0.0;

@@ -171,6 +171,66 @@ TEST_F(UiHitTest, TapPassesThroughWhatCannotBeHitAndIsBlockedByWhatCannotAct) {
     }
 }
 
+// A widget keeps what the groups above it allow between frames; each way that answer can
+// change reaches it, and a tap acts on the current answer.
+TEST_F(UiHitTest, GroupInteractabilityFollowsEveryChangeAboveTheWidget) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& panel, Node& other, ButtonBase& b)> change;
+        bool interactable;
+    };
+    const Case cases[] = {
+        {"nothing", [](Node&, Node&, ButtonBase&) {}, true},
+        {"group off", [](Node& p, Node&, ButtonBase&) { p.GetComponent<CanvasGroup>()->SetInteractable(false); }, false},
+        {"group off, then on", [](Node& p, Node&, ButtonBase&) {
+             p.GetComponent<CanvasGroup>()->SetInteractable(false);
+             p.GetComponent<CanvasGroup>()->SetInteractable(true);
+         }, true},
+        {"blocking group disabled", [](Node&, Node& o, ButtonBase& b) {
+             b.node()->SetParent(&o, false);
+             o.GetComponent<CanvasGroup>()->SetEnabled(false);
+         }, true},
+        {"moved under a blocking group", [](Node&, Node& o, ButtonBase& b) { b.node()->SetParent(&o, false); }, false},
+        {"its panel moved under a blocking group", [](Node& p, Node& o, ButtonBase&) { p.SetParent(&o, false); }, false},
+        {"a blocking group added above", [](Node& p, Node&, ButtonBase&) {
+             p.AddComponent<CanvasGroup>()->SetInteractable(false);
+         }, false},
+        {"ignores the blocking groups above", [](Node& p, Node& o, ButtonBase&) {
+             p.SetParent(&o, false);
+             p.GetComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+         }, true},
+        {"group off while hidden", [](Node& p, Node&, ButtonBase&) {
+             p.SetActive(false);
+             p.GetComponent<CanvasGroup>()->SetInteractable(false);
+             p.SetActive(true);
+         }, false},
+        {"group disabled while hidden", [](Node&, Node& o, ButtonBase& b) {
+             b.node()->SetParent(&o, false);
+             o.SetActive(false);
+             o.GetComponent<CanvasGroup>()->SetEnabled(false);
+             o.SetActive(true);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        Node* canvas = MakeCanvas(c.name, 1);  // over the cases before, which are hidden
+        Node* panel = scene.CreateNode("Panel", canvas);
+        panel->AddComponent<RectTransform>()->SetStretch();
+        panel->AddComponent<CanvasGroup>();
+        Node* other = scene.CreateNode("Other", canvas);
+        other->AddComponent<RectTransform>()->SetStretch();
+        other->AddComponent<CanvasGroup>()->SetInteractable(false);
+        ButtonBase* b = Button("Btn", panel, {100, 100});
+        ASSERT_TRUE(b->IsInteractable());
+        c.change(*panel, *other, *b);
+        EXPECT_EQ(b->IsInteractable(), c.interactable);
+        TapAt({200, 150});
+        EXPECT_EQ(clicks.size(), c.interactable ? 1u : 0u);
+        canvas->SetActive(false);
+    }
+}
+
 TEST_F(UiHitTest, PointerOverUiOnlyOverBlockingTargets) {
     Button("A", root, {100, 100});
     Node* passive = scene.CreateNode("Passive", root);
