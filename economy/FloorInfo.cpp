@@ -296,13 +296,21 @@ float FloorInfo::mLevelStepProgress() const {
 
 CheckResult FloorInfo::mCanUpgrade() {
     if (mStateVal != FloorState::Unlock) return CheckResult::BuildFail(CheckStatus::Fail_Locked);
-    if (mLevel() >= MAX_FLOOR_LEVEL) return CheckResult::BuildFail(CheckStatus::Fail_MAX);
-    const double cost = mUpgradeCost();
+    const int level = mLevel();
+    if (level >= MAX_FLOOR_LEVEL) return CheckResult::BuildFail(CheckStatus::Fail_MAX);
+    const int prestige = mPrestigeLv();
+    const int factoryLevel = mFactory->mLevel();
     const double b = BufferMgr::IsEnabled ? BufferMgr::Instance()->QueryProfitMulti() : 1.0;
-    if (!std::isfinite(cost) ||
-        !std::isfinite(PriceAt(mLevel() + 1, mPrestigeLv(), mFactory->mLevelMul(), b))) {
-        return CheckResult::BuildFail(CheckStatus::Fail_MAX);
+    const float s = ProfitSum();
+    UpgradeCheck& c = mUpgradeCheck;
+    if (c.level != level || c.prestige != prestige || c.factoryLevel != factoryLevel || c.profitMul != b ||
+        c.profitSum != s) {
+        const double levelMul = mFactory->mLevelMul();
+        c = {level, prestige, factoryLevel, b, s, UpgradeCostAt(level, prestige, levelMul),
+             std::isfinite(PriceAt(level + 1, prestige, levelMul, b))};
     }
+    const double cost = c.cost;
+    if (!std::isfinite(cost) || !c.nextPriceFinite) return CheckResult::BuildFail(CheckStatus::Fail_MAX);
     if (!CoinMgr::IsEnabled || CoinMgr::Instance()->mCoin() < cost) {
         return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
     }

@@ -129,6 +129,17 @@ private:
     void ValidateStoredValues();
     void BindUnitPrice();
 
+    // The costs mCanUpgrade needs, for the inputs they were worked out from (floors and
+    // their panels ask every frame; the inputs change far less often).
+    struct UpgradeCheck {
+        int level = -1, prestige = -1, factoryLevel = -1;
+        double profitMul = 0.0;
+        float profitSum = 0.0f;
+        double cost = 0.0;
+        bool nextPriceFinite = false;
+    };
+    UpgradeCheck mUpgradeCheck;
+
     FactoryInfo* mFactory;
     const RefFloor* mRef;
     std::unique_ptr<LongCfgKey> mKeyUnlockTime;
