@@ -21,6 +21,7 @@ class Image;
 
 class FxCoinProxy : public platform::Component, public platform::IPointerEnterHandler {
 public:
+    bool GetsFrames() const override { return false; }  // data only; see Component
     platform::Image* imgCoin = nullptr;
     glm::vec3 spawnPos{0.0f}, flyPos{0.0f}, targetPos{0.0f};
     platform::TweenPtr tweener;

@@ -12,6 +12,7 @@ class FieldReader;
 
 class BoxCollider : public Component {
 public:
+    bool GetsFrames() const override { return false; }  // data only; see Component
     const glm::vec3& Center() const { return mCenter; }
     void SetCenter(const glm::vec3& c) { mCenter = c; }
     const glm::vec3& Size() const { return mSize; }

@@ -38,6 +38,7 @@ enum class CameraClearFlags {
 
 class Camera : public Component {
 public:
+    bool GetsFrames() const override { return false; }  // data only; see Component
     // ---- Settings --------------------------------------------------------------------
     bool Orthographic() const { return mOrthographic; }
     void SetOrthographic(bool ortho) { mOrthographic = ortho; }

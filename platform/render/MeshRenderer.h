@@ -22,6 +22,7 @@ enum class PrimitiveShape { Box, Sphere, Cylinder, Capsule, Cone, Plane };
 
 class MeshRenderer : public Component {
 public:
+    bool GetsFrames() const override { return false; }  // data only; see Component
     PrimitiveShape Shape() const { return mShape; }
     void SetShape(PrimitiveShape shape) { mShape = shape; }
     const glm::vec4& Color() const { return mColor; }

@@ -16,6 +16,7 @@ void Component::SetEnabled(bool enabled) {
     if (Scene* scene = mNode->GetScene()) ++scene->mStructureVersion;
     if (mEnabled && IsActiveAndEnabled() && !mLive) {
         mLive = true;
+        if (!mStarted && GetsFrames()) mNode->GetScene()->MarkStartPending();
         OnEnable();
     } else if (!mEnabled && mLive) {
         mLive = false;

@@ -40,6 +40,12 @@ public:
         return mLife;
     }
 
+    // Whether the scene walks this component each frame (Start, Update, focus and quit).
+    // The engine's data-only parts (meshes, colliders, rects, graphics, canvases) answer
+    // false: the walk leaves them out, and showing, hiding or moving a subtree made only of
+    // them does not rebuild it. Fixed for the component's life.
+    virtual bool GetsFrames() const { return true; }
+
 protected:
     Component() = default;
 

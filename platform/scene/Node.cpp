@@ -42,6 +42,7 @@ struct LivenessSync {
             bool want = c->IsActiveAndEnabled();
             if (want && !c->mLive) {
                 c->mLive = true;
+                if (!c->mStarted && c->GetsFrames()) c->mNode->GetScene()->MarkStartPending();
                 c->OnEnable();
             } else if (!want && c->mLive) {
                 c->mLive = false;
@@ -95,7 +96,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     raw->UpdateActiveFlags(mActiveInHierarchy);
     raw->UpdateTracking(mTracked);
     raw->NoteChange();
-    MarkOrderDirty();
+    MarkOrderDirty(raw->GetsFramesBelow());
     if (mScene) raw->RefreshActivation();  // nothing is live outside a scene
     return raw;
 }
@@ -107,7 +108,7 @@ std::unique_ptr<Node> Node::Detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
-    MarkOrderDirty();
+    MarkOrderDirty(GetsFramesBelow());
     mParent->NoteChange();
     ++sHierarchyVersion;
     mParent = nullptr;
@@ -140,14 +141,15 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
-    MarkOrderDirty();
+    const bool walked = GetsFramesBelow();
+    MarkOrderDirty(walked);
     mParent->NoteChange();
     ++sHierarchyVersion;
     mParent = parent;
     parent->mChildren.push_back(std::move(self));
     SetSceneRecursive(parent->mScene);
     UpdateTracking(parent->mTracked);
-    MarkOrderDirty();
+    MarkOrderDirty(walked);
     MarkWorldDirty();
 
     if (keepWorld) {
@@ -180,7 +182,7 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(s[from]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + to, std::move(self));
-    MarkOrderDirty();
+    MarkOrderDirty(GetsFramesBelow());
     NoteChange();
 }
 
@@ -233,7 +235,7 @@ void Node::SetActive(bool active) {
     if (mActiveSelf == active) return;
     mActiveSelf = active;
     UpdateActiveFlags(mParent ? mParent->mActiveInHierarchy : true);
-    MarkOrderDirty();
+    MarkOrderDirty(GetsFramesBelow());
     NoteChange();
     RefreshActivation();
 }
@@ -349,7 +351,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->mNode = this;
     mComponents.push_back(std::move(component));
-    MarkOrderDirty();
+    MarkOrderDirty(raw->GetsFrames());
     NoteChange();
     SyncLiveness({raw});
     return raw;
@@ -386,8 +388,16 @@ void Node::RefreshActivation() {
     if (!all.empty()) SyncLiveness(all);
 }
 
-void Node::MarkOrderDirty() {
-    if (mScene) mScene->MarkOrderDirty();
+void Node::MarkOrderDirty(bool walked) {
+    if (mScene) mScene->MarkOrderDirty(walked);
+}
+
+bool Node::GetsFramesBelow() const {
+    for (const auto& c : mComponents)
+        if (c->GetsFrames()) return true;
+    for (const auto& child : mChildren)
+        if (child->GetsFramesBelow()) return true;
+    return false;
 }
 
 // ---- Change tracking ------------------------------------------------------------------

@@ -190,7 +190,8 @@ private:
     // liveness changed.
     void RefreshActivation();
     void UpdateActiveFlags(bool parentActive);
-    void MarkOrderDirty();
+    void MarkOrderDirty(bool walked = true);
+    bool GetsFramesBelow() const;  // some component here or below gets frames (Component::GetsFrames)
     void StampChange();
     void UpdateTracking(bool parentTracked);
 

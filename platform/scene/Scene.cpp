@@ -52,7 +52,7 @@ void Scene::SetFirst(Component* component) {
 void Scene::Collect(Node& node) {
     if (!node.ActiveInHierarchy()) return;
     for (auto& c : node.mComponents) {
-        if (c.get() == mFirst) continue;
+        if (c.get() == mFirst || !c->GetsFrames()) continue;
         c->mOrderSlot = static_cast<int>(mOrder.size());
         mOrder.push_back(c.get());
     }
@@ -79,7 +79,8 @@ void Scene::Unlist(Component& component) {
     int slot = component.mOrderSlot;
     if (slot >= 0 && slot < static_cast<int>(mOrder.size()) && mOrder[slot] == &component) mOrder[slot] = nullptr;
     component.mOrderSlot = -1;
-    mOrderDirty = true;
+    if (component.GetsFrames()) mOrderDirty = true;
+    ++mStructureVersion;
 }
 
 template <class F> void Scene::Walk(F&& visit) {
@@ -96,11 +97,15 @@ template <class F> void Scene::Walk(F&& visit) {
 
 void Scene::Update() {
     assert(!IsWalking() && "Scene::Update: called from inside a scene walk");
-    Walk([](Component& c) {
-        if (c.mStarted) return;
-        c.mStarted = true;
-        c.Start();
-    });
+    // The Start pass runs only when a component became live that has not started yet.
+    if (mStartPending || mOrderDirty) {
+        mStartPending = false;
+        Walk([](Component& c) {
+            if (c.mStarted) return;
+            c.mStarted = true;
+            c.Start();
+        });
+    }
     Walk([](Component& c) {
         if (c.mStarted) c.Update();
     });

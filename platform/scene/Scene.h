@@ -87,11 +87,15 @@ public:
 private:
     friend class Node;
     friend class Component;
+    friend struct LivenessSync;
 
-    void MarkOrderDirty() {
-        mOrderDirty = true;
+    // A change of the tree's shape or of what is live; `walked` when it may change the
+    // walk's order list (components that get frames are involved).
+    void MarkOrderDirty(bool walked = true) {
+        mOrderDirty = mOrderDirty || walked;
         ++mStructureVersion;
     }
+    void MarkStartPending() { mStartPending = true; }
     void RebuildOrder();
     void Collect(Node& node);
     void Unlist(Component& component);  // drops it from the walk in progress
@@ -102,6 +106,7 @@ private:
     std::vector<Component*> mOrder;
     Component* mFirst = nullptr;
     bool mOrderDirty = true;
+    bool mStartPending = true;
     uint64_t mStructureVersion = 0;
     int mWalkDepth = 0;
     bool mClearPending = false;

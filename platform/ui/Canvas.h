@@ -26,6 +26,7 @@ class FieldReader;
 
 class Canvas : public Component {
 public:
+    bool GetsFrames() const override { return false; }  // data only; see Component
     Canvas();
     ~Canvas() override;
     // Every canvas that exists, live or not, in creation order (the layout finds its roots
@@ -57,6 +58,7 @@ private:
 
 class CanvasScaler : public Component {
 public:
+    bool GetsFrames() const override { return false; }  // data only; see Component
     static constexpr glm::vec2 kReferencePortrait{750.0f, 1334.0f};
 
     glm::vec2 ReferenceResolution() const { return mReference; }
@@ -78,6 +80,7 @@ private:
 
 class RectMask : public Component {
 public:
+    bool GetsFrames() const override { return false; }  // data only; see Component
     static void Read(RectMask&, FieldReader&) {}
 };
 

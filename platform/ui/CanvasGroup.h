@@ -12,6 +12,7 @@ class FieldReader;
 
 class CanvasGroup : public Component {
 public:
+    bool GetsFrames() const override { return false; }  // data only; see Component
     float Alpha() const { return mAlpha; }
     void SetAlpha(float a);
     bool Interactable() const { return mInteractable; }

@@ -16,6 +16,7 @@ class FieldReader;
 
 class Graphic : public Component {
 public:
+    bool GetsFrames() const override { return false; }  // data only; see Component
     const glm::vec4& Color() const { return mColor; }
     void SetColor(const glm::vec4& c) { mColor = c; }
     float Alpha() const { return mColor.a; }

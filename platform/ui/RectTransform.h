@@ -37,6 +37,7 @@ struct UiParts {
 
 class RectTransform : public Component {
 public:
+    bool GetsFrames() const override { return false; }  // data only; see Component
     glm::vec2 AnchorMin() const { return mAnchorMin; }
     glm::vec2 AnchorMax() const { return mAnchorMax; }
     glm::vec2 Pivot() const { return mPivot; }

@@ -40,6 +40,13 @@ private:
 
 class Marker : public Component {};
 
+// A data-only part: it hears of its liveness but the walk never visits it.
+class DataOnly : public Probe {
+public:
+    using Probe::Probe;
+    bool GetsFrames() const override { return false; }
+};
+
 void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
                                                           << b.y << "," << b.z;
@@ -116,6 +123,49 @@ TEST_F(SceneTest, ChangesDuringUpdateReachTheTreeAtOnceAndTheWalkNextFrame) {
     removed.reset();  // destroying the detached subtree is safe
     scene.Update();
     EXPECT_EQ(journal, (std::vector<std::string>{"new.Start", "a.Update", "new.Update"}));
+}
+
+// Parts that take no frames are left out of the walk but keep their liveness calls; a
+// component that starts later (shown, enabled, added) still starts before its first update.
+TEST_F(SceneTest, DataOnlyPartsAreNotWalkedAndLateComponentsStillStart) {
+    Node* a = scene.CreateNode("A");
+    Node* hidden = scene.CreateNode("Hidden", a);
+    hidden->SetActive(false);
+    a->AddComponent<DataOnly>(&journal, "data");
+    AddProbe(a, "a");
+    Probe* late = AddProbe(hidden, "late");
+    scene.Update();
+    EXPECT_EQ(journal, (std::vector<std::string>{"data.Awake", "data.OnEnable", "a.Awake", "a.OnEnable", "a.Start",
+                                                 "a.Update"}));
+    EXPECT_EQ(scene.OrderedComponentCount(), 1u);
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> journal;
+    };
+    const Step steps[] = {
+        {"nothing new", [] {}, {"a.Update"}},
+        {"data hidden and shown", [&] {
+             a->SetActive(false);
+             a->SetActive(true);
+         },
+         {"data.OnDisable", "a.OnDisable", "data.OnEnable", "a.OnEnable", "a.Update"}},
+        {"shown late", [&] { hidden->SetActive(true); }, {"late.Awake", "late.OnEnable", "late.Start", "a.Update", "late.Update"}},
+        {"disabled and enabled again", [&] {
+             late->SetEnabled(false);
+             late->SetEnabled(true);
+         },
+         {"late.OnDisable", "late.OnEnable", "a.Update", "late.Update"}},
+        {"added late", [&] { AddProbe(a, "added"); }, {"added.Awake", "added.OnEnable", "added.Start", "a.Update", "added.Update", "late.Update"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        journal.clear();
+        step.change();
+        scene.Update();
+        EXPECT_EQ(journal, step.journal);
+    }
 }
 
 TEST_F(SceneTest, ClearDuringUpdateWaitsForTheWalkToEnd) {
