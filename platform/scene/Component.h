@@ -45,6 +45,9 @@ public:
     // false: the walk leaves them out, and showing, hiding or moving a subtree made only of
     // them does not rebuild it. Fixed for the component's life.
     virtual bool GetsFrames() const { return true; }
+    // True only for the interface's RectTransform: the node keeps the first such part at
+    // hand (Node::LayoutPart), as the layout reads it for every node every pass.
+    virtual bool IsLayoutPart() const { return false; }
 
 protected:
     Component() = default;

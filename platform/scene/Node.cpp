@@ -350,6 +350,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     assert(!component->mNode && "AddComponent: the component already has a node");
     Component* raw = component.get();
     raw->mNode = this;
+    if (!mLayoutPart && raw->IsLayoutPart()) mLayoutPart = raw;
     mComponents.push_back(std::move(component));
     MarkOrderDirty(raw->GetsFrames());
     NoteChange();

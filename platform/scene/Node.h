@@ -126,6 +126,8 @@ public:
     Component* AddComponent(std::unique_ptr<Component> component);
     size_t ComponentCount() const { return mComponents.size(); }
     Component* ComponentAt(size_t index) const;
+    // The first component that is a layout part (Component::IsLayoutPart), or null.
+    Component* LayoutPart() const { return mLayoutPart; }
 
     // First component of type T (or derived) on this node, in add order.
     template <class T> T* GetComponent() const {
@@ -200,6 +202,7 @@ private:
     Scene* mScene = nullptr;
     std::vector<std::unique_ptr<Node>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
+    Component* mLayoutPart = nullptr;
 
     glm::vec3 mLocalPosition{0.0f};
     glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -78,10 +78,13 @@ void TweenManager::Advance(float scaledDelta, float unscaledDelta) {
 
 int TweenManager::KillTarget(const void* target, bool complete) {
     if (!target) return 0;
+    // The matches first (completing one may start or kill others); a pooled object returned
+    // every frame must not copy the whole list each time.
+    std::vector<TweenPtr> matches;
+    for (const TweenPtr& t : mTweens)
+        if (t->IsActive() && t->Target() == target) matches.push_back(t);
     int killed = 0;
-    // Copy: completing one may start or kill others.
-    auto snapshot = mTweens;
-    for (auto& t : snapshot) {
+    for (const TweenPtr& t : matches) {
         if (t->IsActive() && t->Target() == target) {
             t->Kill(complete);
             ++killed;

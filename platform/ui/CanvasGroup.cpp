@@ -48,7 +48,7 @@ CanvasGroup::Effect CanvasGroup::EffectAt(const Node* node) {
     for (const Node* n = node; n; n = n->Parent()) {
         // Interface nodes keep their components sorted out on their RectTransform.
         const UiParts* parts = nullptr;
-        if (auto* rt = n->GetComponent<RectTransform>()) {
+        if (auto* rt = RectTransform::Of(*n)) {
             parts = &rt->Parts();
         } else {
             scratch.Scan(*n);

@@ -4,6 +4,12 @@
 
 namespace platform {
 
+void Graphic::SetRaycastTarget(bool on) {
+    if (on == mRaycastTarget) return;
+    mRaycastTarget = on;
+    if (node()) node()->NoteChange();
+}
+
 void Graphic::ReadGraphic(Graphic& g, FieldReader& r) {
     g.mColor = r.ReadColor("color", g.mColor);
     g.mRaycastTarget = r.ReadBool("raycastTarget", g.mRaycastTarget);

@@ -22,7 +22,7 @@ public:
     float Alpha() const { return mColor.a; }
     void SetAlpha(float a) { mColor.a = a; }
     bool RaycastTarget() const { return mRaycastTarget; }
-    void SetRaycastTarget(bool on) { mRaycastTarget = on; }
+    void SetRaycastTarget(bool on);  // the layout works out hit areas for targets only
 
     const glm::vec4& Tint() const { return mTint; }
     void SetTint(const glm::vec4& t) { mTint = t; }

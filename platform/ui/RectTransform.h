@@ -38,6 +38,9 @@ struct UiParts {
 class RectTransform : public Component {
 public:
     bool GetsFrames() const override { return false; }  // data only; see Component
+    bool IsLayoutPart() const override { return true; }
+    // The node's RectTransform (its first), or null; cheaper than GetComponent.
+    static RectTransform* Of(const Node& node) { return static_cast<RectTransform*>(node.LayoutPart()); }
     glm::vec2 AnchorMin() const { return mAnchorMin; }
     glm::vec2 AnchorMax() const { return mAnchorMax; }
     glm::vec2 Pivot() const { return mPivot; }

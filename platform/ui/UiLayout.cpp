@@ -51,8 +51,9 @@ bool Hits(const UiElement& e, glm::vec2 point) {
 bool SameAffine(const UiAffine& x, const UiAffine& y) { return x.a == y.a && x.b == y.b && x.t == y.t; }
 
 bool SameElement(const UiElement& x, const UiElement& y) {
+    const bool hittable = x.graphic && x.graphic->RaycastTarget();
     return x.node == y.node && x.graphic == y.graphic && x.rect == y.rect && SameAffine(x.toScreen, y.toScreen) &&
-           x.invertible == y.invertible && (!x.invertible || SameAffine(x.fromScreen, y.fromScreen)) &&
+           (!hittable || (x.invertible == y.invertible && (!x.invertible || SameAffine(x.fromScreen, y.fromScreen)))) &&
            x.clipped == y.clipped && (!x.clipped || x.clip == y.clip) && x.groupAlpha == y.groupAlpha &&
            x.blocksRaycasts == y.blocksRaycasts && x.canvasScale == y.canvasScale;
 }
@@ -175,7 +176,7 @@ void UiLayout::LayoutRootCanvas(Root& root) {
 void UiLayout::Walk(Node& node, const Frame& parent, bool isCanvasRoot, Root& root) {
     if (!node.ActiveSelf()) return;
     Frame f = parent;
-    RectTransform* rt = node.GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(node);
     const UiParts* parts = nullptr;
     if (rt) {
         parts = &rt->Parts();
@@ -221,8 +222,9 @@ void UiLayout::Walk(Node& node, const Frame& parent, bool isCanvasRoot, Root& ro
         f.clipped = true;
     }
     if (!parts->graphics.empty()) {
+        // The way back from the screen is needed only by what can be hit.
         UiAffine inverse;
-        const bool invertible = f.toScreen.Inverse(inverse);
+        int invertible = -1;  // not worked out yet
         for (Graphic* g : parts->graphics) {
             if (!g->Enabled()) continue;
             UiElement& e = root.groups[f.group].elements.emplace_back();
@@ -230,8 +232,11 @@ void UiLayout::Walk(Node& node, const Frame& parent, bool isCanvasRoot, Root& ro
             e.graphic = g;
             e.rect = f.rect;
             e.toScreen = f.toScreen;
-            e.fromScreen = inverse;
-            e.invertible = invertible;
+            if (g->RaycastTarget()) {
+                if (invertible < 0) invertible = f.toScreen.Inverse(inverse) ? 1 : 0;
+                e.fromScreen = inverse;
+                e.invertible = invertible == 1;
+            }
             e.clip = f.clip;
             e.clipped = f.clipped;
             e.groupAlpha = f.alpha;

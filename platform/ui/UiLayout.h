@@ -33,7 +33,7 @@ struct UiElement {
     Graphic* graphic = nullptr;
     UiRect rect;          // the graphic's own rect, relative to its pivot (canvas units)
     UiAffine toScreen;    // rect space -> screen pixels
-    UiAffine fromScreen;  // screen pixels -> rect space (valid when invertible)
+    UiAffine fromScreen;  // screen pixels -> rect space (valid when invertible; raycast targets only)
     bool invertible = false;
     UiRect clip;          // screen pixels
     bool clipped = false;  // false: the whole screen
