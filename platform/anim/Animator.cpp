@@ -26,6 +26,12 @@ const Animator::Param* Animator::FindParam(std::string_view name) const {
     return nullptr;
 }
 
+int Animator::FindParamIndex(std::string_view name) const {
+    for (size_t i = 0; i < mParams.size(); ++i)
+        if (mParams[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
 int Animator::FindState(std::string_view name) const {
     for (size_t i = 0; i < mStates.size(); ++i)
         if (mStates[i].name == name) return static_cast<int>(i);
@@ -84,6 +90,7 @@ void Animator::AddParameter(std::string name, AnimatorParamKind kind) {
         return;
     }
     mParams.push_back({std::move(name), kind, false});
+    mClipsResolved = false;
 }
 
 void Animator::AddState(std::string name, std::string clip, float speed) {
@@ -91,7 +98,10 @@ void Animator::AddState(std::string name, std::string clip, float speed) {
     mClipsResolved = false;
 }
 
-void Animator::AddTransition(AnimatorTransition transition) { mTransitions.push_back(std::move(transition)); }
+void Animator::AddTransition(AnimatorTransition transition) {
+    mTransitions.push_back(std::move(transition));
+    mClipsResolved = false;
+}
 
 void Animator::SetDefaultState(std::string_view name) {
     int i = FindState(name);
@@ -103,6 +113,15 @@ void Animator::ResolveClips() {
         s.clip = nullptr;
         for (const auto& c : mClips)
             if (c->name == s.clipName) s.clip = c.get();
+    }
+    mLinks.clear();
+    for (const AnimatorTransition& t : mTransitions) {
+        Link link;
+        link.from = t.from == "Any" ? kAny : FindState(t.from);
+        if (link.from == -1 && t.from != "Any") link.from = kNowhere;
+        link.to = FindState(t.to);
+        for (const AnimatorCondition& c : t.conditions) link.conditions.emplace_back(FindParamIndex(c.param), c.value);
+        mLinks.push_back(std::move(link));
     }
     mClipsResolved = true;
 }
@@ -124,17 +143,17 @@ void Animator::Enter(int state) {
     mFresh = true;
 }
 
-bool Animator::Holds(const AnimatorTransition& t) const {
-    if (t.from == "Any") {
-        if (t.to == CurrentState()) return false;
-    } else if (t.from != CurrentState()) {
+bool Animator::Holds(const AnimatorTransition& t, const Link& link) const {
+    if (link.from == kAny) {
+        if (link.to == mCurrent) return false;
+    } else if (link.from != mCurrent) {
         return false;
     }
     if (t.hasExitTime && NormalizedTime() < t.exitTime) return false;
-    for (const AnimatorCondition& c : t.conditions) {
-        const Param* p = FindParam(c.param);
-        if (!p) return false;
-        if (p->kind == AnimatorParamKind::Trigger ? !p->value : p->value != c.value) return false;
+    for (const auto& [param, value] : link.conditions) {
+        if (param < 0) return false;
+        const Param& p = mParams[static_cast<size_t>(param)];
+        if (p.kind == AnimatorParamKind::Trigger ? !p.value : p.value != value) return false;
     }
     return true;
 }
@@ -165,18 +184,19 @@ void Animator::Evaluate(float deltaTime) {
     if (clip) clip->FireEventsBetween(*node(), from, mStateTime, fresh);
     if (mCurrent != before) return;  // an event handler jumped to another state
 
-    for (const AnimatorTransition& t : mTransitions) {
-        if (t.from != "Any") continue;
-        if (Holds(t)) {
-            Take(t);
+    if (!mClipsResolved) ResolveClips();  // an event handler may have added to the machine
+    for (size_t i = 0; i < mTransitions.size(); ++i) {
+        if (mLinks[i].from != kAny) continue;
+        if (Holds(mTransitions[i], mLinks[i])) {
+            Take(mTransitions[i]);
             break;
         }
     }
     if (mCurrent == before)
-        for (const AnimatorTransition& t : mTransitions) {
-            if (t.from == "Any") continue;
-            if (Holds(t)) {
-                Take(t);
+        for (size_t i = 0; i < mTransitions.size(); ++i) {
+            if (mLinks[i].from == kAny) continue;
+            if (Holds(mTransitions[i], mLinks[i])) {
+                Take(mTransitions[i]);
                 break;
             }
         }

@@ -89,11 +89,21 @@ private:
         float speed = 1.0f;
     };
 
+    // A transition with its names looked up (states and parameters by index): the
+    // machine is checked every frame, its names only change when it is built.
+    struct Link {
+        int from;  // a state, kAny, or kNowhere (a state that does not exist)
+        int to;    // a state or -1
+        std::vector<std::pair<int, bool>> conditions;  // parameter (or -1: undeclared), value
+    };
+    static constexpr int kAny = -1, kNowhere = -2;
+
     [[nodiscard]] Param* FindParam(std::string_view name);
     [[nodiscard]] const Param* FindParam(std::string_view name) const;
     [[nodiscard]] int FindState(std::string_view name) const;
+    [[nodiscard]] int FindParamIndex(std::string_view name) const;
     void ResolveClips();
-    bool Holds(const AnimatorTransition& t) const;
+    bool Holds(const AnimatorTransition& t, const Link& link) const;
     void Enter(int state);
     void Take(const AnimatorTransition& t);
     void SamplePose();
@@ -102,6 +112,7 @@ private:
     std::vector<Param> mParams;
     std::vector<State> mStates;
     std::vector<AnimatorTransition> mTransitions;
+    std::vector<Link> mLinks;  // one per transition, made by ResolveClips
     int mDefault = 0;
     int mCurrent = -1;
     float mStateTime = 0.0f;
