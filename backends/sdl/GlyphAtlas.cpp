@@ -14,22 +14,6 @@
 
 namespace sdl {
 
-namespace {
-
-// The whole file in one read.
-std::vector<unsigned char> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return {};
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
-    return bytes;
-}
-
-}  // namespace
-
 bool GlyphAtlas::Load(const std::string& ttfPath, float bakePx, const std::string& fallbackPath,
                       std::string_view fallbackText) {
     return Load(backends::FontFiles{ttfPath, fallbackText.empty() ? std::string() : fallbackPath, {}, {}}, bakePx,
@@ -152,28 +136,6 @@ uint64_t Fnv1a(std::string_view s) {
 
 template <class T> void Put(std::string& out, const T& v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
-struct Reader {
-    const std::vector<unsigned char>& bytes;
-    size_t at = 0;
-    bool ok = true;
-    template <class T> T Get() {
-        T v{};
-        if (at + sizeof v > bytes.size()) {
-            ok = false;
-            return v;
-        }
-        std::memcpy(&v, bytes.data() + at, sizeof v);
-        at += sizeof v;
-        return v;
-    }
-    bool Take(size_t n, const unsigned char*& p) {
-        if (!ok || at + n > bytes.size()) return ok = false;
-        p = bytes.data() + at;
-        at += n;
-        return true;
-    }
-};
-
 }  // namespace
 
 std::string GlyphAtlas::CacheKey(const backends::FontFiles& files, float bakePx, std::string_view fallbackText) {
@@ -225,33 +187,50 @@ bool GlyphAtlas::SaveCache(const std::string& file, const std::string& key,
 
 bool GlyphAtlas::LoadCache(const std::string& file, const std::string& key, const backends::FontFiles& faces,
                            std::vector<std::vector<uint8_t>>& mips) {
-    const std::vector<unsigned char> bytes = ReadFile(file);
-    if (bytes.size() < sizeof kCacheMagic || std::memcmp(bytes.data(), kCacheMagic, sizeof kCacheMagic) != 0) return false;
-    Reader r{bytes, sizeof kCacheMagic};
-    const unsigned char* p = nullptr;
-    const auto keySize = r.Get<uint32_t>();
-    if (!r.Take(keySize, p) || std::string_view(reinterpret_cast<const char*>(p), keySize) != key) return false;
-    const float bakePx = r.Get<float>();
-    const auto width = r.Get<int32_t>(), height = r.Get<int32_t>();
-    const auto count = r.Get<uint32_t>();
-    if (!r.ok || width <= 0 || height <= 0 || width > 8192 || height > 8192 || count > 1000000) return false;
+    // Read piece by piece straight into place: the pixels are megabytes.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    std::streamoff left = size;
+    auto take = [&](void* dst, std::streamoff n) {
+        if (n < 0 || n > left || !in.read(static_cast<char*>(dst), n)) return false;
+        left -= n;
+        return true;
+    };
+    auto get = [&](auto& v) { return take(&v, static_cast<std::streamoff>(sizeof v)); };
+    char magic[sizeof kCacheMagic];
+    uint32_t keySize = 0;
+    if (!take(magic, sizeof magic) || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 || !get(keySize) ||
+        keySize != key.size())
+        return false;
+    std::string stored(keySize, '\0');
+    if (!take(stored.data(), keySize) || stored != key) return false;
+    float bakePx = 0;
+    int32_t width = 0, height = 0;
+    uint32_t count = 0;
+    if (!get(bakePx) || !get(width) || !get(height) || !get(count)) return false;
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || count > 1000000) return false;
     std::unordered_map<uint32_t, Glyph> glyphs;
-    for (uint32_t i = 0; i < count && r.ok; ++i) {
-        const auto cp = r.Get<uint32_t>();
-        glyphs[cp] = r.Get<Glyph>();
+    glyphs.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t cp = 0;
+        Glyph g{};
+        if (!get(cp) || !get(g)) return false;
+        glyphs[cp] = g;
     }
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (!r.Take(pixels, p)) return false;
-    std::vector<uint8_t> image(p, p + pixels);
-    const auto levels = r.Get<uint32_t>();
-    if (!r.ok || levels > 32) return false;
-    std::vector<std::vector<uint8_t>> loaded;
-    for (uint32_t i = 0; i < levels; ++i) {
-        const auto size = r.Get<uint64_t>();
-        if (!r.ok || size > pixels || !r.Take(static_cast<size_t>(size), p)) return false;
-        loaded.emplace_back(p, p + size);
+    std::vector<uint8_t> image(pixels);
+    uint32_t levels = 0;
+    if (!take(image.data(), static_cast<std::streamoff>(pixels)) || !get(levels) || levels > 32) return false;
+    std::vector<std::vector<uint8_t>> loaded(levels);
+    for (auto& level : loaded) {
+        uint64_t bytes = 0;
+        if (!get(bytes) || bytes > pixels) return false;
+        level.resize(static_cast<size_t>(bytes));
+        if (!take(level.data(), static_cast<std::streamoff>(bytes))) return false;
     }
-    if (r.at != bytes.size()) return false;
+    if (left != 0) return false;
     // The layout measures with the faces themselves, so they are read either way (one read
     // each); only the packing and the rasterising are skipped.
     if (!mFace.Load(faces)) return false;
