@@ -6,7 +6,7 @@
 // holds on a busy or a quiet machine. Counters: median and 99th percentile of the game
 // frame, the trivial frame's median, their ratio, and the draw calls of the last frame.
 //
-//   SDL_VIDEODRIVER=offscreen STACKWORKS_ASSETS=build/release/assets build/release/bench/bench_sdl_GameFrameBench
+//   SDL_VIDEODRIVER=offscreen STACKWORKS_ASSETS=build/release/assets build/release/bench/bench_app_WindowFrameBench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
