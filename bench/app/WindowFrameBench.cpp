@@ -13,7 +13,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include <epoxy/gl.h>
 
@@ -25,6 +28,7 @@
 #include "launch/GameHarness.h"
 #include "platform/Log.h"
 #include "platform/assets/Resources.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/TweenManager.h"
 #include "ui/UIRootTwoD.h"
@@ -124,7 +128,9 @@ struct WindowedTower {
             desk.reset();
             return;
         }
-        for (int i = 0; i < 120; ++i) Frame();  // the new screen size settles; textures load
+        // The new screen size settles, textures load, and the frame-rate governor (which
+        // decides after 150 frames) picks the quality the game then keeps.
+        for (int i = 0; i < 300; ++i) Frame();
     }
     ~WindowedTower() {
         desk.reset();
@@ -187,8 +193,41 @@ void RunFrames(benchmark::State& state, int coins) {
     state.counters["trivial_ms"] = trivialMedian;
     state.counters["ratio"] = trivialMedian > 0.0 ? median / trivialMedian : 0.0;
     state.counters["draw_calls"] = t.desk->Renderer()->LastDrawCalls();
+    state.counters["shadows"] = platform::RenderSettings::Shadows() == platform::ShadowQuality::All ? 1 : 0;
     if (coins > 0) state.counters["coins"] = FlyingCoins();
 }
+
+// A trivial GL program for comparing memory: the same window and context, one quad a frame,
+// paced to 120 frames a second like the game's play. Run it alone (--benchmark_filter) for
+// the process's peak memory.
+void BM_TrivialWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    sdl::SdlWindow window;
+    sdl::WindowOptions wo;
+    wo.width = 450;
+    wo.height = 800;
+    wo.hidden = true;
+    wo.vsync = false;
+    if (!window.Open(wo)) {
+        state.SkipWithError(window.Error().c_str());
+        return;
+    }
+    TrivialFrame trivial;
+    if (!trivial.Init()) {
+        state.SkipWithError("the trivial shader does not build");
+        return;
+    }
+    Clock::time_point next = Clock::now();
+    for (auto _ : state) {
+        trivial.Draw(window);
+        next += std::chrono::microseconds(8333);
+        std::this_thread::sleep_until(next);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_TrivialWindow)->Unit(benchmark::kMillisecond);
 
 void BM_GrownTowerFrame(benchmark::State& state) { RunFrames(state, 0); }
 BENCHMARK(BM_GrownTowerFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
