@@ -23,6 +23,7 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl/SdlBackend.h"
 #include "economy/CurrencyType.h"
+#include "framework/DynamicFrameMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "launch/GameHarness.h"
@@ -106,12 +107,15 @@ struct WindowedTower {
     std::unique_ptr<sdl::SdlBackend> desk;
     std::string error;
 
-    WindowedTower() {
+    // The quality is held (High: shadows; Normal: none) so builds compare like for like;
+    // the governor would otherwise pick it from this machine's speed of the moment.
+    explicit WindowedTower(DynamicType quality) {
         if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         platform::Log::SetConsole(false);
         platform::Tweens().KillAll();
         game.Backend().SetScreenSize(450, 800);
         game.Boot();
+        if (DynamicFrameMgr* governor = DynamicFrameMgr::Instance()) governor->mForceDynamicType = quality;
         game.GrowTower(10);
         desk = std::make_unique<sdl::SdlBackend>(game.App());
         sdl::WindowOptions wo;
@@ -128,9 +132,7 @@ struct WindowedTower {
             desk.reset();
             return;
         }
-        // The new screen size settles, textures load, and the frame-rate governor (which
-        // decides after 150 frames) picks the quality the game then keeps.
-        for (int i = 0; i < 300; ++i) Frame();
+        for (int i = 0; i < 120; ++i) Frame();  // the new screen size settles; textures load
     }
     ~WindowedTower() {
         desk.reset();
@@ -152,7 +154,7 @@ int FlyingCoins() {
 }
 
 void RunFrames(benchmark::State& state, int coins) {
-    WindowedTower t;
+    WindowedTower t(state.range(0) ? DynamicType::High : DynamicType::Normal);
     if (!t.desk) {
         state.SkipWithError(t.error.c_str());
         return;
@@ -229,11 +231,12 @@ void BM_TrivialWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_TrivialWindow)->Unit(benchmark::kMillisecond);
 
+// Argument: 0 quality Normal (no shadows), 1 High (shadows).
 void BM_GrownTowerFrame(benchmark::State& state) { RunFrames(state, 0); }
-BENCHMARK(BM_GrownTowerFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrownTowerFrame)->ArgName("shadows")->Arg(0)->Arg(1)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_GrownTowerFrameWithCoins(benchmark::State& state) { RunFrames(state, 300); }
-BENCHMARK(BM_GrownTowerFrameWithCoins)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrownTowerFrameWithCoins)->ArgName("shadows")->Arg(0)->Arg(1)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
