@@ -13,6 +13,7 @@ namespace platform {
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
     if (!clip) return;
     if (mDefault.empty()) mDefault = clip->name;
+    mDefaultClip = nullptr;
     for (auto& c : mClips)
         if (c->name == clip->name) {
             if (mCurrent == c.get()) mCurrent = clip.get();
@@ -23,9 +24,13 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
 }
 
 const AnimationClip* Animation::GetClip(std::string_view name) const {
+    if (name.empty() && mDefaultClip) return mDefaultClip;
     std::string_view want = name.empty() ? std::string_view(mDefault) : name;
     for (const auto& c : mClips)
-        if (c->name == want) return c.get();
+        if (c->name == want) {
+            if (name.empty()) mDefaultClip = c.get();
+            return c.get();
+        }
     return nullptr;
 }
 
@@ -94,7 +99,7 @@ void Animation::Read(FieldReader& r) {
     if (r.Has("clip")) {
         std::string name = r.ReadString("clip");
         if (!name.empty() && !GetClip(name)) r.Error("clip", fmt::format("no clip named '{}'", name));
-        else if (!name.empty()) mDefault = name;
+        else if (!name.empty()) SetDefaultClip(name);
     }
     mPlayAutomatically = r.ReadBool("playAutomatically", mPlayAutomatically);
     mSpeed = r.ReadFloat("speed", mSpeed);

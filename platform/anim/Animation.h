@@ -20,7 +20,10 @@ public:
     // Null when missing. An empty name means the default clip.
     const AnimationClip* GetClip(std::string_view name = {}) const;
     size_t ClipCount() const { return mClips.size(); }
-    void SetDefaultClip(std::string_view name) { mDefault = name; }
+    void SetDefaultClip(std::string_view name) {
+        mDefault = name;
+        mDefaultClip = nullptr;
+    }
 
     // Play makes the clip current at time 0 and starts advancing it; false (logged) when the
     // clip is missing. Stop only stops advancing: the pose and the time stay. A "once" clip
@@ -50,6 +53,7 @@ protected:
 private:
     std::vector<std::shared_ptr<const AnimationClip>> mClips;
     std::string mDefault;
+    mutable const AnimationClip* mDefaultClip = nullptr;  // found once; posed every frame by hand
     const AnimationClip* mCurrent = nullptr;
     ClipBinding mBinding;
     float mTime = 0.0f;
