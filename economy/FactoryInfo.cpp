@@ -15,6 +15,7 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/GameReports.h"
+#include "framework/Subject.h"
 #include "framework/TutorialGuide.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
@@ -136,8 +137,14 @@ float FactoryInfo::mBaseSpeedMulti() const {
 
 float FactoryInfo::mSpeedMulti() const {
     if (!mIsUnlock()) return 1.0f;
-    const float conveyor = Seam<ProfitBonuses>::Get().UpgradeProfit(ProfitType::ConveyorSpeed, mRef->Index);
-    return mBaseSpeedMulti() * (1.0f + conveyor);
+    // Kept while the upgrades have not told of a change (asked for every floor every frame).
+    ProfitBonuses& bonuses = Seam<ProfitBonuses>::Get();
+    const Subject* upgrades = bonuses.UpgradeSubject();
+    if (!upgrades || mConveyorStamp != upgrades->Stamp()) {
+        mConveyor = bonuses.UpgradeProfit(ProfitType::ConveyorSpeed, mRef->Index);
+        mConveyorStamp = upgrades ? upgrades->Stamp() : 0;
+    }
+    return mBaseSpeedMulti() * (1.0f + mConveyor);
 }
 
 float FactoryInfo::mAnimSpeedMulti() const {

@@ -94,6 +94,9 @@ private:
     bool LevelIsFinite(int level) const;
 
     const RefFactory* mRef;
+    // mSpeedMulti's conveyor upgrade with the upgrades' stamp it was read at (0: none).
+    mutable float mConveyor = 0.0f;
+    mutable unsigned long long mConveyorStamp = 0;
     std::unique_ptr<IntCfgKey> mKeyBossLevel;
     std::unique_ptr<DoubleCfgKey> mKeyCoin;
     std::unique_ptr<BoolCfgKey> mKeyUnlocked;

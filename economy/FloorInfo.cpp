@@ -15,6 +15,7 @@
 #include "framework/GameReports.h"
 #include "framework/MessageTips.h"
 #include "framework/ProjectRes.h"
+#include "framework/Subject.h"
 #include "framework/TrustedClock.h"
 #include "framework/TutorialGuide.h"
 #include "framework/Util.h"
@@ -90,13 +91,27 @@ float FloorInfo::mRefUnlockTime() const { return mRef->UnlockTime; }
 double FloorInfo::GetPrestigeProfit(int lv) { return std::pow(2.0, lv); }
 
 float FloorInfo::ProfitSum() const {
-    // Summed in 32-bit floats, as the upgrade and achievement bonuses are.
-    const ProfitBonuses& bonuses = Seam<ProfitBonuses>::Get();
+    // Summed in 32-bit floats, as the upgrade and achievement bonuses are. Each source's
+    // part is kept while its subject has not told of a change (the sums walk every upgrade
+    // and goal, and the upgrade check asks every frame); a source without one is asked each time.
+    ProfitBonuses& bonuses = Seam<ProfitBonuses>::Get();
     const int fac = mRef->Factory;
+    ProfitParts& c = mProfitParts;
+    const Subject* upgrades = bonuses.UpgradeSubject();
+    if (!upgrades || c.upgradeStamp != upgrades->Stamp()) {
+        c.productPrice = bonuses.UpgradeProfit(ProfitType::ProductPrice, fac);
+        c.revenue = bonuses.UpgradeProfit(ProfitType::Revenue, fac);
+        c.upgradeStamp = upgrades ? upgrades->Stamp() : 0;
+    }
+    const Subject* goals = bonuses.AchievementSubject();
+    if (!goals || c.achievementStamp != goals->Stamp()) {
+        c.achievement = bonuses.AchievementProfit(fac);
+        c.achievementStamp = goals ? goals->Stamp() : 0;
+    }
     float s = 1.0f;
-    s += bonuses.UpgradeProfit(ProfitType::ProductPrice, fac);
-    s += bonuses.UpgradeProfit(ProfitType::Revenue, fac);
-    s += bonuses.AchievementProfit(fac);
+    s += c.productPrice;
+    s += c.revenue;
+    s += c.achievement;
     return s;
 }
 

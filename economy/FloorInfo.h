@@ -139,6 +139,12 @@ private:
         bool nextPriceFinite = false;
     };
     UpgradeCheck mUpgradeCheck;
+    // ProfitSum's parts with the stamps of the subjects they were read at (0: none).
+    struct ProfitParts {
+        unsigned long long upgradeStamp = 0, achievementStamp = 0;
+        float productPrice = 0.0f, revenue = 0.0f, achievement = 0.0f;
+    };
+    mutable ProfitParts mProfitParts;
 
     FactoryInfo* mFactory;
     const RefFloor* mRef;

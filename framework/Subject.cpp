@@ -17,7 +17,13 @@ void Subject::UnRegister(Observer* observer) {
     }
 }
 
+unsigned long long Subject::NextStamp() {
+    static unsigned long long last = 0;  // main thread only, as the subjects are
+    return ++last;
+}
+
 void Subject::Notify() {
+    mStamp = NextStamp();
     ++mNotifyDepth;
     const size_t count = mObservers.size();
     for (size_t i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@ public:
 
 class Subject {
 public:
+    Subject() : mStamp(NextStamp()) {}
     virtual ~Subject() = default;
 
     // Register appends without a duplicate check (registered twice: told twice);
@@ -22,11 +23,18 @@ public:
     void Notify();
 
     int ObserverCount() const;
+    // Changes at every Notify (before the observers are told) and differs between subjects,
+    // a new one made where an old one was included: a value worked out from what a subject
+    // watches can be kept with the stamp it was worked out at.
+    unsigned long long Stamp() const { return mStamp; }
 
 protected:
     std::vector<Observer*> mObservers;  // null marks an entry removed during Notify
 
 private:
+    static unsigned long long NextStamp();
+
+    unsigned long long mStamp;
     int mNotifyDepth = 0;
     bool mHasHoles = false;
 };

@@ -1,7 +1,9 @@
 // Floors: prices and costs at cited levels, check results, unlock waits on the wall clock,
 // prestige, the cached price, and damaged stored values.
 #include <cmath>
+#include <functional>
 #include <tuple>
+#include <utility>
 
 #include "EconomyFixture.h"
 #include "framework/LocalSave.h"
@@ -261,6 +263,35 @@ TEST_F(FloorInfoTest, UpgradeAndAchievementBonusesJoinThePrice) {
     upgrades.Notify();
     EXPECT_EQ(f.mUnitPrice(), 20.0 * 3.0);
     FactoryDataMgr::DestroyInstance();  // before the subject goes away
+}
+
+// The upgrade check runs every frame; the bonuses it prices with are read again only when
+// their subject tells of a change, and a source without a subject is read every time.
+TEST_F(FloorInfoTest, TheUpgradeCheckReadsTheBonusesAgainOnlyAfterTheirSubjectTells) {
+    int upgradeReads = 0, achievementReads = 0;
+    FakeBonuses bonuses;
+    bonuses.upgrade = [&](ProfitType, int) { return ++upgradeReads, 0.0f; };
+    bonuses.achievement = [&](int) { return ++achievementReads, 0.0f; };
+    Subject upgrades, goals, upgradesAgain;
+    bonuses.upgradeSubject = &upgrades;
+    bonuses.achievementSubject = &goals;
+    OpenFloors(1);
+    FloorInfo& f = Floor(1, 1);
+    // Reads of (upgrades, goals) by `change` and fifty checks after it.
+    auto reads = [&](const std::function<void()>& change) {
+        upgradeReads = achievementReads = 0;
+        change();
+        for (int i = 0; i < 50; ++i) (void)f.mCanUpgrade();
+        return std::pair{upgradeReads, achievementReads};
+    };
+    reads([] {});
+    EXPECT_EQ(reads([] {}), std::pair(0, 0));
+    EXPECT_EQ(reads([&] { upgrades.Notify(); }), std::pair(2, 0)) << "price and revenue, once";
+    EXPECT_EQ(reads([&] { goals.Notify(); }), std::pair(0, 1));
+    // A manager made again (a reset) brings a subject of its own.
+    EXPECT_EQ(reads([&] { bonuses.upgradeSubject = &upgradesAgain; }), std::pair(2, 0));
+    EXPECT_EQ(reads([&] { bonuses.achievementSubject = nullptr; }), std::pair(0, 50)) << "no subject: read each time";
+    FactoryDataMgr::DestroyInstance();  // before the subjects go away
 }
 
 TEST_F(FloorInfoTest, StoredValuesOutOfRangeAreClampedWithAWarning) {
