@@ -46,7 +46,10 @@ void QuietAlsa() {
 SdlAudio::SdlAudio(std::string assetsRoot) : mRoot(std::move(assetsRoot)) {}
 
 SdlAudio::~SdlAudio() {
-    if (!mOpen) return;
+    if (!mOpen) {
+        if (mSubsystemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (mMusicHandle) Mix_FreeMusic(static_cast<Mix_Music*>(mMusicHandle));
@@ -66,7 +69,9 @@ bool SdlAudio::Open() {
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         platform::Log::Info(std::string("No audio device (") + Mix_GetError() + "); playing without sound");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Not quit now: that joins the driver's device-watching thread, which sleeps up to a
+        // tenth of a second between looks, and the start would wait for it.
+        mSubsystemUp = true;
         return false;
     }
     Mix_AllocateChannels(16);

@@ -38,6 +38,7 @@ private:
 
     std::string mRoot;
     bool mOpen = false;
+    bool mSubsystemUp = false;  // SDL's audio is up though no device opened: quit at the end
     std::map<std::string, Mix_Chunk*, std::less<>> mChunks;  // null for clips that are missing
     void* mMusicHandle = nullptr;                            // Mix_Music*
 };

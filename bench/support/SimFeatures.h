@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/CoinMgr.h"
@@ -51,7 +52,7 @@ public:
     // Claims every reached goal of the world; diamonds come in and buy Epic price upgrades.
     void Step(int facID, double dt, double now) {
         if (opt.achievements) {
-            for (AchievementData* a : AchievementMgr::Instance()->GetDataList(facID)) {
+            for (AchievementData* a : Goals(facID)) {
                 if (!a->mCanComplete()) continue;
                 a->Complete();
                 ++claims[facID];
@@ -62,8 +63,8 @@ public:
         CoinMgr::Instance()->AddDiamond(opt.diamondsPerHour * dt / 3600.0);
         for (;;) {
             UpgradeInfo* best = nullptr;
-            for (UpgradeInfo* u : UpgradeMgr::Instance()->GetTypeList(UpgradeType::Epic, facID))
-                if (Modelled(*u) && u->CanUpgrade().mSuccess && (!best || u->UpCost() < best->UpCost())) best = u;
+            for (UpgradeInfo* u : Offers(UpgradeType::Epic, facID))
+                if (u->CanUpgrade().mSuccess && (!best || u->UpCost() < best->UpCost())) best = u;
             if (!best) return;
             epicLog.push_back({now, best->mRefUpgrade->Name, best->Level() + 1, best->UpCost(), 0.0, 0.0});
             best->Upgrade();
@@ -72,11 +73,8 @@ public:
 
     // The world's Common upgrades the simulation can value.
     std::vector<UpgradeInfo*> CommonOffers(int facID) const {
-        std::vector<UpgradeInfo*> out;
-        if (!opt.upgrades) return out;
-        for (UpgradeInfo* u : UpgradeMgr::Instance()->GetTypeList(UpgradeType::Common, facID))
-            if (Modelled(*u)) out.push_back(u);
-        return out;
+        if (!opt.upgrades) return {};
+        return Offers(UpgradeType::Common, facID);
     }
 
     struct Bought {
@@ -93,6 +91,24 @@ public:
     std::map<int, double> claimBonus;
 
 private:
+    // The managers' lists, asked once per world: they do not change during a run, and the
+    // managers log every time they are asked (as the windows want).
+    const std::vector<AchievementData*>& Goals(int facID) {
+        auto it = goalsOf.find(facID);
+        if (it == goalsOf.end()) it = goalsOf.emplace(facID, AchievementMgr::Instance()->GetDataList(facID)).first;
+        return it->second;
+    }
+    const std::vector<UpgradeInfo*>& Offers(UpgradeType type, int facID) const {
+        auto it = offersOf.find({type, facID});
+        if (it == offersOf.end()) {
+            std::vector<UpgradeInfo*> modelled;
+            for (UpgradeInfo* u : UpgradeMgr::Instance()->GetTypeList(type, facID))
+                if (Modelled(*u)) modelled.push_back(u);
+            it = offersOf.emplace(std::pair{type, facID}, std::move(modelled)).first;
+        }
+        return it->second;
+    }
+
     static bool Modelled(const UpgradeInfo& u) {
         const ProfitType t = u.mRefUpgrade->ProfitType;
         return t == ProfitType::ProductPrice || t == ProfitType::Revenue || t == ProfitType::ResearchCost;
@@ -100,4 +116,6 @@ private:
 
     Options opt;
     FeatureBonuses bonuses;
+    std::map<int, std::vector<AchievementData*>> goalsOf;
+    mutable std::map<std::pair<UpgradeType, int>, std::vector<UpgradeInfo*>> offersOf;
 };
