@@ -142,6 +142,7 @@ bool GlUiRenderer::Init(const FontSetup& fonts) {
                 mAtlas.SaveCache(fonts.cacheFile, key, mips);
             }
         }
+        mAtlas.ReleasePixels();
     }
 
     const unsigned char white[4] = {255, 255, 255, 255};

@@ -21,6 +21,7 @@ bool GlyphAtlas::Load(const std::string& ttfPath, float bakePx, const std::strin
 }
 
 bool GlyphAtlas::Load(const backends::FontFiles& files, float bakePx, std::string_view fallbackText) {
+    mLoaded = false;
     const std::string& fallbackPath = files.fallback;
     if (!mFace.Load(files)) return false;
     mBakePx = bakePx;
@@ -111,6 +112,7 @@ bool GlyphAtlas::Load(const backends::FontFiles& files, float bakePx, std::strin
             if (chars[k].x1 > chars[k].x0 || chars[k].xadvance > 0.0f) keep(static_cast<uint32_t>(missing[k]), chars[k]);
     }
     stbtt_PackEnd(&pc);
+    mLoaded = true;
     return true;
 }
 
@@ -151,7 +153,7 @@ std::string GlyphAtlas::CacheKey(const std::string& ttfPath, float bakePx, const
 
 bool GlyphAtlas::SaveCache(const std::string& file, const std::string& key,
                            const std::vector<std::vector<uint8_t>>& mips) const {
-    if (!Loaded()) return false;
+    if (!Loaded() || mPixels.empty()) return false;
     std::string out(kCacheMagic, sizeof kCacheMagic);
     Put(out, static_cast<uint32_t>(key.size()));
     out += key;
@@ -239,6 +241,7 @@ bool GlyphAtlas::LoadCache(const std::string& file, const std::string& key, cons
     mHeight = height;
     mGlyphs = std::move(glyphs);
     mPixels = std::move(image);
+    mLoaded = true;
     mips = std::move(loaded);
     return true;
 }

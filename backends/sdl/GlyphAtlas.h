@@ -36,7 +36,7 @@ public:
     // The same with the whole chain of faces (backends/fonts/FontFace.h): the cover face's
     // symbols and the icon set's glyphs (platform/ui/Icons.h) are baked too.
     bool Load(const backends::FontFiles& files, float bakePx, std::string_view fallbackText);
-    bool Loaded() const { return !mPixels.empty(); }
+    bool Loaded() const { return mLoaded; }
 
     const Glyph* Find(uint32_t codepoint) const;
     const platform::FontMetrics& Metrics() const { return mFace; }
@@ -52,6 +52,8 @@ public:
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     const std::vector<uint8_t>& Pixels() const { return mPixels; }
+    // Frees the pixels once a texture holds them (megabytes); glyphs and layout stay usable.
+    void ReleasePixels() { std::vector<uint8_t>().swap(mPixels); }
 
     // ---- Kept on disk -------------------------------------------------------------------
     // Baking reads megabytes of fonts and packs hundreds of glyphs; a start can load the
@@ -70,6 +72,7 @@ public:
 private:
     backends::FontFace mFace;
     std::vector<uint8_t> mPixels;
+    bool mLoaded = false;
     int mWidth = 0, mHeight = 0;
     float mBakePx = 48.0f;
     std::unordered_map<uint32_t, Glyph> mGlyphs;

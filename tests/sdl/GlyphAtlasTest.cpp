@@ -86,6 +86,13 @@ TEST(GlyphAtlas, AKeptAtlasComesBackWholeOnlyForItsOwnFonts) {
     EXPECT_EQ(bl.width, kl.width);
     EXPECT_EQ(bl.lines.size(), kl.lines.size());
 
+    // Once a texture holds the pixels they go; the glyphs stay, and no cache is written without them.
+    kept.ReleasePixels();
+    EXPECT_TRUE(kept.Loaded());
+    EXPECT_EQ(kept.Layout("Collect 添加 12.5K", 40, box, {}, 0, 0).size(), a.size());
+    EXPECT_FALSE(kept.SaveCache(file, key, keptMips));
+    EXPECT_TRUE(sdl::GlyphAtlas().LoadCache(file, key, faces, keptMips)) << "the kept file is untouched";
+
     const std::string otherText = sdl::GlyphAtlas::CacheKey(Fonts() + "DejaVuSans.ttf", 48.0f, Fonts() + "wqy-microhei.ttc", "添");
     const std::string otherSize = sdl::GlyphAtlas::CacheKey(Fonts() + "DejaVuSans.ttf", 32.0f, Fonts() + "wqy-microhei.ttc", "添加");
     EXPECT_NE(otherText, key);
