@@ -160,7 +160,7 @@ void GlSceneRenderer::DrawWorld(platform::Scene& scene, int w, int h) {
     const bool scaled = (tw < w || th < h) && mTarget.Ensure(tw, th);
     bool inTarget = false;
     const bool shadows = platform::RenderSettings::Shadows() == platform::ShadowQuality::All && !mShadowMapFailed;
-    if (shadows && (!mWorld.InitShadows() || !mShadowMap.Init())) mShadowMapFailed = true;
+    if (shadows && !mShadowMap.Init()) mShadowMapFailed = true;
 
     for (platform::Camera* cam : cams) {
         const bool wantTarget = scaled && cam->AllowDynamicResolution();

@@ -7,8 +7,6 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Log.h"
-
 namespace sdl {
 namespace {
 
@@ -136,7 +134,12 @@ void PointInstances(size_t offset, size_t stride, size_t colorAt, size_t dissolv
 }  // namespace
 
 bool GlWorldRenderer::Init() {
-    if (!mSolid.Build("world", "") || !mDissolve.Build("world-dissolve", "#define DISSOLVE\n")) return false;
+    if (!mSolid.Build("world", "") || !mDissolve.Build("world-dissolve", "#define DISSOLVE\n") ||
+        !mSolidShadowed.Build("world-shadowed", "#define SHADOWS\n") ||
+        !mDissolveShadowed.Build("world-dissolve-shadowed", "#define DISSOLVE\n#define SHADOWS\n") ||
+        !mDepth.Build("world-depth", kDepthVertex, kDepthFragment))
+        return false;
+    mDepthViewProj = mDepth.Uniform("uViewProj");
     for (size_t k = 0; k < mMeshes.size(); ++k) {
         const MeshData data = BuildPrimitive(static_cast<PrimitiveKind>(k));
         Mesh& m = mMeshes[k];
@@ -160,18 +163,6 @@ bool GlWorldRenderer::Init() {
     }
     glBindVertexArray(0);
     return true;
-}
-
-bool GlWorldRenderer::InitShadows() {
-    if (mShadowsBuilt == 0) {
-        const bool ok = mSolidShadowed.Build("world-shadowed", "#define SHADOWS\n") &&
-                        mDissolveShadowed.Build("world-dissolve-shadowed", "#define DISSOLVE\n#define SHADOWS\n") &&
-                        mDepth.Build("world-depth", kDepthVertex, kDepthFragment);
-        if (ok) mDepthViewProj = mDepth.Uniform("uViewProj");
-        else platform::Log::Error("The shadow shaders could not be built; drawing without shadows");
-        mShadowsBuilt = ok ? 1 : -1;
-    }
-    return mShadowsBuilt == 1;
 }
 
 bool GlWorldRenderer::Program::Build(const char* name, const std::string& defines) {

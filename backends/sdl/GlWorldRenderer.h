@@ -38,9 +38,6 @@ class GlWorldRenderer {
 public:
     ~GlWorldRenderer();
     bool Init();
-    // The shadowed programs and the depth pass, built the first time shadows are wanted (a
-    // start without them compiles neither); false, logged, when they cannot be built.
-    bool InitShadows();
     // Once a frame, before its draws: the GlFrameRing slot of the frame.
     void BeginFrame(int slot) { mInstances.BeginFrame(slot); }
     void Draw(const WorldFrame& frame);
@@ -75,7 +72,6 @@ private:
     Program mSolid, mDissolve, mSolidShadowed, mDissolveShadowed;
     GlShader mDepth;
     int mDepthViewProj = -1;
-    int mShadowsBuilt = 0;  // 0 not tried, 1 built, -1 failed
     std::array<Mesh, static_cast<size_t>(PrimitiveKind::Count)> mMeshes{};
     GlStreamBuffer mInstances;
     int mDrawCalls = 0;
