@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdFacade.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "framework/Send.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/services/AdService.h"
 
 const char* FlyMgr::TypeName(FlyRewardType type) {
     switch (type) {
@@ -49,7 +49,7 @@ void FlyMgr::LogicUpdate() {
 }
 
 void FlyMgr::UpdateFlyTime() {
-    if (IsShowFly || !AdFacade::Instance().IsRewardADReady()) return;
+    if (IsShowFly || !platform::Ads().IsRewardADReady()) return;
     curShowFlyTime += platform::Time::DeltaTime();
     if (curShowFlyTime >= static_cast<float>(GameTuning::Current().MaxShowFlyTime)) OpenFly();
 }
