@@ -104,11 +104,7 @@ namespace {
 using namespace UiStyle;
 
 WindowSpec DialogWindow(const std::string& windowClass, const std::string& artClass) {
-    WindowSpec desc{windowClass, artClass, "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec(windowClass, artClass);
     return desc;
 }
 
@@ -186,14 +182,7 @@ void RegisterAdTemplates() {
 
 void AddAdTemplates(std::vector<TemplateSpec>& out) {
     out.push_back({"Stackworks/UI/Win_AdHintWindow", [] {
-        WindowSpec desc;
-        desc.windowClass = "AdHintWindow";
-        desc.artClass = "AdHintArtWin";
-        desc.windowType = "Modal";
-        desc.openAnim = "ScaleAndAlpha";
-        desc.closeAnim = "Alpha";
-        desc.animTime = 0.25f;
-        desc.backdrop = true;
+        WindowSpec desc = ModalSpec("AdHintWindow", "AdHintArtWin");
         Json body = Dialog("Body", 520, "txtTitle", "Free Cash", {}, "Free Cash");
         body["children"].push_back(Shape("Well", {0.5f, 0.0f}, {0, 150}, {560, 130}, UiStyle::kPanelInset, 30.0f));
         body["children"].push_back(CoinIcon("imgCoin", {0.5f, 0.0f}, {-170, 170}, 90));

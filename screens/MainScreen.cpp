@@ -227,11 +227,7 @@ Json WorldPanels() {
 }
 
 Json NewFloor() {
-    WindowSpec desc{"NewFloorWindow", "NewFloorArtWin", "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec("NewFloorWindow", "NewFloorArtWin");
     // The product itself turns on a stand in a soft glow (drawn by the renderer over the dialog).
     Json view = Node("mModelShowView", RectAt({0.5f, 0.0f}, {0, 140}, {340, 320}),
                      {Component("ModelShowArtView", {{"mIsRotate", true}, {"mStartAngleY", 0.0}, {"mEndAngleY", 360.0},
@@ -267,11 +263,7 @@ Json NewWorld() {
 }
 
 Json ResetFloor() {
-    WindowSpec desc{"ResetFloorWindow", "ResetFloorArtWin", "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec("ResetFloorWindow", "ResetFloorArtWin");
     Json body = Dialog("bg", 760, "txtTitle", "Prestige");
     auto& k = body["children"];
     k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
@@ -290,11 +282,7 @@ Json ResetFloor() {
 }
 
 Json Offline() {
-    WindowSpec desc{"OfflineWindow", "OfflineArtWin", "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec("OfflineWindow", "OfflineArtWin");
     Json body = Dialog("bg", 820, "txtTitle", "Offline Earnings", {}, "OfflineTitle");
     auto& k = body["children"];
     k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));

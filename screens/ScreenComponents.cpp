@@ -100,11 +100,7 @@ Json FlyWrapper() {
 }
 
 Json FlyReward() {
-    WindowSpec desc{"FlyRewardWindow", "FlyRewardArtWin", "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec("FlyRewardWindow", "FlyRewardArtWin");
     Json body = Dialog("bg", 720, "txtTitle", "Free Cash");
     auto& kids = body["children"];
     kids.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));

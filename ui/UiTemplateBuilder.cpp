@@ -204,6 +204,15 @@ Json DiamondIcon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float
                  Icon("Gem", {0.5f, 0.5f}, {0, 0}, size * 1.08f, platform::icons::kDiamond, kDiamond)});
 }
 
+WindowSpec ModalSpec(const std::string& windowClass, const std::string& artClass) {
+    WindowSpec desc{windowClass, artClass, "Modal"};
+    desc.openAnim = "ScaleAndAlpha";
+    desc.closeAnim = "Alpha";
+    desc.animTime = 0.25f;
+    desc.backdrop = true;
+    return desc;
+}
+
 Json Window(const WindowSpec& desc, std::vector<Json> children) {
     std::vector<Json> comps;
     comps.push_back(Component("WindowInfo", {{"mBlockCtrl", desc.blockCtrl},

@@ -84,6 +84,8 @@ struct WindowSpec {
     bool backdrop = false;    // a dimmed full-screen image that also catches taps
 };
 Json Window(const WindowSpec& desc, std::vector<Json> children);
+// What every modal dialog shares: it scales in and fades out over a dimmed backdrop.
+WindowSpec ModalSpec(const std::string& windowClass, const std::string& artClass);
 // A centred dialog body: a paper panel with a coloured header strip and a title text named
 // `titleName`. A closable dialog puts a Close StyledButton in it (named "btnClose").
 Json Dialog(const std::string& name, float height, const std::string& titleName, const std::string& title,

@@ -43,11 +43,7 @@ Json RowTpl() {
 }
 
 Json MainTpl() {
-    WindowSpec desc{"AchievementV2Window", "AchievementArtWin", "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec("AchievementV2Window", "AchievementArtWin");
     Json body = Dialog("bg", 1080, "txtTitle", "Achievements", {}, "Achievements");
     auto& k = body["children"];
     k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
@@ -63,11 +59,7 @@ Json MainTpl() {
 }
 
 Json CompleteTpl() {
-    WindowSpec desc{"AchievementCompleteWindow", "AchievementCompleteArtWin", "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec("AchievementCompleteWindow", "AchievementCompleteArtWin");
     Json body = Dialog("bg", 640, "txtTitle", "Goal reached!", {}, "Ach_Reached");
     auto& k = body["children"];
     k.push_back(FeatureIcons::Trophy("Trophy", {0.5f, 0.0f}, {0, 140}, 190));

@@ -87,11 +87,7 @@ Json MissionItem() {
 }
 
 Json MissionWindow() {
-    WindowSpec desc{"MissionV2Window", "MissionArtWin", "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec("MissionV2Window", "MissionArtWin");
     const float height = kListTop + kListHeight + 32;
     Json body = Dialog("bg", height, "txtTitle", "Missions", {}, "Missions");
     auto& kids = body["children"];

@@ -92,11 +92,7 @@ Json Standalone(Json item) {
 }
 
 Json Shop() {
-    WindowSpec desc{"ShopV2Window", "ShopArtWin", "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec("ShopV2Window", "ShopArtWin");
     Json body = Dialog("bg", 1032, "txtTitle", "Shop", {}, "Shop");
     body["components"][0] = RectAt({0.5f, 0.5f}, {0, 40}, {kDialogWidth, 1032});
     auto& k = body["children"];

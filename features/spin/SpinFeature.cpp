@@ -57,11 +57,7 @@ Json Segment(int i) {
 }
 
 Json Spin() {
-    WindowSpec desc{"SpinWindow", "SpinArtWin", "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec("SpinWindow", "SpinArtWin");
     Json body = Dialog("bg", 920, "txtTitle", "Lucky Wheel", {}, "Lucky Wheel");
     body["components"][0] = RectAt({0.5f, 0.5f}, {0, 40}, {kDialogWidth, 920});
     auto& k = body["children"];

@@ -63,11 +63,7 @@ Json TipIcon(glm::vec2 pos, float size, const glm::vec4& color, const char* glyp
 }
 
 WindowSpec Popup(const std::string& cls, const std::string& art) {
-    WindowSpec desc{cls, art, "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec(cls, art);
     return desc;
 }
 

@@ -82,11 +82,7 @@ Json RowTpl() {
 }
 
 Json MainTpl() {
-    WindowSpec desc{"UpgradeV2Window", "UpgradeArtWin", "Modal"};
-    desc.openAnim = "ScaleAndAlpha";
-    desc.closeAnim = "Alpha";
-    desc.animTime = 0.25f;
-    desc.backdrop = true;
+    WindowSpec desc = ModalSpec("UpgradeV2Window", "UpgradeArtWin");
     Json body = Dialog("bg", 1080, "txtTitle", "Upgrades", {}, "Upgrades");
     auto& k = body["children"];
     k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
