@@ -18,6 +18,7 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "features/Features.h"
+#include "launch/GameModules.h"
 #include "platform/Input.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Resources.h"
@@ -149,13 +150,7 @@ void Collect(platform::Node* n, std::vector<platform::Node*>& hidden) {
 class WindowTemplateLayout : public testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
-        platform::RegisterBuiltinComponents();
-        RegisterUiComponents();
-        RegisterAdComponents();
-        RegisterScreenComponents();
-        RegisterFlyComponents();
-        RegisterMainScreenComponents();
-        RegisterFeatureComponents();
+        RegisterGameComponents();
         ASSERT_TRUE(Face().Loaded());
     }
 };

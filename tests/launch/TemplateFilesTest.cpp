@@ -11,6 +11,7 @@
 #include "ads/AdComponents.h"
 #include "features/Features.h"
 #include "framework/GameTexts.h"
+#include "launch/GameModules.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -47,13 +48,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 class TemplateFilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::RegisterBuiltinComponents();
-        RegisterUiComponents();
-        RegisterAdComponents();
-        RegisterScreenComponents();
-        RegisterFlyComponents();
-        RegisterMainScreenComponents();
-        RegisterFeatureComponents();
+        RegisterGameComponents();
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdComponents.h"
+#include "launch/GameModules.h"
 #include "platform/Localization.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Template.h"
@@ -28,12 +29,7 @@ void ActivateAll(platform::Node& n) {
 class TextFitTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::RegisterBuiltinComponents();
-        ::RegisterUiComponents();
-        RegisterAdComponents();
-        RegisterScreenComponents();
-        RegisterFlyComponents();
-        RegisterMainScreenComponents();
+        RegisterGameComponents();
         ASSERT_TRUE(platform::Loc().LoadFromAssets("Stackworks"));
         platform::Text::SetTermLookup(&LookUp);
         ASSERT_TRUE(mFit.Load());
