@@ -22,14 +22,14 @@ public:
 
     // Logs "SuccessAD adType <reason>", counts the daily limit, raises mCommonEvent(true).
     void SuccessAD();
+    // The daily limit of the reason is used up (only while no-ads holds).
+    bool AtDailyLimit() const;
 
 protected:
     // A rewarded advertisement through the façade; SuccessAD on completion.
     void RequestAD();
     // The interstitial trigger's part of a click: true when the click became an interstitial.
     static bool TriggerInterstitialFirst();
-    // The daily limit of the reason is used up (only while no-ads holds).
-    bool AtDailyLimit() const;
     static void Haptic();
 
 private:

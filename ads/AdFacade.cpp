@@ -74,7 +74,9 @@ void AdFacade::Subscribe() {
 }
 
 
-bool AdFacade::IsRewardADReady() const { return platform::Ads().IsRewardADReady(); }
+bool AdFacade::IsRewardADReady(CommonAdType commonAdType) const {
+    return platform::Ads().IsRewardADReady(ToString(commonAdType));
+}
 
 void AdFacade::ShowRewardAD(CommonAdType commonAdType, std::function<void()> doneCallBack) {
     platform::Log::Info(fmt::format("commonAdType:{0}", ToString(commonAdType)));
@@ -85,7 +87,7 @@ void AdFacade::ShowRewardAD(CommonAdType commonAdType, std::function<void()> don
         return;
     }
     platform::AdService& ads = platform::Ads();
-    if (!ads.IsRewardADReady()) {
+    if (!ads.IsRewardADReady(ToString(commonAdType))) {
         MessageTips::Show("Please wait, AD not ready");
         return;
     }

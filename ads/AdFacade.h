@@ -24,7 +24,8 @@ public:
 
     void Init();
 
-    bool IsRewardADReady() const;
+    // The ad service decides, placement by placement (its caps may refuse one).
+    bool IsRewardADReady(CommonAdType commonAdType) const;
     // Records the kind, restarts the interstitial trigger, then: with no-ads the reward is
     // granted at once; with no ad ready the tip "Please wait, AD not ready" is shown and
     // doneCallBack is dropped; otherwise the service shows one and runs doneCallBack on

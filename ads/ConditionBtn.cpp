@@ -60,7 +60,7 @@ void ConditionBtn::RefreshAD(const CheckResult& checkResult, RewardType rewardTy
         if (adInfo) adInfo->SetActive(false);
         return;
     }
-    const bool ready = AdFacade::Instance().IsRewardADReady();
+    const bool ready = AdFacade::Instance().IsRewardADReady(mAdType);
     if (btn) btn->SetInteractable(ready);
     if (adInfo) adInfo->SetActive(ready);
 }

@@ -79,7 +79,7 @@ void FreeBtn::RefreshAD(const CheckResult& checkResult, double cost, bool forceD
         return;
     }
     const AdFacade& ads = AdFacade::Instance();
-    const bool offer = !ads.IsIgnoreRewardAD() && ads.IsRewardADReady();
+    const bool offer = !ads.IsIgnoreRewardAD() && ads.IsRewardADReady(mAdType);
     if (btn) btn->SetInteractable(offer);
     if (adInfo) adInfo->SetActive(offer);
     if (offer && mArtView->txtAdDesc) mArtView->txtAdDesc->SetText(Util::ShortStr(cost));

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Version.h"
+#include "backends/services/AdCaps.h"
 #include "framework/Util.h"
 
 namespace {
@@ -105,6 +106,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             out.clockStart = start;
+        } else if (arg == "--seed") {
+            if (!NeedValue(i, argc, argv, arg, value, error)) return false;
+            int64_t seed = 0;
+            if (!Util::ParseLong(value, seed) || seed < 0 || seed > 4294967295LL) {
+                error = "--seed: '" + value + "' is not a whole number from 0 to 4294967295";
+                return false;
+            }
+            out.seed = static_cast<uint32_t>(seed);
         } else if (arg == "--ads") {
             if (!NeedValue(i, argc, argv, arg, value, error)) return false;
             out.ads = value;
@@ -164,8 +173,12 @@ void PrintHelp() {
         "  --quality LEVEL     hold the frame-rate governor at high (shadows, 60 fps), normal (30 fps),\n"
         "                      low (30 fps, at most 720 pixels wide) or off; auto (default) lets it choose\n"
         "  --clock UNIX_SECS   start the wall clock at that moment instead of now\n"
+        "  --seed N            seed the game's random draws with N (0 to 4294967295), so a run repeats\n"
+        "                      itself exactly; without it every start takes a seed from the clock\n"
+        "                      (logged as \"Random seed N\")\n"
         "  --ads SETTINGS      simulated ad network, e.g. load=3,rewarded=5,skip=2,fill=0.8,immediate=0\n"
         "                      (also $STACKWORKS_ADS; headless runs complete ads at once by default)\n"
+        "%s"
         "\n"
         "  --window WxH        window size in points (default 450x800)\n"
         "  --screenshot FILE   render --frames N frames (default 60), save the last as PNG, quit\n"
@@ -178,5 +191,5 @@ void PrintHelp() {
         "\n"
         "Exit status: 0 after a normal quit; 1 when the game cannot start or a script step fails;\n"
         "2 on a bad command line or script; 128 + N when signal N stopped the run (after saving).\n",
-        STACKWORKS_VERSION);
+        STACKWORKS_VERSION, platform::AdCapSettings::Help());
 }

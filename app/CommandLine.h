@@ -18,6 +18,7 @@ struct CommandLine {
     std::string saveDir;                  // "" = the default data folder
     std::string logFile;
     std::optional<int64_t> clockStart;    // wall clock start, Unix seconds
+    std::optional<uint32_t> seed;         // fixed random seed (default: one from the clock)
     std::string ads;                      // simulated ad network settings ("load=3,fill=0.5")
     std::string screenshot;               // save the last frame as PNG (window runs; --frames defaults to 60)
     std::string script;                   // UI automation script to run

@@ -16,6 +16,7 @@
 #include "backends/sdl/SdlHaptics.h"
 #include "launch/GameHost.h"
 #include "launch/GameLaunch.h"
+#include "launch/ScriptFloors.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
@@ -53,6 +54,8 @@ int RunScript(const UiScriptProgram& script, const RunLimit& limit, platform::Ap
     runner.up = [&](glm::vec2 p) { desk.QueuePointer(Kind::Up, p); };
     runner.focus = [&](bool f) { app.SetFocus(f); };
     runner.clock = [&](double s) { MoveRunClock(clock, s); };
+    runner.showFloor = ScriptFloors::Show;
+    runner.floorPoint = ScriptFloors::Point;
     runner.screenshot = [&](const std::string& file, std::string& error) {
         if (desk.StepFrame(kScriptDelta, file)) return true;
         error = "cannot write " + file;

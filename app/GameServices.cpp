@@ -1,12 +1,16 @@
 #include "app/GameServices.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "backends/services/AnalyticsLog.h"
 #include "backends/services/SimulatedAdNetwork.h"
 #include "backends/store/SqlitePrefsStore.h"
 #include "framework/DebugMgr.h"
 #include "framework/DynamicFrameMgr.h"
+#include "launch/Init.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/services/AdService.h"
@@ -14,9 +18,10 @@
 
 int InstallGameServices(const CommandLine& options, bool immediateAds, GameServices& out) {
     platform::SimulatedAdSettings adSettings = platform::SimulatedAdSettings::FromEnvironment(immediateAds);
+    std::vector<std::string> refusedAds;
     if (!options.ads.empty()) {
         std::string error;
-        if (!platform::SimulatedAdSettings::Parse(options.ads, adSettings, error)) {
+        if (!platform::SimulatedAdSettings::Parse(options.ads, adSettings, error, &refusedAds)) {
             std::fprintf(stderr, "stackworks: --ads: %s\n", error.c_str());
             return 2;
         }
@@ -25,7 +30,9 @@ int InstallGameServices(const CommandLine& options, bool immediateAds, GameServi
         std::fprintf(stderr, "stackworks: cannot write the log file '%s'\n", options.logFile.c_str());
         return 1;
     }
+    for (const std::string& line : refusedAds) platform::Log::Warning(line);
     DebugMgr::SetDebug(options.debug);
+    Init::SetSeed(options.seed);
     platform::Log::SetConsoleDebug(options.debug);
 
     out.dataDir = backends::ResolveDataDir(options.saveDir);
@@ -35,6 +42,7 @@ int InstallGameServices(const CommandLine& options, bool immediateAds, GameServi
     }
     platform::SetPrefs(std::make_unique<backends::SqlitePrefsStore>(backends::SavePathIn(out.dataDir)));
     platform::SetAnalytics(std::make_shared<platform::AnalyticsLog>(out.dataDir));
+    adSettings.statePath = (std::filesystem::path(out.dataDir) / "ad-network.txt").string();
     out.ads = std::make_shared<platform::SimulatedAdNetwork>(adSettings);
     platform::SetAds(out.ads);
     return 0;

@@ -13,6 +13,7 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "launch/GameHost.h"
 #include "launch/GameLaunch.h"
+#include "launch/ScriptFloors.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -44,6 +45,8 @@ int RunHeadlessScript(const UiScriptProgram& script, const RunLimit& limit, plat
     runner.up = [&](glm::vec2 p) { backend.PointerUp(p); };
     runner.focus = [&](bool f) { backend.SetFocus(f); };
     runner.clock = [&](double s) { MoveRunClock(clock, s); };
+    runner.showFloor = ScriptFloors::Show;
+    runner.floorPoint = ScriptFloors::Point;
     runner.quitRequested = [&] { return app.QuitRequested() || limitReached; };  // no screenshot: nothing is drawn
     const UiScriptResult result = UiScript(runner).Run(script);  // errors are logged by the script
     if (limitReached) platform::Log::Info("script: the run's --frames / --seconds limit ended it");

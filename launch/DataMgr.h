@@ -82,7 +82,7 @@ public:
     static void ReportAdTotalCount(int count) { GameReports::ReportAdTotalCount(count); }
 
     // ---- advertisement facade (ads/AdFacade.h) ----
-    bool IsRewardADReady() const { return Ads().IsRewardADReady(); }
+    bool IsRewardADReady(CommonAdType commonAdType) const { return Ads().IsRewardADReady(commonAdType); }
     void ShowRewardAD(CommonAdType commonAdType, std::function<void()> doneCallBack) {
         Ads().ShowRewardAD(commonAdType, std::move(doneCallBack));
     }

@@ -8,6 +8,7 @@
 #include "launch/GameHost.h"
 #include "launch/GameLaunch.h"
 #include "launch/GameReset.h"
+#include "launch/Init.h"
 #include "ui/WindowMgr.h"
 #include "platform/App.h"
 #include "platform/Time.h"
@@ -15,6 +16,7 @@
 
 GameHarness::GameHarness() {
     ResetGameState();
+    Init::SetSeed(Init::kRandomSeed);  // tests draw the same numbers on every run
     auto store = std::make_unique<platform::MemoryPrefsStore>();
     mStore = store.get();
     platform::SetPrefs(std::move(store));
@@ -37,6 +39,7 @@ GameHarness::~GameHarness() {
     ResetGameState();
     platform::SetAds(std::make_shared<platform::ScriptedAdService>());
     platform::SetAnalytics(std::make_shared<platform::MemoryAnalytics>());
+    Init::SetSeed(std::nullopt);
     platform::SetClock(std::make_shared<platform::SystemClock>());
     platform::SetPrefs(std::make_unique<platform::MemoryPrefsStore>());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The real game booted headless in-process, for tests and benchmarks: an in-memory store, a
-// fixed wall clock that advances with the frames, a scripted ad service (rewarded and
-// interstitial ready, shows complete at once), a headless backend at 1/60 s per frame.
+// fixed random seed, a fixed wall clock that advances with the frames, a scripted ad service
+// (rewarded and interstitial ready, shows complete at once), a headless backend at 1/60 s
+// per frame.
 //
 // Lifetime: one harness at a time. Construction resets every game singleton and installs
 // the services; Boot() steps frames until the status is Ready; destruction tears the scene

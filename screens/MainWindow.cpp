@@ -136,7 +136,7 @@ void MainWindow::FixedLogicUpdate() {
     RefreshBoostBuff();
     RefreshAutoCollectBuff();
     RefreshProfitBuff();
-    const bool adReady = AdFacade::Instance().IsRewardADReady();
+    const bool adReady = AdFacade::Instance().IsRewardADReady(CommonAdType::CommonAD_Spin);
     const MainFeatures& features = Seam<MainFeatures>::Get();
     Show(a.btnSpin, features.IsEntryOn(MainEntry::Spin) && (adReady || features.HasHint(MainEntry::Spin)));
     Show(a.btnShop, features.IsEntryOn(MainEntry::Shop));

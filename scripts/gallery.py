@@ -66,7 +66,7 @@ class Gallery:
         with tempfile.TemporaryDirectory() as tmp:
             if save:
                 save(tmp)
-            cmd = [self.binary, "--save-dir", tmp, "--window", size, "--clock", str(CLOCK)]
+            cmd = [self.binary, "--save-dir", tmp, "--window", size, "--clock", str(CLOCK), "--seed", "1"]
             if script:
                 script_file = os.path.join(tmp, "shot.txt")
                 with open(script_file, "w", encoding="utf-8") as f:

@@ -21,6 +21,16 @@
 #include "platform/ui/UiEventSystem.h"
 #include "ui/WindowMgr.h"
 
+bool UiScriptRunner::ShowFloor(int, std::string& reason) {
+    reason = "this run has no world";
+    return false;
+}
+
+bool UiScriptRunner::FloorPoint(int, glm::vec2&, std::string& reason) {
+    reason = "this run has no world";
+    return false;
+}
+
 bool FunctionScriptRunner::Screenshot(const std::string& file, std::string& error) {
     if (!screenshot) {
         error = "screenshot " + file + ": this run draws nothing (use a windowed or offscreen run)";
@@ -70,8 +80,12 @@ struct Syntax {
 constexpr Syntax kSyntax[] = {
     {"wait", Kind::Wait, "wait SECONDS", 2},
     {"tap", Kind::Tap, "tap WINDOW/PATH", 2},
+    {"tap?", Kind::Tap, "tap? WINDOW/PATH", 2},
     {"tap-screen", Kind::TapScreen, "tap-screen X Y", 3},
     {"hold", Kind::Hold, "hold WINDOW/PATH SECONDS", 3},
+    {"hold?", Kind::Hold, "hold? WINDOW/PATH SECONDS", 3},
+    {"tap-floor", Kind::TapFloor, "tap-floor N", 2},
+    {"tap-floor?", Kind::TapFloor, "tap-floor? N", 2},
     {"drag", Kind::Drag, "drag X1 Y1 X2 Y2 SECONDS", 6},
     {"focus", Kind::Focus, "focus off|on", 2},
     {"clock", Kind::Clock, "clock +SECONDS", 2},
@@ -95,6 +109,7 @@ bool Ranged(std::string_view cmd, std::string_view word, double lo, double hi, c
 }
 
 constexpr int64_t kSliceFrames = 60;  // how often a long wait looks for a quit
+constexpr int kSettleFrames = 120;    // the longest a floor tap waits for the camera to stop
 
 }  // namespace
 
@@ -116,6 +131,13 @@ const char* UiScript::Help() {
            "  tap WINDOW/PATH           press and release the centre of a widget\n"
            "  tap-screen X Y            press and release at a point\n"
            "  hold WINDOW/PATH SECONDS  press a widget, keep it down (0 to 3600 s), release\n"
+           "  tap? WINDOW/PATH          tap the widget when it is there and visible; otherwise log\n"
+           "                            \"script: skipped WINDOW/PATH (why)\" and go on\n"
+           "  hold? WINDOW/PATH SECONDS the same for hold\n"
+           "  tap-floor N               tap the front of floor N (1 to 10) of the current world where\n"
+           "                            the camera shows it, moving the camera there first as a drag\n"
+           "                            would; a floor not built yet stops the script (exit status 1)\n"
+           "  tap-floor? N              the same, or \"script: skipped floor N (why)\" and go on\n"
            "  drag X1 Y1 X2 Y2 SECONDS  press, move in a straight line over SECONDS (0 to 3600), release\n"
            "  focus off | focus on      the game loses / regains focus (the player leaves and returns)\n"
            "  clock +SECONDS            move the wall clock, time passing while the game is away\n"
@@ -151,16 +173,23 @@ glm::vec2 UiScript::ReferenceToScreen(glm::vec2 ref) {
 }
 
 platform::Node* UiScript::FindWidget(std::string_view target, std::string& error) {
+    std::string reason;
+    platform::Node* n = FindWidgetOrReason(target, reason);
+    if (!n) error = fmt::format("widget {0}: {1}", target, reason);
+    return n;
+}
+
+platform::Node* UiScript::FindWidgetOrReason(std::string_view target, std::string& error) {
     const size_t slash = target.find('/');
     const std::string winName(target.substr(0, slash));
     const std::string path(slash == std::string_view::npos ? std::string_view{} : target.substr(slash + 1));
     BaseWindow* win = WindowMgr::HasInstance() ? WindowMgr::Instance().FindWindow(winName) : nullptr;
     if (!win) {
-        error = fmt::format("widget {0}: no window {1}", target, winName);
+        error = "no window " + winName;
         return nullptr;
     }
     if (!win->hasOpen()) {
-        error = fmt::format("widget {0}: window {1} is not open", target, winName);
+        error = "window " + winName + " is not open";
         return nullptr;
     }
     platform::Node* n = win->node();
@@ -170,35 +199,42 @@ platform::Node* UiScript::FindWidget(std::string_view target, std::string& error
         n = found;
     }
     if (!n) {
-        error = fmt::format("widget {0}: not found", target);
+        error = "not found";
         return nullptr;
     }
     if (!n->ActiveInHierarchy()) {
-        error = fmt::format("widget {0}: hidden", target);
+        error = "hidden";
         return nullptr;
     }
     return n;
 }
 
 bool UiScript::WidgetPoint(std::string_view target, glm::vec2& out, std::string& error) {
-    platform::Node* widget = FindWidget(target, error);
+    std::string reason;
+    if (WidgetPointOrReason(target, out, reason)) return true;
+    error = fmt::format("widget {0}: {1}", target, reason);
+    return false;
+}
+
+bool UiScript::WidgetPointOrReason(std::string_view target, glm::vec2& out, std::string& error) {
+    platform::Node* widget = FindWidgetOrReason(target, error);
     if (!widget) return false;
     platform::UiEventSystem* events = platform::UiEventSystem::Current();
     auto* rt = widget->GetComponent<platform::RectTransform>();
     if (!events || !rt) {
-        error = fmt::format("widget {0}: not part of the laid-out interface", target);
+        error = "not part of the laid-out interface";
         return false;
     }
     events->Relayout();
     const platform::UiRect rect = rt->ScreenRect();
     if (rect.Empty()) {
-        error = fmt::format("widget {0}: hidden (no area on screen)", target);
+        error = "hidden (no area on screen)";
         return false;
     }
     out = rect.Center();
     platform::Node* hit = events->Pick(out);
     if (!hit || !hit->IsChildOf(widget)) {
-        error = fmt::format("widget {0}: covered by {1}", target, hit ? hit->Path() : std::string("nothing that takes taps"));
+        error = "covered by " + (hit ? hit->Path() : std::string("nothing that takes taps"));
         return false;
     }
     return true;
@@ -272,6 +308,7 @@ bool UiScript::ParseLine(std::string_view raw, int lineNo, UiScriptCommand& out,
     }
     out = {};
     out.kind = syntax->kind;
+    out.optional = w[0].back() == '?';
     out.line = lineNo;
     out.text = std::string(line);
     const glm::vec2 screen = platform::CanvasScaler::kReferencePortrait;
@@ -299,6 +336,13 @@ bool UiScript::ParseLine(std::string_view raw, int lineNo, UiScriptCommand& out,
         case Kind::Clock: return Ranged(cmd, w[1], -kMaxClockSeconds, kMaxClockSeconds, "seconds", n[0], error);
         case Kind::Screenshot: out.target = std::string(w[1]); return true;
         case Kind::Quit: return true;
+        case Kind::TapFloor:
+            if (!Ranged(cmd, w[1], 1.0, kMaxFloor, "of a world's floors", n[0], error)) return false;
+            if (n[0] != std::floor(n[0])) {
+                error = fmt::format("{0}: {1} is not a whole floor number", cmd, w[1]);
+                return false;
+            }
+            return true;
     }
     return true;
 }
@@ -348,22 +392,56 @@ bool UiScript::Load(const std::string& path, UiScriptProgram& out, std::string& 
     return true;
 }
 
+bool UiScript::SettleOnFloor(int floorNum, glm::vec2& out, std::string& reason) {
+    if (!mRunner.ShowFloor(floorNum, reason)) return false;
+    // The camera glides to the floor: wait until its point stands still.
+    glm::vec2 last{-1.0f, -1.0f};
+    for (int i = 0; i < kSettleFrames && !mRunner.QuitRequested(); ++i) {
+        mRunner.StepFrames(1);
+        glm::vec2 p;
+        if (mRunner.FloorPoint(floorNum, p, reason) && std::abs(p.x - last.x) < 0.5f && std::abs(p.y - last.y) < 0.5f) {
+            out = p;
+            return true;
+        }
+        last = p;
+    }
+    return mRunner.FloorPoint(floorNum, out, reason);
+}
+
 bool UiScript::Execute(const UiScriptCommand& c, std::string& error, bool& quit) {
     quit = false;
     platform::Log::Info("script: " + c.text);
     const double* n = c.number;
+    // An optional step that cannot be done is skipped with one line saying why.
+    auto cannot = [&](const std::string& what, const std::string& reason) {
+        if (c.optional) {
+            platform::Log::Info(fmt::format("script: skipped {0} ({1})", what, reason));
+            return true;
+        }
+        error = fmt::format("{0}: {1}", what.rfind("floor ", 0) == 0 ? what : "widget " + what, reason);
+        return false;
+    };
     switch (c.kind) {
         case Kind::Wait: Step(FramesFor(n[0])); return true;
         case Kind::Tap: {
             glm::vec2 p;
-            if (!WidgetPoint(c.target, p, error)) return false;
+            std::string reason;
+            if (!WidgetPointOrReason(c.target, p, reason)) return cannot(c.target, reason);
+            return Tap(p);
+        }
+        case Kind::TapFloor: {
+            const int floorNum = static_cast<int>(n[0]);
+            glm::vec2 p;
+            std::string reason;
+            if (!SettleOnFloor(floorNum, p, reason)) return cannot(fmt::format("floor {0}", floorNum), reason);
             return Tap(p);
         }
         case Kind::TapScreen:
             return Tap(ReferenceToScreen({static_cast<float>(n[0]), static_cast<float>(n[1])}));
         case Kind::Hold: {
             glm::vec2 p;
-            if (!WidgetPoint(c.target, p, error)) return false;
+            std::string reason;
+            if (!WidgetPointOrReason(c.target, p, reason)) return cannot(c.target, reason);
             return Hold(p, n[0]);
         }
         case Kind::Drag:

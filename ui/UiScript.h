@@ -38,6 +38,11 @@ public:
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
     // True once the application was asked to quit (the script then stops).
     virtual bool QuitRequested() const { return false; }
+    // Floor taps: brings floor N of the current world into view as a drag would, then gives
+    // the screen point of its front where the camera shows it; false with the reason ("not
+    // built yet") when it cannot. A runner without a world cannot.
+    virtual bool ShowFloor(int floorNum, std::string& reason);
+    virtual bool FloorPoint(int floorNum, glm::vec2& out, std::string& reason);
 };
 
 // A runner made of functions, for backends that prefer lambdas to a subclass.
@@ -49,6 +54,8 @@ public:
     std::function<void(double)> clock;
     std::function<bool(const std::string&, std::string&)> screenshot;
     std::function<bool()> quitRequested;
+    std::function<bool(int, std::string&)> showFloor;
+    std::function<bool(int, glm::vec2&, std::string&)> floorPoint;
     float delta = 1.0f / 60.0f;
 
     void StepFrames(int frames) override { if (stepFrames) stepFrames(frames); }
@@ -60,17 +67,24 @@ public:
     void AdvanceClock(double s) override { if (clock) clock(s); }
     bool Screenshot(const std::string& file, std::string& error) override;
     bool QuitRequested() const override { return quitRequested && quitRequested(); }
+    bool ShowFloor(int n, std::string& reason) override {
+        return showFloor ? showFloor(n, reason) : UiScriptRunner::ShowFloor(n, reason);
+    }
+    bool FloorPoint(int n, glm::vec2& out, std::string& reason) override {
+        return floorPoint ? floorPoint(n, out, reason) : UiScriptRunner::FloorPoint(n, out, reason);
+    }
 };
 
 // One parsed line.
 struct UiScriptCommand {
-    enum class Kind { Wait, Tap, TapScreen, Hold, Drag, Focus, Clock, Screenshot, Quit };
+    enum class Kind { Wait, Tap, TapScreen, Hold, Drag, Focus, Clock, Screenshot, Quit, TapFloor };
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based line in the script
     std::string text;      // the command as written, without comment or outer blanks
     std::string target;    // tap / hold widget, screenshot file
     double number[5] = {}; // the numbers in the order written
     bool on = false;       // focus on
+    bool optional = false; // tap?, hold?, tap-floor?: skipped (and logged) when it cannot be done
 };
 
 struct UiScriptProgram {
@@ -95,6 +109,7 @@ public:
     static constexpr double kMaxWaitSeconds = 30.0 * 86400.0;       // wait: up to 30 days
     static constexpr double kMaxGestureSeconds = 3600.0;           // hold, drag
     static constexpr double kMaxClockSeconds = 100.0 * 365 * 86400; // clock: 100 years either way
+    static constexpr int kMaxFloor = 10;                             // tap-floor: floors 1 to 10
 
     explicit UiScript(UiScriptRunner& runner) : mRunner(runner) {}
 
@@ -114,10 +129,13 @@ public:
     // One line, parsed and run; false (with the error) stops a script.
     bool RunLine(std::string_view line, std::string& error, bool& quit);
 
-    // The widget for "WINDOW/PATH": its window must be open, the node active; null with a reason.
+    // The widget for "WINDOW/PATH": its window must be open, the node active; null with the
+    // error ("widget WINDOW/PATH: hidden").
     [[nodiscard]] static platform::Node* FindWidget(std::string_view target, std::string& error);
     // The screen point that taps the widget: its centre, checked to reach it.
     static bool WidgetPoint(std::string_view target, glm::vec2& out, std::string& error);
+    // The same with the bare reason ("hidden", "covered by ...").
+    static bool WidgetPointOrReason(std::string_view target, glm::vec2& out, std::string& reason);
     // Reference (750 x 1334) point to screen pixels.
     static glm::vec2 ReferenceToScreen(glm::vec2 ref);
 
@@ -134,6 +152,9 @@ private:
     bool Tap(glm::vec2 p);
     bool Hold(glm::vec2 p, double seconds);
     bool Drag(glm::vec2 from, glm::vec2 to, double seconds);
+    // Brings the floor into view, lets the camera settle, gives the point; false with the reason.
+    bool SettleOnFloor(int floorNum, glm::vec2& out, std::string& reason);
+    static platform::Node* FindWidgetOrReason(std::string_view target, std::string& reason);
 
     UiScriptRunner& mRunner;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/CommonAdType.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
@@ -49,7 +50,8 @@ void FlyMgr::LogicUpdate() {
 }
 
 void FlyMgr::UpdateFlyTime() {
-    if (IsShowFly || !platform::Ads().IsRewardADReady()) return;
+    // Every flying reward's placement shares the network's caps, so any of them answers.
+    if (IsShowFly || !platform::Ads().IsRewardADReady(ToString(CommonAdType::CommonAD_Fly_Coin))) return;
     curShowFlyTime += platform::Time::DeltaTime();
     if (curShowFlyTime >= static_cast<float>(GameTuning::Current().MaxShowFlyTime)) OpenFly();
 }

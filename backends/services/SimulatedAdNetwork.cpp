@@ -4,7 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include <fmt/format.h>
+
+#include "platform/Clock.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -36,8 +42,10 @@ float SafeDelta(float dt) { return std::isfinite(dt) && dt > 0.0f ? dt : 0.0f; }
 
 }  // namespace
 
-bool SimulatedAdSettings::Parse(std::string_view text, SimulatedAdSettings& settings, std::string& error) {
+bool SimulatedAdSettings::Parse(std::string_view text, SimulatedAdSettings& settings, std::string& error,
+                                std::vector<std::string>* refused) {
     SimulatedAdSettings result = settings;
+    std::vector<std::string> refusals;
     while (!text.empty()) {
         const size_t comma = text.find(',');
         const std::string_view entry = Trim(text.substr(0, comma));
@@ -61,6 +69,8 @@ bool SimulatedAdSettings::Parse(std::string_view text, SimulatedAdSettings& sett
         else if (key == "seed") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), result.seed);
             ok = ec == std::errc() && end == value.data() + value.size();
+        } else if (std::string why; result.caps.ParseKey(key, value, why)) {
+            if (!why.empty()) refusals.push_back(why);
         } else {
             error = "unknown ad setting \"" + std::string(key) + "\"";
             return false;
@@ -71,6 +81,7 @@ bool SimulatedAdSettings::Parse(std::string_view text, SimulatedAdSettings& sett
         }
     }
     settings = result;
+    if (refused) refused->insert(refused->end(), refusals.begin(), refusals.end());
     return true;
 }
 
@@ -79,15 +90,50 @@ SimulatedAdSettings SimulatedAdSettings::FromEnvironment(bool immediateByDefault
     settings.immediate = immediateByDefault;
     if (const char* env = std::getenv("STACKWORKS_ADS"); env && *env) {
         std::string error;
-        if (!Parse(env, settings, error)) Log::Error("STACKWORKS_ADS: " + error + "; using the defaults");
+        std::vector<std::string> refused;
+        if (!Parse(env, settings, error, &refused)) Log::Error("STACKWORKS_ADS: " + error + "; using the defaults");
+        for (const std::string& line : refused) Log::Warning("STACKWORKS_ADS: " + line);
     }
     return settings;
 }
 
-SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdSettings settings) : mSettings(settings), mDice(settings.seed) {
+SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdSettings settings)
+    : mSettings(settings), mDice(settings.seed), mCaps(settings.caps) {
     mSettings.fillRate = std::clamp(mSettings.fillRate, 0.0f, 1.0f);
     StartLoad(mRewarded);
     StartLoad(mInterstitial);
+    LoadState();
+}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() { SaveState(); }
+
+std::string SimulatedAdNetwork::Today() {
+    const CivilTime t = CivilFromLocalMillis(Clock().LocalMillis());
+    return fmt::format("{0:04}_{1:02}_{2:02}", t.year, t.month, t.day);
+}
+
+void SimulatedAdNetwork::LoadState() {
+    if (mSettings.statePath.empty()) return;
+    std::ifstream in(mSettings.statePath, std::ios::binary);
+    if (!in) return;  // a new player
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> problems;
+    mCaps.Read(text.str(), mSettings.statePath, problems);
+    for (const std::string& line : problems) Log::Warning("SimulatedAdNetwork: " + line);
+}
+
+void SimulatedAdNetwork::SaveState() const {
+    if (mSettings.statePath.empty()) return;
+    const std::string temp = mSettings.statePath + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return;  // a read-only folder: the counts live on in memory
+        out << mCaps.Text();
+        if (!out.flush()) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, mSettings.statePath, ec);
 }
 
 void SimulatedAdNetwork::StartLoad(Slot& slot) {
@@ -95,17 +141,27 @@ void SimulatedAdNetwork::StartLoad(Slot& slot) {
     slot.loadLeft = mSettings.immediate ? 0.0f : mSettings.loadSeconds;
 }
 
-bool SimulatedAdNetwork::IsRewardADReady() const { return mRewarded.ready && !mShow.active; }
-bool SimulatedAdNetwork::IsInterstitialADReady() const { return mInterstitial.ready && !mShow.active; }
+bool SimulatedAdNetwork::IsRewardADReady(const std::string& placement) const {
+    return mRewarded.ready && !mShow.active && mCaps.RewardedRefusal(placement, Today()).empty();
+}
+
+bool SimulatedAdNetwork::IsInterstitialADReady() const {
+    return mInterstitial.ready && !mShow.active && mCaps.InterstitialRefusal().empty();
+}
 
 void SimulatedAdNetwork::ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack,
                                       std::function<void()> failedCallBack) {
-    if (!IsRewardADReady()) {
-        Log::Warning("SimulatedAdNetwork: no rewarded ad ready for " + _adName + "; the request fails, no reward");
+    if (!IsRewardADReady(_adName)) {
+        const std::string capped = mCaps.RewardedRefusal(_adName, Today());
+        Log::Warning("SimulatedAdNetwork: no rewarded ad ready for " + _adName +
+                     (capped.empty() ? "" : " (" + capped + ")") + "; the request fails, no reward");
         if (failedCallBack) mQueued.push_back(std::move(failedCallBack));
         return;
     }
     Log::Info("SimulatedAdNetwork: showing rewarded ad " + _adName);
+    if (const std::string capped = mCaps.CountRewarded(_adName, Today()); !capped.empty())
+        Log::Info("SimulatedAdNetwork: " + capped);
+    SaveState();
     mRewarded.ready = false;
     mShow = Show{};
     mShow.active = true;
@@ -118,10 +174,14 @@ void SimulatedAdNetwork::ShowRewardAD(const std::string& _adName, std::function<
 
 void SimulatedAdNetwork::ShowInterstitialAD() {
     if (!IsInterstitialADReady()) {
-        Log::Warning("SimulatedAdNetwork: no interstitial ready; none shown");
+        const std::string capped = mCaps.InterstitialRefusal();
+        Log::Warning("SimulatedAdNetwork: no interstitial ready" + (capped.empty() ? "" : " (" + capped + ")") +
+                     "; none shown");
         return;
     }
     Log::Info("SimulatedAdNetwork: showing interstitial");
+    if (const std::string capped = mCaps.CountInterstitial(); !capped.empty()) Log::Info("SimulatedAdNetwork: " + capped);
+    SaveState();
     mInterstitial.ready = false;
     mShow = Show{};
     mShow.active = true;
@@ -149,6 +209,12 @@ SimulatedAdNetwork::Overlay SimulatedAdNetwork::CurrentOverlay() const {
 
 void SimulatedAdNetwork::Update(float dt) {
     dt = SafeDelta(dt);
+    mCaps.AddPlaySeconds(dt);
+    mUnsaved += dt;
+    if (mUnsaved >= 30.0) {  // the play clock survives a crash within half a minute
+        mUnsaved = 0.0;
+        SaveState();
+    }
     // Failures queued by Show calls, reported now rather than inside the caller's call.
     std::vector<std::function<void()>> queued;
     queued.swap(mQueued);

@@ -10,6 +10,10 @@
 // In immediate mode (headless runs) ads are ready from the first Update and every show
 // completes on the next Update, so scripted play never waits.
 //
+// The network caps its ads as a publisher configures a mediation service (AdCaps.h): a
+// rewarded ad is ready for a placement, and an interstitial is ready, only while no cap is
+// reached. The counts are kept in `statePath` when one is given (beside the save).
+//
 // Everything happens in Update(dt), called once a frame with the unscaled frame time: the
 // Show calls only queue work, so completions never run inside the caller's own call.
 // The renderer draws CurrentOverlay() over everything while it is showing.
@@ -21,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/services/AdCaps.h"
 #include "platform/services/AdService.h"
 
 namespace platform {
@@ -34,11 +39,16 @@ struct SimulatedAdSettings {
     bool skipGrantsReward = true;
     bool immediate = false;
     uint32_t seed = 1;  // the fill-rate dice, kept apart from the game's random source
+    AdCapSettings caps;
+    std::string statePath;  // where the caps' counts are kept ("" = in memory only)
 
     // Reads "key=value,key=value" with keys load, rewarded, interstitial, skip, fill,
-    // skipreward, immediate, seed (seconds and fill as decimals, flags 0/1/true/false).
-    // On a bad entry returns false with `error` naming it; `settings` is then unchanged.
-    static bool Parse(std::string_view text, SimulatedAdSettings& settings, std::string& error);
+    // skipreward, immediate, seed (seconds and fill as decimals, flags 0/1/true/false) and the
+    // cap keys of AdCapSettings. On a bad entry returns false with `error` naming it;
+    // `settings` is then unchanged. A cap value out of its range keeps the default and adds a
+    // line to `refused`.
+    static bool Parse(std::string_view text, SimulatedAdSettings& settings, std::string& error,
+                      std::vector<std::string>* refused = nullptr);
     // Defaults overridden by $STACKWORKS_ADS (same format); a bad value is logged and ignored.
     static SimulatedAdSettings FromEnvironment(bool immediateByDefault);
 };
@@ -48,8 +58,9 @@ public:
     static constexpr const char* kLabel = "TEST ADVERTISEMENT";
 
     explicit SimulatedAdNetwork(SimulatedAdSettings settings = {});
+    ~SimulatedAdNetwork() override;
 
-    bool IsRewardADReady() const override;
+    bool IsRewardADReady(const std::string& placement = {}) const override;
     void ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack,
                       std::function<void()> failedCallBack = {}) override;
     bool IsInterstitialADReady() const override;
@@ -74,6 +85,9 @@ public:
     bool Skip();
 
     const SimulatedAdSettings& Settings() const { return mSettings; }
+    const AdCapLedger& Caps() const { return mCaps; }
+    // Writes the caps' counts to statePath (nothing without one).
+    void SaveState() const;
 
 private:
     struct Slot {
@@ -96,6 +110,9 @@ private:
     void FinishShow(bool granted);
     void AdvanceLoad(Slot& slot, AdKind kind, float dt);
     void StartLoad(Slot& slot);
+    void LoadState();
+    static std::string Today();
+
 
     SimulatedAdSettings mSettings;
     Slot mRewarded;
@@ -104,6 +121,8 @@ private:
     bool mBannerShown = false;
     std::vector<std::function<void()>> mQueued;  // failures to report on the next Update
     std::mt19937 mDice;
+    AdCapLedger mCaps;
+    double mUnsaved = 0.0;  // play seconds since the counts were last written
 };
 
 }  // namespace platform

@@ -163,7 +163,7 @@ void ShopItemInfo::Buy() {
             // its place; with none ready nothing is shown and nothing is counted.
             AdFacade& ads = AdFacade::Instance();
             const bool granted = NoAdMgr::IsEnabled && NoAdMgr::Instance()->IsNoAd();
-            if (granted || ads.IsRewardADReady()) CountToday();
+            if (granted || ads.IsRewardADReady(CommonAdType::CommonAD_ShopBuyItem)) CountToday();
             const int itemId = ItemId();
             ads.ShowRewardAD(CommonAdType::CommonAD_ShopBuyItem, [itemId] {
                 // The item is looked up again: the manager may have been rebuilt meanwhile.

@@ -123,7 +123,11 @@ void SpinWindow::RefreshButton() {
     SpinMgr* spin = SpinMgr::Instance();
     const int left = spin->mKeySpinADFreeNum->Val();
     mBtnSpin->RefreshAD(left, CommonAdType::CommonAD_Spin);
-    const bool can = spin->mCanSpin() && (left > 0 || AdFacade::Instance().IsRewardADReady());
+    // Without free spins a spin is an ad's (granted without one in the no-ads state, within
+    // the spin's daily limit).
+    const bool paid = left <= 0;
+    const bool can = spin->mCanSpin() && (!paid || (!mBtnSpin->AtDailyLimit() &&
+                                                    AdFacade::Instance().IsRewardADReady(CommonAdType::CommonAD_Spin)));
     if (mSpinArtWin && mSpinArtWin->btnSpin && mSpinArtWin->btnSpin->mBtnMain)
         mSpinArtWin->btnSpin->mBtnMain->SetInteractable(can && !IsTurning());
 }

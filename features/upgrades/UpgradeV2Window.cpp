@@ -79,7 +79,7 @@ void UpgradeListItemVH::Refresh() {
     if (v.btnUpgrade) v.btnUpgrade->SetInteractable(check.mSuccess);
     SetText(v.txtCost, max ? std::string() : Util::ShortStr(info.UpCost()));
 
-    const bool offerFree = s == CheckStatus::Fail_CoinNotEnough && AdFacade::Instance().IsRewardADReady();
+    const bool offerFree = s == CheckStatus::Fail_CoinNotEnough && AdFacade::Instance().IsRewardADReady(CommonAdType::CommonAD_UpgradeLabs);
     Show(v.btnFree, offerFree);
     if (offerFree) {
         const std::string count = std::to_string(info.CanFreeUpgradeCount());

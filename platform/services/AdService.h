@@ -50,8 +50,9 @@ class AdService {
 public:
     virtual ~AdService() = default;
 
-    // True when a rewarded advertisement can be shown now.
-    virtual bool IsRewardADReady() const = 0;
+    // True when a rewarded advertisement can be shown now for `placement` ("CommonAD_Spin"),
+    // whose caps the service may apply; "" asks about no placement in particular.
+    virtual bool IsRewardADReady(const std::string& placement = {}) const = 0;
     // _adName is the placement ("CommonAD_Spin"). See the header comment for the callbacks.
     virtual void ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack,
                               std::function<void()> failedCallBack = {}) = 0;

@@ -23,7 +23,10 @@ class ScriptedAdService : public AdService {
 public:
     enum class Outcome { Complete, Fail, Hold };
 
-    bool IsRewardADReady() const override { return mRewardReady; }
+    bool IsRewardADReady(const std::string& placement = {}) const override {
+        (void)placement;
+        return mRewardReady;
+    }
     void ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack,
                       std::function<void()> failedCallBack = {}) override;
     bool IsInterstitialADReady() const override { return mInterstitialReady; }

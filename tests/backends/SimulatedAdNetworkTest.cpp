@@ -1,12 +1,14 @@
 // The simulated ad network and the scripted ad service: readiness, showing, notifications.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backends/services/SimulatedAdNetwork.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/services/AdService.h"
 #include "platform/services/ScriptedAdService.h"
@@ -50,6 +52,9 @@ SimulatedAdSettings Timings() {
     s.rewardedSeconds = 5.0f;
     s.interstitialSeconds = 2.0f;
     s.skipAfterSeconds = 1.0f;
+    // Loading and showing only: no interstitial is held back by the caps.
+    s.caps.interstitialAfterSeconds = 0.0;
+    s.caps.interstitialGapSeconds = 0.0;
     return s;
 }
 
@@ -374,4 +379,199 @@ TEST(AdService, TheGlobalServiceIsReplaceableAndNeverMissing) {
     platform::SetAds(nullptr);
     EXPECT_NE(&platform::Ads(), scripted.get());
     EXPECT_FALSE(platform::Ads().IsRewardADReady());
+}
+
+// --- Caps -----------------------------------------------------------------------------------
+
+namespace {
+
+// An immediate network (ads ready at once, shows end on the next update) on a fixed clock.
+class CappedNetwork : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mClock = std::make_shared<platform::FixedClock>(platform::CivilTime{2026, 1, 1, 12, 0, 0, 0, 4}, 0);
+        platform::SetClock(mClock);
+    }
+    void TearDown() override { platform::SetClock(std::make_shared<platform::SystemClock>()); }
+
+    static SimulatedAdSettings Immediate(platform::AdCapSettings caps = {}) {
+        SimulatedAdSettings s;
+        s.immediate = true;
+        s.caps = caps;
+        return s;
+    }
+    // Plays `seconds` in frames of a second.
+    static void Play(SimulatedAdNetwork& ads, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds); ++i) ads.Update(1.0f);
+    }
+    // Watches one rewarded ad of `placement` to its end; false when none was ready.
+    static bool Watch(SimulatedAdNetwork& ads, const std::string& placement) {
+        if (!ads.IsRewardADReady(placement)) return false;
+        bool paid = false;
+        ads.ShowRewardAD(placement, [&] { paid = true; });
+        ads.Update(0.0f);
+        return paid;
+    }
+    static bool ShowInterstitial(SimulatedAdNetwork& ads) {
+        if (!ads.IsInterstitialADReady()) return false;
+        ads.ShowInterstitialAD();
+        ads.Update(0.0f);
+        return true;
+    }
+
+    std::shared_ptr<platform::FixedClock> mClock;
+};
+
+}  // namespace
+
+TEST_F(CappedNetwork, InterstitialsWaitForTheNewPlayersFirstMinutesThenComeAtMostEvery180Seconds) {
+    SimulatedAdNetwork ads(Immediate());
+    ads.Update(0.0f);
+    Play(ads, 299);
+    EXPECT_FALSE(ads.IsInterstitialADReady()) << "none in the first 5 minutes of a new game";
+    EXPECT_TRUE(ads.IsRewardADReady("CommonAD_Gift")) << "rewarded ads are the player's choice";
+    Play(ads, 1);
+    ASSERT_TRUE(ShowInterstitial(ads));
+    Play(ads, 179);
+    EXPECT_FALSE(ads.IsInterstitialADReady()) << "the 2nd interstitial within 180 s is refused";
+    ads.ShowInterstitialAD();  // asked anyway: nothing shows
+    EXPECT_FALSE(ads.IsShowing());
+    Play(ads, 1);
+    EXPECT_TRUE(ShowInterstitial(ads));
+}
+
+TEST_F(CappedNetwork, HourlyCapsCountTheLastHourOfPlay) {
+    platform::AdCapSettings caps;
+    caps.interstitialAfterSeconds = 0.0;
+    caps.interstitialGapSeconds = 0.0;
+    SimulatedAdNetwork ads(Immediate(caps));
+    ads.Update(0.0f);
+    int inters = 0, rewarded = 0;
+    for (int i = 0; i < 40; ++i) {
+        inters += ShowInterstitial(ads);
+        rewarded += Watch(ads, "CommonAD_Gift");
+        Play(ads, 10);
+    }
+    EXPECT_EQ(inters, 12);
+    EXPECT_EQ(rewarded, 25);
+    EXPECT_FALSE(ads.IsRewardADReady("CommonAD_Offline")) << "every placement counts towards the hour";
+    Play(ads, 3600 - 400 + 1);  // the first shows of the hour drop out of it
+    EXPECT_TRUE(ShowInterstitial(ads));
+    EXPECT_TRUE(Watch(ads, "CommonAD_Gift"));
+}
+
+TEST_F(CappedNetwork, DailyCapsHoldPerPlacementUntilTheNextDay) {
+    struct Case {
+        const char* placement;
+        int perDay;
+        const char* sharesWith;  // another placement counted with it ("" for none)
+    };
+    const std::vector<Case> cases = {
+        {"CommonAD_Spin", 5, ""},
+        {"CommonAD_Fly_Coin", 20, "CommonAD_Fly_Boost"},
+        {"CommonAD_SkipWait", 5, ""},
+        {"CommonAD_MissionSkip", 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        mClock->Set({2026, 1, 1, 12, 0, 0, 0, 4});
+        platform::AdCapSettings caps;
+        caps.rewardedPerHour = 3600;  // the daily caps alone
+        SimulatedAdNetwork ads(Immediate(caps));
+        ads.Update(0.0f);
+        for (int i = 0; i < c.perDay; ++i) {
+            ASSERT_TRUE(Watch(ads, c.placement)) << "ad " << i + 1;
+            Play(ads, 30);
+        }
+        EXPECT_FALSE(ads.IsRewardADReady(c.placement)) << "the next one of the day is refused";
+        EXPECT_FALSE(Watch(ads, c.placement));
+        if (*c.sharesWith) EXPECT_FALSE(ads.IsRewardADReady(c.sharesWith));
+        EXPECT_TRUE(ads.IsRewardADReady("CommonAD_Gift")) << "other placements stay ready";
+        mClock->Advance(-86400.0);
+        EXPECT_FALSE(ads.IsRewardADReady(c.placement)) << "a clock set back keeps the day's count";
+        mClock->Set({2026, 1, 2, 0, 0, 1, 0, 5});
+        EXPECT_TRUE(ads.IsRewardADReady(c.placement)) << "a new day, a new count";
+    }
+}
+
+TEST_F(CappedNetwork, TheCountsOutliveARestartAndABadLineIsNamedAndSkipped) {
+    const std::string path = testing::TempDir() + "ad-network-test.txt";
+    std::remove(path.c_str());
+    SimulatedAdSettings settings = Immediate();
+    settings.statePath = path;
+    {
+        SimulatedAdNetwork ads(settings);
+        ads.Update(0.0f);
+        Play(ads, 200);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(Watch(ads, "CommonAD_Spin"));
+    }
+    {
+        SimulatedAdNetwork ads(settings);
+        ads.Update(0.0f);
+        EXPECT_FALSE(ads.IsRewardADReady("CommonAD_Spin")) << "a restart does not give back the day's spins";
+        EXPECT_NEAR(ads.Caps().PlaySeconds(), 200.0, 1.0);
+        Play(ads, 100);
+        EXPECT_TRUE(ads.IsInterstitialADReady()) << "the first minutes were played before the restart";
+    }
+    {
+        std::FILE* f = std::fopen(path.c_str(), "a");
+        ASSERT_NE(f, nullptr);
+        std::fputs("today CommonAD_Spin lots\n", f);
+        std::fclose(f);
+    }
+    platform::LogCapture log;
+    SimulatedAdNetwork ads(settings);
+    const std::vector<std::string> warnings = log.Texts(platform::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("SimulatedAdNetwork: " + path + " line ", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find("cannot read \"today CommonAD_Spin lots\"; skipped"), std::string::npos) << warnings[0];
+    ads.Update(0.0f);
+    EXPECT_FALSE(ads.IsRewardADReady("CommonAD_Spin")) << "the good lines were read";
+    std::remove(path.c_str());
+}
+
+TEST(SimulatedAdSettings, CapKeysOutOfRangeAreRefusedAndKeepTheirDefaults) {
+    struct Case {
+        const char* text;
+        const char* refused;  // "" when accepted
+    };
+    const std::vector<Case> cases = {
+        {"inter-per-hour=6,inter-gap=300,inter-after=0,rewarded-per-hour=10,spins-per-day=2,flying-per-day=9,"
+         "skips-per-day=1",
+         ""},
+        {"inter-gap=-5", "--ads: inter-gap=-5 refused (0 to 86400 seconds); using the default 180"},
+        {"inter-after=nan", "--ads: inter-after=nan refused (0 to 86400 seconds); using the default 300"},
+        {"spins-per-day=1e9", "--ads: spins-per-day=1e9 refused (a whole number from 0 to 100000); using the default 5"},
+        {"rewarded-per-hour=2.5",
+         "--ads: rewarded-per-hour=2.5 refused (a whole number from 0 to 3600); using the default 25"},
+        {"flying-per-day=many",
+         "--ads: flying-per-day=many refused (a whole number from 0 to 100000); using the default 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SimulatedAdSettings settings;
+        std::string error;
+        std::vector<std::string> refused;
+        ASSERT_TRUE(SimulatedAdSettings::Parse(c.text, settings, error, &refused)) << error;
+        if (*c.refused) {
+            EXPECT_EQ(refused, std::vector<std::string>{c.refused});
+        } else {
+            EXPECT_TRUE(refused.empty());
+        }
+    }
+    SimulatedAdSettings settings;
+    std::string error;
+    std::vector<std::string> refused;
+    ASSERT_TRUE(SimulatedAdSettings::Parse(cases[0].text, settings, error, &refused));
+    EXPECT_EQ(settings.caps.interstitialsPerHour, 6);
+    EXPECT_EQ(settings.caps.interstitialGapSeconds, 300.0);
+    EXPECT_EQ(settings.caps.interstitialAfterSeconds, 0.0);
+    EXPECT_EQ(settings.caps.rewardedPerHour, 10);
+    EXPECT_EQ(settings.caps.spinsPerDay, 2);
+    EXPECT_EQ(settings.caps.flyingPerDay, 9);
+    EXPECT_EQ(settings.caps.skipsPerDay, 1);
+    SimulatedAdSettings bad;
+    ASSERT_TRUE(SimulatedAdSettings::Parse("inter-gap=-5,spins-per-day=3", bad, error, &refused));
+    EXPECT_EQ(bad.caps.interstitialGapSeconds, 180.0) << "the refused value keeps the default";
+    EXPECT_EQ(bad.caps.spinsPerDay, 3) << "the good key next to it is taken";
 }

@@ -79,7 +79,7 @@ TEST_F(AdFacadeTest, FailedRewardedAdPaysNothing) {
 
 TEST_F(AdFacadeTest, NotReadyShowsTheTipAndDropsTheReward) {
     Ads().SetRewardReady(false);
-    EXPECT_FALSE(Data()->IsRewardADReady());
+    EXPECT_FALSE(Data()->IsRewardADReady(CommonAdType::CommonAD_Gift));
     Data()->ShowRewardAD(CommonAdType::CommonAD_Gift, Done());
     EXPECT_EQ(mOrder, std::vector<std::string>{"tip Please wait, AD not ready"});
     EXPECT_TRUE(Ads().RewardRequests().empty());

@@ -115,15 +115,31 @@ TEST_F(BootTest, ManagersExistOnlyAfterTheLogicInitialisation) {
     EXPECT_FALSE(ReportMgr::IsEnabled);
 }
 
-TEST_F(BootTest, RandomSourceIsSeededBeforeTheScene) {
-    platform::Random::InitState(Init::kRandomSeed);
-    std::vector<int> expected;
-    for (int i = 0; i < 5; ++i) expected.push_back(platform::Random::Range(0, 1000000));
-    platform::Random::InitState(1);
-    Init::BeforeSceneLoad();
+namespace {
+std::vector<int> FirstDraws() {
     std::vector<int> drawn;
     for (int i = 0; i < 5; ++i) drawn.push_back(platform::Random::Range(0, 1000000));
-    EXPECT_EQ(drawn, expected);
+    return drawn;
+}
+}  // namespace
+
+TEST_F(BootTest, AFixedSeedRepeatsTheDrawsAndEveryOtherStartTakesANewOne) {
+    platform::Random::InitState(Init::kRandomSeed);
+    const std::vector<int> fixed = FirstDraws();
+    platform::Random::InitState(1);
+    Init::BeforeSceneLoad();  // the harness fixes the seed
+    EXPECT_EQ(FirstDraws(), fixed);
+    EXPECT_EQ(Init::LastSeed(), Init::kRandomSeed);
+
+    // Two starts without a fixed seed: different seeds, different first draws.
+    Init::SetSeed(std::nullopt);
+    Init::BeforeSceneLoad();
+    const uint32_t firstSeed = Init::LastSeed();
+    const std::vector<int> first = FirstDraws();
+    Init::BeforeSceneLoad();
+    EXPECT_NE(Init::LastSeed(), firstSeed);
+    EXPECT_NE(FirstDraws(), first);
+    Init::SetSeed(Init::kRandomSeed);
 }
 
 struct TickCase {

@@ -129,6 +129,48 @@ TEST_F(UiScriptTest, UnreachableWidgetsStopTheScriptWithAnErrorNamingThem) {
     EXPECT_EQ(clicks, 0) << "nothing after the failing line ran";
 }
 
+// The optional steps do what they can and say what they skipped; the script goes on.
+TEST_F(UiScriptTest, OptionalStepsSkipWhatCannotBeDoneWithTheReason) {
+    struct Case {
+        const char* line;
+        const char* skipped;  // the log line, "" when the step is done
+        int clicks;
+    };
+    const Case cases[] = {
+        {"tap? AWindow/btnGo", "", 1},
+        {"hold? AWindow/btnGo 0.1", "", 1},
+        {"tap? AWindow/btnNope", "script: skipped AWindow/btnNope (not found)", 0},
+        {"tap? AWindow/btnHidden", "script: skipped AWindow/btnHidden (hidden)", 0},
+        {"hold? AWindow/btnUnder 1", "script: skipped AWindow/btnUnder (covered by UIRoot/", 0},
+        {"tap? BWindow/btnGo", "script: skipped BWindow/btnGo (no window BWindow)", 0},
+        {"tap-floor? 3", "script: skipped floor 3 (this run has no world)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        clicks = 0;
+        platform::LogCapture log;
+        const UiScriptResult r = script.RunText(std::string(c.line) + "\nwait 0\n");
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(clicks, c.clicks);
+        const std::vector<std::string> lines = log.Texts(platform::LogLevel::Info);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], std::string("script: ") + c.line);
+        if (*c.skipped) {
+            EXPECT_EQ(lines[1].rfind(c.skipped, 0), 0u) << lines[1];
+            EXPECT_EQ(lines[1].back(), ')');
+        }
+        EXPECT_EQ(lines.back(), "script: wait 0") << "the script went on";
+    }
+}
+
+TEST_F(UiScriptTest, AFloorTapThatCannotBeDoneStopsTheScript) {
+    const UiScriptResult r = script.RunText("tap-floor 2\ntap AWindow/btnGo\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.ExitStatus(), 1);
+    EXPECT_EQ(r.error, "script line 1: floor 2: this run has no world");
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(UiScriptTest, AClosedWindowsWidgetsCannotBeTapped) {
     WindowMgr::Instance().CloseWindow<AWindow>();
     const UiScriptResult r = script.RunText("tap AWindow/btnGo");
@@ -165,6 +207,16 @@ TEST_F(UiScriptTest, BadLinesAreRefusedBeforeAnythingRuns) {
         {"clock -1e16", "clock: -1e16 is out of range"},
         {"screenshot", "usage: screenshot FILE"},
         {"quit now", "usage: quit"},
+        {"tap?", "usage: tap? WINDOW/PATH"},
+        {"hold? AWindow/btnGo", "usage: hold? WINDOW/PATH SECONDS"},
+        {"hold? AWindow/btnGo -2", "hold?: -2 is out of range (0 to 3600 seconds)"},
+        {"tap-floor", "usage: tap-floor N"},
+        {"tap-floor 0", "tap-floor: 0 is out of range (1 to 10 of a world's floors)"},
+        {"tap-floor? 11", "tap-floor?: 11 is out of range (1 to 10"},
+        {"tap-floor 2.5", "tap-floor: 2.5 is not a whole floor number"},
+        {"tap-floor top", "tap-floor: 'top' is not a number"},
+        {"tap-floor 1 2", "usage: tap-floor N"},
+        {"tap?? AWindow/btnGo", "unknown command 'tap??'"},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.line);

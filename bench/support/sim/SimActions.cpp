@@ -34,7 +34,7 @@ namespace sim {
 
 namespace {
 // The scripted ad service completes every ad at once; the player's time is not counted.
-bool RewardReady() { return AdFacade::Instance().IsRewardADReady(); }
+bool RewardReady(CommonAdType kind) { return AdFacade::Instance().IsRewardADReady(kind); }
 }  // namespace
 
 void SimGame::Purchased() {
@@ -42,7 +42,7 @@ void SimGame::Purchased() {
 }
 
 bool SimGame::WatchRewarded(CommonAdType kind, Source source, const std::function<void()>& reward) {
-    if (!RewardReady()) return false;
+    if (!RewardReady(kind)) return false;
     const Source before = mSource;
     mSource = source;
     bool paid = false;
