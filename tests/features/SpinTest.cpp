@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ads/NoAdMgr.h"
 #include "features/spin/SpinMgr.h"
 #include "features/spin/SpinWindow.h"
 #include "framework/EventManager.h"
@@ -187,6 +188,28 @@ TEST_F(SpinTest, TheFirstSpinIsFreeAndTheSecondNeedsAnAd) {
     EXPECT_EQ(Ads().RewardRequests(), (std::vector<std::string>{"CommonAD_Spin"}));
     EXPECT_TRUE(w->IsTurning());
     EXPECT_EQ(Spin()->mKeySpinADFreeNum->Val(), -1) << "an ad spin uses a free spin too";
+}
+
+// In the no-ads state a spin needs no ad but stays within the spin's daily limit (the
+// default limit of 10); the next day starts a new count.
+TEST_F(SpinTest, NoAdsSpinsStopAtTheDailyLimit) {
+    ASSERT_TRUE(Start());
+    NoAdMgr::Instance()->NoAd();
+    const int limit = Data()->CommonAD2LimitCount(CommonAdType::CommonAD_Spin);
+    ASSERT_EQ(limit, 10);
+    SpinWindow* w = OpenWheel();
+    for (int spin = 0; spin < 1 + limit; ++spin) {  // the free one, then the day's limit
+        SCOPED_TRACE(spin);
+        ASSERT_TRUE(SpinButton(w)->IsInteractable());
+        ASSERT_TRUE(Ui().Tap("SpinWindow/bg/btnSpin/mBtnMain")) << Ui().LastError();
+        Ui().Wait(3.5);
+    }
+    EXPECT_TRUE(Ads().RewardRequests().empty()) << "no ad is shown in the no-ads state";
+    EXPECT_EQ(NoAdMgr::Instance()->QueryUsedCount(CommonAdType::CommonAD_Spin), limit);
+    EXPECT_FALSE(SpinButton(w)->IsInteractable()) << "the 11th granted spin of the day is refused";
+    Clock().Advance(86400.0);
+    w->RefreshButton();
+    EXPECT_TRUE(SpinButton(w)->IsInteractable());
 }
 
 // Three full rounds and the offset that puts the drawn segment under the pointer, over
