@@ -102,7 +102,7 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
         fonts.cacheFile = services.dataDir + "/cache/glyphs.bin";
         if (!desk.Open(wo, fonts)) {
             std::fprintf(stderr, "stackworks: %s\n", desk.Error().c_str());
-            CloseGameServices();
+            CloseGameServices(services);
             return 1;
         }
         auto audio = std::make_unique<sdl::SdlAudio>(root);
@@ -162,7 +162,7 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
         platform::SetHaptics(std::make_unique<platform::NullHaptics>());
     }
     GameHost::Shutdown();
-    CloseGameServices();
+    CloseGameServices(services);
     platform::Log::SetFile("");
     return RunExitStatus(status);
 }

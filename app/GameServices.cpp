@@ -58,4 +58,7 @@ void ApplyQualityOption(const CommandLine& options) {
     else if (options.quality == "off") governor->mForceDynamicType = DynamicType::Disable;
 }
 
-void CloseGameServices() { platform::SetPrefs(nullptr); }
+void CloseGameServices(GameServices& services) {
+    platform::SetPrefs(nullptr);
+    if (services.ads) services.ads->SaveState();
+}

@@ -23,5 +23,5 @@ int InstallGameServices(const CommandLine& options, bool immediateAds, GameServi
 // After the game scene exists: holds the frame-rate governor at the level --quality asks for.
 void ApplyQualityOption(const CommandLine& options);
 // After the game has shut down: the save store finishes writing and makes its quit backup
-// while the log is still there.
-void CloseGameServices();
+// while the log is still there; the ad network writes its counts.
+void CloseGameServices(GameServices& services);

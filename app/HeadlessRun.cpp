@@ -101,7 +101,7 @@ int RunHeadless(const CommandLine& options, const UiScriptProgram* script,
                                         platform::Time::UnscaledTime()));
     }
     GameHost::Shutdown();
-    CloseGameServices();
+    CloseGameServices(services);
     platform::Log::SetFile("");
     return RunExitStatus(status);
 }

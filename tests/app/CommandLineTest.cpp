@@ -58,6 +58,11 @@ protected:
 
 TEST_F(CommandLineTest, HelpAndHeadlessRunsStartAsAsked) {
     const LineCase cases[] = {
+        // A cap out of range is refused and its default used; the game runs, and the network
+        // keeps its counts beside the save.
+        {"--ads inter-gap=-5 --headless --frames 1", "", 0,
+         "[warning] --ads: inter-gap=-5 refused (0 to 86400 seconds); using the default 180", false,
+         "save/ad-network.txt"},
         {"--help", "", 0, "Stackworks ", true, ""},
         {"--help-script", "", 0, "Stackworks UI scripts (stackworks --script FILE)", false, ""},
         {"--version", "", 0, "stackworks ", true, ""},
@@ -129,6 +134,9 @@ TEST_F(CommandLineTest, BadOptionsAndValuesAreOneLineAndStatusTwo) {
         {"--window wide", "", 2, "stackworks: --window: 'wide' is not a size like 450x800 (at least 180x320)", false,
          ""},
         {"--script", "", 2, "stackworks: --script needs a value", false, ""},
+        {"--seed -1", "", 2, "stackworks: --seed: '-1' is not a whole number from 0 to 4294967295", false, ""},
+        {"--seed 4294967296", "", 2, "stackworks: --seed: '4294967296' is not a whole number from 0 to 4294967295",
+         false, ""},
         {"--screenshot", "", 2, "stackworks: --screenshot needs a value", false, ""},
     };
     Check(cases);
@@ -138,7 +146,9 @@ TEST_F(CommandLineTest, HelpListsEveryOptionAndTheScriptLanguage) {
     const RunResult run = Run("--help");
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--help", "--help-script", "--version", "--headless", "--frames", "--seconds", "--fps",
-                               "--realtime", "--save-dir", "--log", "--debug", "--clock", "--ads", "--window",
+                               "--realtime", "--save-dir", "--log", "--debug", "--clock", "--seed", "--ads", "--window",
+                               "inter-per-hour=12", "inter-gap=180", "inter-after=300", "rewarded-per-hour=25",
+                               "spins-per-day=5", "flying-per-day=20", "skips-per-day=5",
                                "--screenshot", "--script", "SDL_VIDEODRIVER=offscreen", "Exit status",
                                "--restore-backup", "--export-save", "--import-save"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
@@ -146,6 +156,8 @@ TEST_F(CommandLineTest, HelpListsEveryOptionAndTheScriptLanguage) {
     const RunResult script = Run("--help-script");
     EXPECT_EQ(script.status, 0);
     for (const char* word : {"wait", "tap", "tap-screen", "hold", "drag", "focus", "clock", "screenshot", "quit",
+                             "tap? WINDOW/PATH", "hold? WINDOW/PATH SECONDS", "tap-floor N", "tap-floor? N",
+                             "script: skipped WINDOW/PATH (why)",
                              "750 x 1334"}) {
         EXPECT_NE(script.out.find(word), std::string::npos) << word;
     }

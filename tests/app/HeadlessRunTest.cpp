@@ -1,6 +1,8 @@
 // The stackworks program itself, run headless as a player's save or a script would see it.
 #include "tests/app/ProgramRun.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <spawn.h>
 
@@ -253,3 +255,31 @@ TEST_F(HeadlessRunTest, ADayOfPlayStoresADayOfWallTime) {
 }
 
 }  // namespace
+
+// The wheel's draws: a fixed --seed repeats them; starts without one each take a new seed
+// from the clock, so the first spin after a restart is not known in advance.
+TEST_F(HeadlessRunTest, AFixedSeedRepeatsTheWheelAndEveryOtherStartDrawsAnew) {
+    std::string spins = "wait 1\ntap WorldPanelWindow/mBtnUnlockFloor\nwait 1\ntap NewFloorWindow/btnOK\nwait 1\n"
+                        "tap MainWindow/btnSpin\nwait 1\n";
+    for (int i = 0; i < 6; ++i) spins += "tap SpinWindow/bg/btnSpin/mBtnMain\nwait 3.5\n";  // the free one and 5 ads
+    const fs::path script = Write("spins.txt", spins + "quit\n");
+    auto play = [&](const std::string& seed, int run) {
+        const RunResult r = Run("--headless --save-dir " + (mDir / ("save" + std::to_string(run))).string() + seed +
+                                " --script " + script.string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::string draws, seedLine;
+        for (const std::string& line : Lines(r.err)) {
+            if (line.find("Get Spin: ") != std::string::npos) draws += line.substr(line.find("Get Spin: ") + 10) + ' ';
+            if (line.find("Random seed ") != std::string::npos) seedLine = line;
+        }
+        return std::pair{seedLine, draws};
+    };
+    const auto a = play(" --seed 7", 1), b = play(" --seed 7", 2);
+    EXPECT_NE(a.first.find("Random seed 7"), std::string::npos) << a.first;
+    EXPECT_EQ(std::count(a.second.begin(), a.second.end(), ' '), 6) << a.second;
+    EXPECT_EQ(a.second, b.second) << "the same seed, the same six draws";
+    const auto c = play("", 3), d = play("", 4);
+    EXPECT_NE(c.first.find("(from the clock)"), std::string::npos) << c.first;
+    EXPECT_NE(c.first, d.first) << "each start its own seed";
+    EXPECT_NE(c.second, d.second) << "and its own draws";
+}
