@@ -202,6 +202,7 @@ void GlSceneRenderer::DrawWorld(platform::Scene& scene, int w, int h) {
             d.model = glm::scale(glm::translate(n->WorldMatrix(), m->Center()), m->Size());
             d.color = m->Color();
             d.dissolve = m->GetFloat("_DisappearOffset", -2.0f);
+            d.source = m;
             mFrame.meshes.push_back(d);
         }
         mFrame.shadowMap = 0;

@@ -51,6 +51,7 @@ public:
     int LastWorldWidth() const { return mWorldWidth; }
     int LastWorldHeight() const { return mWorldHeight; }
     bool LastFrameShadowed() const { return mShadowed; }
+    const GlShadowMap& ShadowMap() const { return mShadowMap; }
     const GlFrameTimer& FrameTimer() const { return mTimer; }
 
 private:

@@ -20,7 +20,10 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     float dissolve = -2.0f;  // 2 = not formed yet, -2 = whole
+    const void* source = nullptr;  // what drew it, the same from frame to frame (null: unknown)
 };
+// A whole, opaque mesh: what casts a shadow.
+inline bool CastsShadow(const MeshDraw& d) { return d.color.a >= 0.999f && d.dissolve <= -1.999f; }
 
 struct WorldFrame {
     glm::mat4 view{1.0f};

@@ -156,6 +156,54 @@ TEST_F(RenderQuality, HighCastsShadowsAndNormalDoesNot) {
     EXPECT_GT(normal.Brightness(ox, oy), 150.0) << "ground facing the light is lit, not only ambient";
 }
 
+// The light and most casters stand still: the map is drawn again only for what moved, and a
+// moved caster's shadow follows it, also in frames where it is still moving.
+TEST_F(RenderQuality, ShadowMapIsKeptWhileNothingCastMoves) {
+    platform::Camera* cam = AddCamera({0, 6, -8}, {35, 0, 0});
+    AddMesh(platform::PrimitiveShape::Plane, {0, 0, 0}, {12, 1, 12}, {0.85f, 0.85f, 0.85f, 1});
+    platform::MeshRenderer* box = AddMesh(platform::PrimitiveShape::Box, {0, 1.5f, 0}, {1, 1, 1}, {0.9f, 0.2f, 0.2f, 1});
+    ASSERT_TRUE(Open(300, 400)) << desk.Error();
+    platform::RenderSettings::SetShadows(platform::ShadowQuality::All);
+    const glm::vec2 size(300, 400);
+    const sdl::GlShadowMap& map = desk.Renderer()->ShadowMap();
+    auto point = [&](glm::vec3 world) {
+        const glm::vec3 p = cam->WorldToScreenPoint(world, size);
+        return glm::ivec2(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+
+    Shot("sw_shadow_settle.png", 3);
+    const int still = map.StillPasses(), moving = map.MovingPasses();
+    EXPECT_GE(still, 1);
+    const Picture before(Shot("sw_shadow_kept.png", 5));
+    EXPECT_TRUE(desk.Renderer()->LastFrameShadowed());
+    EXPECT_EQ(map.StillPasses(), still) << "nothing moved: the kept map serves";
+    EXPECT_EQ(map.MovingPasses(), moving);
+
+    // Shadows from the old and the new place of the box (the light travels along -0.4, -1, 0.6).
+    const glm::ivec2 oldShade = point({-0.6f, 0.0f, 1.0f}), newShade = point({2.4f, 0.0f, 1.0f});
+    ASSERT_LT(before.Brightness(oldShade.x, oldShade.y), 0.8 * before.Brightness(newShade.x, newShade.y));
+    const double lit = before.Brightness(newShade.x, newShade.y);
+
+    // Moving: drawn over the kept map each frame.
+    box->node()->SetLocalPosition({2.9f, 1.5f, 0});
+    desk.StepFrame(1.0f / 60.0f);
+    box->node()->SetLocalPosition({3.0f, 1.5f, 0});
+    const std::string movingPng = (std::filesystem::temp_directory_path() / "sw_shadow_moving.png").string();
+    ASSERT_TRUE(desk.StepFrame(1.0f / 60.0f, movingPng));
+    EXPECT_GT(map.MovingPasses(), moving);
+    const Picture during(movingPng);
+    EXPECT_LT(during.Brightness(newShade.x, newShade.y), 0.8 * lit) << "the shadow follows the moving box";
+    EXPECT_GT(during.Brightness(oldShade.x, oldShade.y), 0.9 * lit) << "and leaves its old place";
+
+    // At rest again: one more pass takes it into the kept map, then none.
+    Shot("sw_shadow_rest.png", 2);
+    const int rest = map.StillPasses(), restMoving = map.MovingPasses();
+    const Picture after(Shot("sw_shadow_rest2.png", 4));
+    EXPECT_EQ(map.StillPasses(), rest);
+    EXPECT_EQ(map.MovingPasses(), restMoving);
+    EXPECT_LT(after.Brightness(newShade.x, newShade.y), 0.8 * lit);
+}
+
 TEST_F(RenderQuality, TimerQueriesReportEachFramesGlTime) {
     AddCamera({0, 0, -6}, {0, 0, 0});
     AddMesh(platform::PrimitiveShape::Sphere, {0, 0, 0}, {2, 2, 2}, {0.3f, 0.8f, 0.3f, 1});
