@@ -54,6 +54,9 @@ public:
     // Passes drawn so far: of the still casters into the kept map, and of moving ones.
     int StillPasses() const { return mStillPasses; }
     int MovingPasses() const { return mMovingPasses; }
+    // Casters of the last frame, and how many of them moved.
+    int LastCasters() const { return static_cast<int>(mStillCasters.size() + mMovingCasters.size()); }
+    int LastMovingCasters() const { return static_cast<int>(mMovingCasters.size()); }
 
 private:
     struct Target {

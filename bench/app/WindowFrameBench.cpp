@@ -166,6 +166,8 @@ void RunFrames(benchmark::State& state, int coins) {
     }
     std::vector<double> game, base;
     int frame = 0;
+    const sdl::GlShadowMap& shadowMap = t.desk->Renderer()->ShadowMap();
+    const int stillBefore = shadowMap.StillPasses(), movingBefore = shadowMap.MovingPasses();
     for (auto _ : state) {
         if (coins > 0 && frame++ % 10 == 0) {
             const int missing = coins - FlyingCoins();
@@ -196,6 +198,12 @@ void RunFrames(benchmark::State& state, int coins) {
     state.counters["ratio"] = trivialMedian > 0.0 ? median / trivialMedian : 0.0;
     state.counters["draw_calls"] = t.desk->Renderer()->LastDrawCalls();
     state.counters["shadows"] = platform::RenderSettings::Shadows() == platform::ShadowQuality::All ? 1 : 0;
+    // Shadow passes per frame: the kept map drawn again, and moving casters drawn over it.
+    const double frames = static_cast<double>(std::max<size_t>(game.size(), 1));
+    state.counters["shadow_still_per_frame"] = (shadowMap.StillPasses() - stillBefore) / frames;
+    state.counters["shadow_moving_per_frame"] = (shadowMap.MovingPasses() - movingBefore) / frames;
+    state.counters["casters"] = shadowMap.LastCasters();
+    state.counters["moving_casters"] = shadowMap.LastMovingCasters();
     if (coins > 0) state.counters["coins"] = FlyingCoins();
 }
 
