@@ -15,17 +15,18 @@ function(sw_folder_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# sw_test_suite(folder libs...): one GoogleTest program per .cpp below tests/<folder>
-# (test_<folder>_<File>), so a broken test file never stops the others from building.
+# sw_test_suite(folder libs...): one GoogleTest program of every .cpp below tests/<folder>
+# (test_<folder>), linking only the libraries that folder's tests use. ctest still lists each
+# test on its own; `test_<folder> --gtest_filter=Suite.Name` runs one by hand.
 function(sw_test_suite folder)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
-  foreach(src IN LISTS found)
-    get_filename_component(stem ${src} NAME_WE)
-    set(target test_${folder}_${stem})
-    add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE ${ARGN} sw_test_support GTest::gmock)
-    add_dependencies(${target} sw_assets)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "STACKWORKS_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy")
-  endforeach()
+  if(NOT found)
+    return()
+  endif()
+  set(target test_${folder})
+  add_executable(${target} ${found})
+  target_link_libraries(${target} PRIVATE ${ARGN} sw_test_support GTest::gmock)
+  add_dependencies(${target} sw_assets)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "STACKWORKS_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "economy/EconomySeams.h"
-#include "tests/support/SeamFakes.h"
+#include "tests/framework/SeamFakes.h"
 
 class FakeBonuses : public ProfitBonuses {
 public:

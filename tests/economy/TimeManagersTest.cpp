@@ -2,7 +2,7 @@
 #include "EconomyFixture.h"
 #include "economy/EconomySeams.h"
 #include "framework/LocalSave.h"
-#include "tests/support/SeamFakes.h"
+#include "tests/framework/SeamFakes.h"
 
 class TimeManagersTest : public EconomyTest {
 protected:

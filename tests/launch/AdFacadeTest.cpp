@@ -14,8 +14,8 @@
 #include "framework/GameEvents.h"
 #include "platform/Input.h"
 #include "platform/services/Analytics.h"
-#include "tests/support/GameFixture.h"
-#include "tests/support/SeamFakes.h"
+#include "tests/game/GameFixture.h"
+#include "tests/framework/SeamFakes.h"
 
 namespace {
 

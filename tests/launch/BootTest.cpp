@@ -35,7 +35,7 @@
 #include "ui/WindowMgr.h"
 #include "world/Factory.h"
 #include "world/GameViewMgr.h"
-#include "tests/support/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Haptics.h"
-#include "tests/support/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 

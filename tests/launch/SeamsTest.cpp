@@ -9,7 +9,7 @@
 #include "framework/MessageTips.h"
 #include "framework/Seam.h"
 #include "platform/GlobalReset.h"
-#include "tests/support/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 

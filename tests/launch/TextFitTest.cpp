@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenComponents.h"
-#include "tests/support/TextFit.h"
+#include "tests/backends/TextFit.h"
 #include "ui/UiComponents.h"
 #include "world/FlyComponents.h"
 

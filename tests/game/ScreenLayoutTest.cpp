@@ -1,0 +1,349 @@
+// The screen as a player sees it, at the four window sizes (450x800, 450x975, 1080x1920,
+// 800x800), measured with the game's own fonts:
+// - every text of every window template fits its box (at most shrunk as the renderer
+//   shrinks it), in each state a window can show (each hidden group shown in turn);
+// - no two visible texts of one button overlap;
+// - in the running game the HUD never covers the boss, its health bar or the heroes'
+//   places, the world cards stay inside the safe area, and a selected floor is in view.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/AdComponents.h"
+#include "backends/fonts/FontFace.h"
+#include "economy/FactoryDataMgr.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FloorInfo.h"
+#include "features/Features.h"
+#include "launch/GameModules.h"
+#include "platform/Input.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/Template.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiLayout.h"
+#include "screens/MainScreen.h"
+#include "screens/ScreenComponents.h"
+#include "screens/WorldPanelWindow.h"
+#include "tests/game/GameFixture.h"
+#include "ui/KxButton.h"
+#include "ui/UiComponents.h"
+#include "ui/UiStyle.h"
+#include "ui/WindowMgr.h"
+#include "world/CameraMgr.h"
+#include "world/Factory.h"
+#include "world/FlyComponents.h"
+#include "world/Floor.h"
+#include "world/GameViewMgr.h"
+
+namespace {
+
+struct Size {
+    int w, h;
+};
+const Size kSizes[] = {{450, 800}, {450, 975}, {1080, 1920}, {800, 800}};
+
+std::string Name(const Size& s) { return std::to_string(s.w) + 'x' + std::to_string(s.h); }
+
+// The face the renderer lays texts out with (the atlas draws what LayoutText returns).
+const backends::FontFace& Face() {
+    static backends::FontFace face;
+    static const bool loaded = face.Load(backends::GameFontFiles(platform::Resources::Root()));
+    (void)loaded;
+    return face;
+}
+
+// The ink box of a text item as the renderer places it (pixels).
+platform::UiRect InkOf(const platform::UiDrawItem& it, const platform::TextLayoutResult& fit) {
+    const int h = static_cast<int>(it.align) % 3, v = static_cast<int>(it.align) / 3;
+    const float x = it.rect.min.x + (h == 0 ? 0.0f : h == 1 ? (it.rect.Width() - fit.width) * 0.5f : it.rect.Width() - fit.width);
+    const float y = it.rect.min.y + (v == 0 ? 0.0f : v == 1 ? (it.rect.Height() - fit.height) * 0.5f : it.rect.Height() - fit.height);
+    // The line box is taller than the letters: keep the middle of it.
+    const float trim = fit.height * 0.18f;
+    return {{x, y + trim}, {x + fit.width, y + fit.height - trim}};
+}
+
+const platform::Node* ButtonOf(const platform::Node* n) {
+    for (; n; n = n->Parent())
+        if (n->GetComponent<KxButton>()) return n;
+    return nullptr;
+}
+
+bool Under(const platform::Node* n, const platform::Node* root) {
+    for (; n; n = n->Parent())
+        if (n == root) return true;
+    return false;
+}
+
+// A text is hidden when an opaque shape drawn after it covers its ink.
+bool Hidden(const std::vector<platform::UiDrawItem>& items, size_t i, const platform::UiRect& ink) {
+    for (size_t j = i + 1; j < items.size(); ++j) {
+        const platform::UiDrawItem& o = items[j];
+        if (o.kind != platform::UiDrawItem::Kind::Quad || o.color.a < 0.99f) continue;
+        if (o.rect.min.x <= ink.min.x && o.rect.min.y <= ink.min.y && o.rect.max.x >= ink.max.x && o.rect.max.y >= ink.max.y)
+            return true;
+    }
+    return false;
+}
+
+// Checks the texts of one laid-out state; returns a description of each fault.
+std::vector<std::string> TextFaults(const std::vector<platform::UiDrawItem>& items) {
+    std::vector<std::string> faults;
+    struct Shown {
+        const platform::Node* button;
+        platform::UiRect ink;
+        std::string text;
+        bool icon;  // a glyph of the icon font: layered icons may overlap each other
+    };
+    std::vector<Shown> shown;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const platform::UiDrawItem& it = items[i];
+        if (it.kind != platform::UiDrawItem::Kind::Text || it.text.empty()) continue;
+        const platform::TextLayoutResult fit = platform::LayoutText(
+            Face(), it.text, it.fontSize, {it.rect.Width(), it.rect.Height()}, {it.wrap, it.minFontSize});
+        if (!fit.fits)
+            faults.push_back("\"" + it.text + "\" (" + it.node->Name() + ") overflows its " +
+                             std::to_string(static_cast<int>(it.rect.Width())) + 'x' +
+                             std::to_string(static_cast<int>(it.rect.Height())) + " box");
+        const platform::UiRect ink = InkOf(it, fit);
+        const bool icon = static_cast<unsigned char>(it.text[0]) == 0xEF;  // U+F000..U+FFFF
+        if (const platform::Node* b = ButtonOf(it.node); b && !Hidden(items, i, ink))
+            shown.push_back({b, ink, it.text, icon});
+    }
+    for (size_t a = 0; a < shown.size(); ++a)
+        for (size_t b = a + 1; b < shown.size(); ++b)
+            if (shown[a].button == shown[b].button && !(shown[a].icon && shown[b].icon) &&
+                !shown[a].ink.Intersect(shown[b].ink).Empty())
+                faults.push_back("\"" + shown[a].text + "\" and \"" + shown[b].text + "\" overlap on " +
+                                 shown[a].button->Name());
+    return faults;
+}
+
+std::vector<UiTpl::TemplateSpec> AllTemplates() {
+    std::vector<UiTpl::TemplateSpec> all;
+    AddAdTemplates(all);
+    AddScreenTemplates(all);
+    AddFlyTemplates(all);
+    AddMainScreenTemplates(all);
+    AddFeatureTemplates(all);
+    return all;
+}
+
+void Collect(platform::Node* n, std::vector<platform::Node*>& hidden) {
+    for (const auto& c : n->Children()) {
+        if (!c->ActiveSelf()) hidden.push_back(c.get());
+        Collect(c.get(), hidden);
+    }
+}
+
+class WindowTemplateLayout : public testing::TestWithParam<Size> {
+protected:
+    void SetUp() override {
+        RegisterGameComponents();
+        ASSERT_TRUE(Face().Loaded());
+    }
+};
+
+TEST_P(WindowTemplateLayout, TextsFitAndButtonTextsNeverOverlap) {
+    const Size size = GetParam();
+    for (const auto& desc : AllTemplates()) {
+        SCOPED_TRACE(desc.path + " at " + Name(size));
+        platform::Scene scene;
+        platform::Node* canvas = scene.CreateNode("Canvas");
+        canvas->AddComponent<platform::RectTransform>();
+        canvas->AddComponent<platform::Canvas>();
+        canvas->AddComponent<platform::CanvasScaler>()->SetExpand(true);
+        platform::Template tpl(desc.path, desc.build());
+        platform::Node* root = tpl.Instantiate(canvas);
+        ASSERT_NE(root, nullptr);
+        root->SetActive(true);
+        std::vector<platform::Node*> hidden;
+        Collect(root, hidden);
+        // The shown state, then each hidden group shown in turn (the other states).
+        for (size_t k = 0; k <= hidden.size(); ++k) {
+            if (k > 0) hidden[k - 1]->SetActive(true);
+            platform::UiLayout layout;
+            layout.Run(scene, {static_cast<float>(size.w), static_cast<float>(size.h)});
+            std::vector<platform::UiDrawItem> items;
+            platform::BuildUiDrawList(layout, items);
+            for (const std::string& f : TextFaults(items))
+                ADD_FAILURE() << f << (k > 0 ? " (with " + hidden[k - 1]->Name() + " shown)" : std::string());
+            if (k > 0) hidden[k - 1]->SetActive(false);
+        }
+    }
+}
+
+// The checks catch what they should: a caption too long for its button, two labels on one
+// button on top of each other.
+TEST_P(WindowTemplateLayout, FaultsAreFound) {
+    const Size size = GetParam();
+    platform::Scene scene;
+    platform::Node* canvas = scene.CreateNode("Canvas");
+    canvas->AddComponent<platform::RectTransform>();
+    canvas->AddComponent<platform::Canvas>();
+    canvas->AddComponent<platform::CanvasScaler>()->SetExpand(true);
+    using namespace UiTpl;
+    Json bad = StyledButton("btnLong", UiStyle::ButtonLook::Primary, {0.5f, 0.5f}, {0, 0},
+                            "A caption far too long for any button of this little game at all", {}, {180, 60});
+    bad["children"].push_back(Text("Cost", {0.5f, 0.5f}, {0, 0}, {180, 80}, "612K", UiStyle::kFontButton));
+    platform::Template tpl("test/bad", bad);
+    ASSERT_NE(tpl.Instantiate(canvas), nullptr);
+    platform::UiLayout layout;
+    layout.Run(scene, {static_cast<float>(size.w), static_cast<float>(size.h)});
+    std::vector<platform::UiDrawItem> items;
+    platform::BuildUiDrawList(layout, items);
+    const std::vector<std::string> faults = TextFaults(items);
+    ASSERT_EQ(faults.size(), 2u) << (faults.empty() ? std::string() : faults[0]);
+    EXPECT_NE(faults[0].find("overflows"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("overlap"), std::string::npos) << faults[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(FourSizes, WindowTemplateLayout, testing::ValuesIn(kSizes),
+                         [](const auto& info) { return Name(info.param); });
+
+// ---- the running game ----
+
+class GameFraming : public GameFixture, public testing::WithParamInterface<Size> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        platform::Screen::SetSize(GetParam().w, GetParam().h);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        platform::Screen::SetSize(750, 1334);
+    }
+    void Grow(int floors) {
+        Store().SetString("Global_Coin", "5E+12");
+        Store().SetInt("Global_GuideLevel", 6);
+        Store().SetInt("Fac_1_Unlocked", 1);
+        for (int f = 1; f <= floors; ++f) Store().SetInt("Fac_1_Floor_" + std::to_string(f) + "_LV", 8);
+    }
+    glm::vec2 ScreenSize() const { return {static_cast<float>(GetParam().w), static_cast<float>(GetParam().h)}; }
+    // Lays the interface out (the world cards place themselves on the last layout).
+    void Layout() {
+        for (int i = 0; i < 2; ++i) {
+            mLayout.Run(*platform::Scene::Current(), ScreenSize());
+            if (auto* panels = WorldPanelWindow::Instance()) panels->PlacePanels();
+        }
+        mLayout.Run(*platform::Scene::Current(), ScreenSize());
+        platform::BuildUiDrawList(mLayout, mItems);
+    }
+    platform::UiRect ScreenRectOfMeshes(const platform::Node* root) const {
+        platform::Camera* cam = CameraMgr::Instance()->MainCamera();
+        std::vector<platform::MeshRenderer*> meshes;
+        root->GetComponentsInChildren(meshes, false);
+        platform::UiRect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (const platform::MeshRenderer* m : meshes) {
+            if (!m->IsActiveAndEnabled()) continue;
+            const glm::mat4 w = m->node()->WorldMatrix();
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 corner((c & 1 ? 0.5f : -0.5f), (c & 2 ? 0.5f : -0.5f), (c & 4 ? 0.5f : -0.5f));
+                const glm::vec3 p = glm::vec3(w * glm::vec4(m->Center() + corner * m->Size(), 1.0f));
+                const glm::vec3 s = cam->WorldToScreenPoint(p, ScreenSize());
+                r.min = glm::min(r.min, glm::vec2(s));
+                r.max = glm::max(r.max, glm::vec2(s));
+            }
+        }
+        return r;
+    }
+    // Drawn pieces of the HUD (currency bar and main window) that cover `r`.
+    std::vector<std::string> HudOver(const platform::UiRect& r) const {
+        std::vector<std::string> out;
+        const platform::Node* hud[] = {WindowMgr::Instance().FindWindow("MainWindow")->node(),
+                                       WindowMgr::Instance().FindWindow("CoinWindow")->node()};
+        for (const platform::UiDrawItem& it : mItems)
+            for (const platform::Node* h : hud)
+                if (Under(it.node, h) && it.color.a > 0.05f && !it.rect.Intersect(r).Empty()) out.push_back(it.node->Name());
+        return out;
+    }
+    platform::UiRect SafeAreaPixels() const {
+        const float scale = std::min(ScreenSize().x / 750.0f, ScreenSize().y / 1334.0f);
+        const platform::UiRect safe = WorldPanelWindow::SafeArea(ScreenSize() / scale);
+        return {safe.min * scale - 1.0f, safe.max * scale + 1.0f};
+    }
+    static bool Inside(const platform::UiRect& inner, const platform::UiRect& outer) {
+        return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+               inner.max.y <= outer.max.y;
+    }
+    platform::UiLayout mLayout;
+    std::vector<platform::UiDrawItem> mItems;
+};
+
+TEST_P(GameFraming, TheHudLeavesTheBattleInViewAndCardsStayInTheSafeArea) {
+    Grow(3);
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    Layout();
+    Factory* view = GameViewMgr::Instance()->mCurFacView;
+    ASSERT_NE(view, nullptr);
+    const platform::UiRect boss = ScreenRectOfMeshes(view->mBossBorn);
+    ASSERT_FALSE(boss.Empty());
+    EXPECT_TRUE(Inside(boss, {{0, 0}, ScreenSize()})) << "the boss and its bar are on screen";
+    for (const std::string& n : HudOver(boss)) ADD_FAILURE() << n << " covers the boss";
+    for (const auto& p : view->mHeroBattlePoints->Children()) {
+        const glm::vec2 s = CameraMgr::Instance()->MainCamera()->WorldToScreenPoint(p->Position(), ScreenSize());
+        for (const std::string& n : HudOver({s - 4.0f, s + 4.0f})) ADD_FAILURE() << n << " covers " << p->Name();
+    }
+    auto* panels = WorldPanelWindow::Instance();
+    ASSERT_NE(panels, nullptr);
+    ASSERT_TRUE(panels->mUnlockPanel && panels->mUnlockPanel->ActiveInHierarchy());
+    EXPECT_TRUE(Inside(panels->mUnlockPanel->GetComponent<platform::RectTransform>()->ScreenRect(), SafeAreaPixels()))
+        << "the unlock card";
+
+    // A selected floor comes into view with its panel inside the safe area.
+    for (int floorNum : {1, 3}) {
+        SCOPED_TRACE("floor " + std::to_string(floorNum));
+        Floor* floor = nullptr;
+        for (Floor* f : view->mFloorViews)
+            if (f->FloorNum() == floorNum) floor = f;
+        ASSERT_NE(floor, nullptr);
+        GameViewMgr::Instance()->SelectFloor(floor);
+        AdvanceSeconds(1.0);
+        Layout();
+        ASSERT_TRUE(panels->mFloorPanel->ActiveInHierarchy());
+        const platform::UiRect panel = panels->mFloorPanel->GetComponent<platform::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(Inside(panel, SafeAreaPixels())) << "the floor panel";
+        const glm::vec3 mid = floor->node()->TransformPoint({0.0f, 1.4f, 1.0f});
+        const glm::vec2 s = CameraMgr::Instance()->MainCamera()->WorldToScreenPoint(mid, ScreenSize());
+        EXPECT_TRUE(SafeAreaPixels().Contains(s)) << "the selected floor is in view";
+        EXPECT_TRUE(panel.Intersect({s - 2.0f, s + 2.0f}).Empty()) << "the panel leaves its floor visible";
+    }
+}
+
+TEST_P(GameFraming, AFloorBoughtWithAWaitComesIntoView) {
+    Grow(6);
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    FactoryInfo* fac = FactoryDataMgr::Instance()->CurFactoryInfo();
+    FloorInfo* next = fac->mFirstUnlockedFloor();
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->TryUnlock());
+    ASSERT_EQ(next->mState(), FloorState::WaitCutDown) << "floor 7 waits before it opens";
+    AdvanceSeconds(1.0);
+    Layout();
+    auto* panels = WorldPanelWindow::Instance();
+    const platform::UiRect card = panels->mUnlockPanel->GetComponent<platform::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(Inside(card, SafeAreaPixels()));
+    // Not merely pulled inside: the camera moved so the card stands on its own floor's slot.
+    Factory* view = GameViewMgr::Instance()->mCurFacView;
+    const glm::vec3 slot = view->floorParent(next->mFloorNum())->Position() + glm::vec3(0.0f, 1.5f, 2.0f);
+    const glm::vec2 s = CameraMgr::Instance()->MainCamera()->WorldToScreenPoint(slot, ScreenSize());
+    EXPECT_TRUE(card.Contains(s)) << "the waiting floor's card is over its floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(FourSizes, GameFraming, testing::ValuesIn(kSizes),
+                         [](const auto& info) { return Name(info.param); });
+
+}  // namespace

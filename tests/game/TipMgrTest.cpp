@@ -1,0 +1,163 @@
+// Tips: the three timers, the gifts they offer, the tip buttons of the main window and the
+// windows a tip opens (each paying once).
+#include <algorithm>
+
+#include "economy/CoinMgr.h"
+#include "economy/EconomySeams.h"
+#include "features/tips/TipBtnView.h"
+#include "features/tips/TipMgr.h"
+#include "features/tips/TipWindows.h"
+#include "framework/D2TableMgr.h"
+#include "framework/EventManager.h"
+#include "framework/GameEvents.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "tests/game/MainScreenFixture.h"
+#include "tests/framework/SeamFakes.h"
+
+namespace {
+
+class TipMgrTest : public MainScreenTest {
+protected:
+    TipMgr& Tips() { return *TipMgr::Instance(); }
+    int Shown(TipType type) {
+        return static_cast<int>(std::count_if(Tips().mShowInfos.begin(), Tips().mShowInfos.end(),
+                                              [type](const auto& t) { return t->tipType == type; }));
+    }
+    // Runs the manager alone for `secs` of game time in steps of dt.
+    void Tick(float secs, float dt = 0.1f) {
+        for (float t = 0.0f; t < secs; t += dt) {
+            platform::Time::Advance(dt);
+            Tips().LogicUpdate();
+        }
+    }
+};
+
+TEST_F(TipMgrTest, TheStartUpRunsTheTipsAndTheirTablesAreLoaded) {
+    ASSERT_TRUE(BootScreen());
+    ASSERT_TRUE(TipMgr::IsEnabled);
+    EXPECT_FALSE(RefTipGift::cacheMap.Empty());
+    EXPECT_FALSE(RefTipGuide::cacheMap.Empty());
+}
+
+TEST_F(TipMgrTest, TheFirstGiftIsAlwaysCashLaterOnesHalfTheTime) {
+    ASSERT_TRUE(BootScreen());
+    platform::Random::InitState(11);
+    Tips().RandomGift();
+    ASSERT_EQ(Shown(TipType::Gift), 1);
+    EXPECT_EQ(Tips().mShowInfos[0]->Gift()->TipGiftType, TipGiftType::Cash);
+    EXPECT_FALSE(Tips().firstGift);
+    int offered = 0;
+    for (int i = 0; i < 400; ++i) {
+        Tips().mShowInfos.clear();
+        Tips().RandomGift();
+        offered += Shown(TipType::Gift);
+    }
+    EXPECT_NEAR(offered, 200, 40) << "about half of the later gift timers offer one";
+}
+
+TEST_F(TipMgrTest, TwoGiftsOnScreenHoldTheGiftAndGoldTimersAtZero) {
+    ASSERT_TRUE(BootScreen());
+    Tips().mShowInfos.clear();
+    Tips().RandomGift();
+    Tips().RandomGold();
+    ASSERT_EQ(Shown(TipType::Gift), 2);
+    Tips().mGuideCountDown.Stop();
+    Tick(500.0f);
+    EXPECT_EQ(Shown(TipType::Gift), 2) << "no third gift while two are shown";
+    EXPECT_EQ(Tips().mGiftCountDown._mCurTime, 0.0f);
+    EXPECT_EQ(Tips().mGoldCountDown._mCurTime, 0.0f);
+    // A slot frees: both timers run again, from zero.
+    Tips().ReleaseTipInfo(Tips().mShowInfos.back().get());
+    Tick(10.0f);
+    EXPECT_NEAR(Tips().mGiftCountDown._mCurTime, 10.0f, 0.2f);
+    EXPECT_NEAR(Tips().mGoldCountDown._mCurTime, 10.0f, 0.2f);
+    EXPECT_EQ(Shown(TipType::Gift), 1);
+}
+
+TEST_F(TipMgrTest, AGuideTypeWaitsItsTimeBeforeItIsOfferedAgain) {
+    ASSERT_TRUE(BootScreen());
+    const RefTipGuide* row = RefTipGuide::cacheMap.begin()->row.get();
+    ASSERT_EQ(row->Time, 300.0f);
+    EXPECT_TRUE(Tips().CanGuideShow(*row));
+    Tips().UseGuide(*row);
+    EXPECT_FALSE(Tips().CanGuideShow(*row));
+    AdvanceSeconds(299.0);
+    EXPECT_FALSE(Tips().CanGuideShow(*row));
+    AdvanceSeconds(1.5);
+    EXPECT_TRUE(Tips().CanGuideShow(*row));
+}
+
+TEST_F(TipMgrTest, TheGoldProductUpgradeShortensTheGoldInterval) {
+    ASSERT_TRUE(BootScreen());
+    struct Gold : ProfitBonuses {
+        float value = 0.0f;
+        float UpgradeProfit(ProfitType t, int) const override { return t == ProfitType::GoldProduct ? value : 0.0f; }
+    } gold;
+    ScopedSeam<ProfitBonuses> installed(&gold);
+    for (const auto& [profit, interval] : {std::pair{0.0f, 180.0f}, {1.0f, 130.0f}, {0.5f, 155.0f}}) {
+        gold.value = profit;
+        platform::LogCapture log;
+        Tips().RandomGold();
+        EXPECT_FLOAT_EQ(Tips().mGoldCountDown.mTargetTime, interval) << profit;
+    }
+}
+
+TEST_F(TipMgrTest, AGiftTipShowsAButtonWhoseWindowPaysOnceAndReleasesTheTip) {
+    ASSERT_TRUE(BootScreen());
+    OpenFloors(1);
+    Ui().Wait(0.5);
+    Tips().mShowInfos.clear();
+    Tips().RandomGift();
+    AdvanceFrames(2);
+    ASSERT_TRUE(Visible("MainWindow", "TipBtn"));
+    ASSERT_TRUE(Ui().Tap("MainWindow/TipBtn/btnMain")) << Ui().LastError();
+    EXPECT_FALSE(Visible("MainWindow", "TipBtn")) << "a tip is used once";
+    ASSERT_TRUE(IsOpen("TipGiftWindow"));
+    const double reward = TipGiftWindow::Instance()->reward;
+    EXPECT_GT(reward, 0.0);
+    EXPECT_FALSE(Visible("TipGiftWindow", "btnClaim")) << "the plain claim waits two seconds";
+    Ui().Wait(TipGiftWindow::kClaimDelay + 0.1);
+    const double before = Coins();
+    ASSERT_TRUE(Ui().Tap("TipGiftWindow/btnClaim")) << Ui().LastError();
+    TipGiftWindow::Instance()->OnClaim();  // a second press (the closing window) pays nothing
+    Ui().Wait(0.5);
+    EXPECT_DOUBLE_EQ(Coins(), before + reward);
+    EXPECT_FALSE(IsOpen("TipGiftWindow"));
+    EXPECT_EQ(Shown(TipType::Gift), 0) << "closing released the tip";
+}
+
+TEST_F(TipMgrTest, ManyTipsGetTheirOwnButtonsAndHiddenOnesAreReused) {
+    ASSERT_TRUE(BootScreen());
+    Tips().mShowInfos.clear();
+    Tips().RandomGift();
+    Tips().RandomGold();
+    Tips().RandomGuide();
+    AdvanceFrames(2);
+    MainWindow* w = MainWindow::Instance();
+    ASSERT_EQ(w->mTipViewList.size(), 3u);
+    for (const auto& v : w->mTipViewList) EXPECT_TRUE(v->Button()->ActiveSelf());
+    static_cast<TipBtnView*>(w->mTipViewList[1].get())->OnClick();
+    WindowMgr::Instance().CloseWindow("TipGoldItemWindow");
+    AdvanceFrames(30);
+    Tips().RandomGuide();  // a guide type of another kind, or none when every type waits
+    Tips().mShowInfos.push_back(std::make_unique<TipInfo>(TipInfo{9999, TipType::Gift, {}, true,
+                                                                  RefTipGift::cacheMap.begin()->row.get()}));
+    EventManager::Broadcast(LGEventShowTip(9999));
+    EXPECT_LE(w->mTipViewList.size(), 4u);
+    EXPECT_TRUE(w->mTipViewList[1]->Button()->ActiveSelf()) << "the hidden button was reused";
+}
+
+TEST_F(TipMgrTest, TipRowsOfAnUnknownTypeAreReportedAndSkipped) {
+    platform::LogCapture log;
+    RefTipGift::cacheMap.Clear();
+    const std::string table = "Gift tips\nIndex\tTipGiftType\tIconStr\tDesc\n1\tCash\tA\tB\n2\tCandy\tA\tB\n";
+    D2TableMgr::LoadByTable(RefTipGift::cacheMap, D2TableMgr::LoadTableByText("refdata/tipgift", table, 2, 3));
+    EXPECT_EQ(RefTipGift::cacheMap.Count(), 1u);
+    const std::vector<std::string> errors = log.Texts(platform::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("Candy"), std::string::npos) << errors[0];
+    for (const std::string& e : errors) EXPECT_NE(e.find("RefTipGift"), std::string::npos) << e;
+}
+
+}  // namespace
