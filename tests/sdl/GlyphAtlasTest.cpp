@@ -67,7 +67,9 @@ TEST(GlyphAtlas, AKeptAtlasComesBackWholeOnlyForItsOwnFonts) {
     const std::vector<std::vector<uint8_t>> mips = {std::vector<uint8_t>(16, 7), std::vector<uint8_t>(4, 9)};
     ASSERT_TRUE(baked.SaveCache(file, key, mips));
 
-    const backends::FontFiles faces{.main = Fonts() + "DejaVuSans.ttf", .fallback = Fonts() + "wqy-microhei.ttc"};
+    backends::FontFiles faces;  // no cover face, no icons
+    faces.main = Fonts() + "DejaVuSans.ttf";
+    faces.fallback = Fonts() + "wqy-microhei.ttc";
     sdl::GlyphAtlas kept;
     std::vector<std::vector<uint8_t>> keptMips;
     ASSERT_TRUE(kept.LoadCache(file, key, faces, keptMips));
