@@ -485,7 +485,9 @@ TEST_F(CappedNetwork, DailyCapsHoldPerPlacementUntilTheNextDay) {
         }
         EXPECT_FALSE(ads.IsRewardADReady(c.placement)) << "the next one of the day is refused";
         EXPECT_FALSE(Watch(ads, c.placement));
-        if (*c.sharesWith) EXPECT_FALSE(ads.IsRewardADReady(c.sharesWith));
+        if (*c.sharesWith) {
+            EXPECT_FALSE(ads.IsRewardADReady(c.sharesWith));
+        }
         EXPECT_TRUE(ads.IsRewardADReady("CommonAD_Gift")) << "other placements stay ready";
         mClock->Advance(-86400.0);
         EXPECT_FALSE(ads.IsRewardADReady(c.placement)) << "a clock set back keeps the day's count";

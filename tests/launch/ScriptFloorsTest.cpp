@@ -1,7 +1,7 @@
 // A script's floor taps in the real game: the camera comes to the floor within its drag
 // range, the tap lands on that floor's front and selects it; a floor not built is a step
 // that cannot be done (or a skip with its reason).
-#include "tests/support/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "backends/headless/HeadlessBackend.h"
 #include "launch/ScriptFloors.h"

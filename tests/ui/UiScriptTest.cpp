@@ -216,7 +216,7 @@ TEST_F(UiScriptTest, BadLinesAreRefusedBeforeAnythingRuns) {
         {"tap-floor 2.5", "tap-floor: 2.5 is not a whole floor number"},
         {"tap-floor top", "tap-floor: 'top' is not a number"},
         {"tap-floor 1 2", "usage: tap-floor N"},
-        {"tap?? AWindow/btnGo", "unknown command 'tap??'"},
+        {"tap?? AWindow/btnGo", "unknown command 'tap?\?'"},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.line);

@@ -7,7 +7,7 @@
 #include "ads/AdFacade.h"
 #include "backends/services/SimulatedAdNetwork.h"
 #include "features/spin/SpinWindow.h"
-#include "tests/features/RewardFeatureFixture.h"
+#include "tests/game/RewardFeatureFixture.h"
 #include "ui/KxButton.h"
 #include "world/FlyMgr.h"
 
