@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "backends/sdl/MixLimiter.h"
 #include "platform/Log.h"
 #include "platform/assets/Resources.h"
 
@@ -41,6 +42,11 @@ void QuietAlsa() {
     if (setHandler) setHandler(&AlsaErrorToLog);
 }
 
+void LimitMix(void* limiter, Uint8* stream, int len) {
+    static_cast<MixLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                               static_cast<std::size_t>(len) / sizeof(float));
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assetsRoot) : mRoot(std::move(assetsRoot)) {}
@@ -52,6 +58,7 @@ SdlAudio::~SdlAudio() {
     }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
     if (mMusicHandle) Mix_FreeMusic(static_cast<Mix_Music*>(mMusicHandle));
     for (auto& [_, chunk] : mChunks)
         if (chunk) Mix_FreeChunk(chunk);
@@ -67,7 +74,10 @@ bool SdlAudio::Open() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Mixed in float, which SDL adds without clamping, so the limiter sees the true sum; SDL
+    // converts to whatever the device takes.
+    if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         platform::Log::Info(std::string("No audio device (") + Mix_GetError() + "); playing without sound");
         // Not quit now: that joins the driver's device-watching thread, which sleeps up to a
         // tenth of a second between looks, and the start would wait for it.
@@ -75,6 +85,11 @@ bool SdlAudio::Open() {
         return false;
     }
     Mix_AllocateChannels(16);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    mLimiter = std::make_unique<MixLimiter>(freq, channels);
+    Mix_SetPostMix(&LimitMix, mLimiter.get());
     mOpen = true;
     return true;
 }

@@ -4,6 +4,7 @@
 // (.ogg or .wav), loaded on first use and kept.
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/services/Audio.h"
@@ -11,6 +12,8 @@
 struct Mix_Chunk;
 
 namespace sdl {
+
+class MixLimiter;
 
 class SdlAudio : public platform::NullAudio {
 public:
@@ -41,6 +44,7 @@ private:
     bool mSubsystemUp = false;  // SDL's audio is up though no device opened: quit at the end
     std::map<std::string, Mix_Chunk*, std::less<>> mChunks;  // null for clips that are missing
     void* mMusicHandle = nullptr;                            // Mix_Music*
+    std::unique_ptr<MixLimiter> mLimiter;                    // the post-mix stage, on the audio thread
 };
 
 }  // namespace sdl

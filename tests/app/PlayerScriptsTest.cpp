@@ -6,12 +6,15 @@
 //   # expect: TEXT     a line of the log that must appear (after the previous expectation)
 //   # args: ARGS       extra command-line arguments (for example --seconds 60)
 //   # window           run with a window (offscreen); screenshot steps write into a temp folder
+//   # sound            also open sound on SDL's disk driver and check the mix it wrote: some
+//                      sound, and not one sample at full scale (a clipped, crackling mix)
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,16 +33,18 @@ struct Script {
     std::vector<std::string> expects;
     std::string args;
     bool window = false;
+    bool sound = false;
 };
 
 Script ReadScript(const fs::path& path) {
-    Script s{path, {}, {}, false};
+    Script s{path, {}, {}, false, false};
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
         auto after = [&](const std::string& tag) { return line.substr(tag.size()); };
         if (line.rfind("# expect: ", 0) == 0) s.expects.push_back(after("# expect: "));
         if (line.rfind("# args: ", 0) == 0) s.args += ' ' + after("# args: ");
         if (line == "# window") s.window = true;
+        if (line == "# sound") s.sound = true;
     }
     return s;
 }
@@ -61,6 +66,26 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// The game mixes in 32-bit float (native order), which is what the disk driver writes.
+struct MixFigures {
+    size_t samples = 0;
+    size_t fullScale = 0;
+    float peak = 0.0f;
+};
+
+MixFigures ReadMix(const fs::path& path) {
+    MixFigures m;
+    std::ifstream in(path, std::ios::binary);
+    constexpr float kFullScale = 32767.0f / 32768.0f;  // what a 16-bit device would clamp
+    for (float x; in.read(reinterpret_cast<char*>(&x), sizeof x);) {
+        ++m.samples;
+        const float a = std::isfinite(x) ? std::fabs(x) : 2.0f;
+        if (a >= kFullScale) ++m.fullScale;
+        m.peak = std::max(m.peak, a);
+    }
+    return m;
+}
+
 class PlayerScriptsTest : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(PlayerScriptsTest, PlaysToTheEndAndLogsWhatItExpects) {
@@ -70,7 +95,9 @@ TEST_P(PlayerScriptsTest, PlaysToTheEndAndLogsWhatItExpects) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path dir = pattern;
     const fs::path log = dir / "out.txt";
-    const std::string mode = script.window ? "SDL_VIDEODRIVER=offscreen " : "";
+    const fs::path mix = dir / "mix.raw";
+    std::string mode = script.window ? "SDL_VIDEODRIVER=offscreen " : "";
+    if (script.sound) mode += "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mix.string() + ' ';
     const std::string cmd = "cd " + dir.string() + " && env -u STACKWORKS_HOME -u STACKWORKS_ADS HOME=" +
                             dir.string() + " " + mode + ProgramPath().string() + (script.window ? "" : " --headless") +
                             " --save-dir " + (dir / "save").string() + script.args + " --script " +
@@ -84,6 +111,12 @@ TEST_P(PlayerScriptsTest, PlaysToTheEndAndLogsWhatItExpects) {
         EXPECT_NE(found, std::string::npos) << "missing (or out of order): " << want << "\n" << out;
         if (found == std::string::npos) break;
         at = found + want.size();
+    }
+    if (script.sound) {
+        const MixFigures m = ReadMix(mix);
+        EXPECT_GT(m.samples, 44100u) << "less than half a second of sound was mixed\n" << out;
+        EXPECT_GT(m.peak, 0.1f) << "the mix is (nearly) silent";
+        EXPECT_EQ(m.fullScale, 0u) << "clipped samples in " << m.samples << ", peak " << m.peak;
     }
     fs::remove_all(dir);
 }
