@@ -10,6 +10,8 @@
 #include "backends/store/SqlitePrefsStore.h"
 #include "framework/DebugMgr.h"
 #include "framework/DynamicFrameMgr.h"
+#include "framework/GameTexts.h"
+#include "framework/LocaleLanguage.h"
 #include "launch/Init.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
@@ -41,6 +43,8 @@ int InstallGameServices(const CommandLine& options, bool immediateAds, GameServi
         return 1;
     }
     platform::SetPrefs(std::make_unique<backends::SqlitePrefsStore>(backends::SavePathIn(out.dataDir)));
+    // A first start speaks the device's language; a stored choice wins over it.
+    GameTexts::SetDeviceLanguage(LanguageForLocale(LocaleVars::FromEnvironment()));
     platform::SetAnalytics(std::make_shared<platform::AnalyticsLog>(out.dataDir));
     adSettings.statePath = (std::filesystem::path(out.dataDir) / "ad-network.txt").string();
     out.ads = std::make_shared<platform::SimulatedAdNetwork>(adSettings);

@@ -8,6 +8,7 @@
 #include "platform/GlobalReset.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/PrefsStore.h"
 
 namespace {
 std::unique_ptr<GameSettings>& Slot() {
@@ -42,7 +43,11 @@ void GameSettings::Init() {
     mKeyMusic = std::make_unique<BoolCfgKey>(kKeyMusic, true);
     mKeyVibration = std::make_unique<BoolCfgKey>(kKeyVibration, true);
     platform::Localization& loc = platform::Loc();
+    const bool firstStart = !platform::Prefs().HasKey(kKeyLanguage);
     mKeyLanguage = std::make_unique<StringCfgKey>(kKeyLanguage, loc.CurrentLanguage());
+    // The language a first start chose (the device's, see GameTexts) stays when the device's
+    // locale changes later.
+    if (firstStart && !loc.Languages().empty()) mKeyLanguage->SetVal(loc.CurrentLanguage());
     // The stored language wins over the facility's start-up default; one the table does not
     // have (an older build's, a damaged save) gives way to it.
     const std::string stored = mKeyLanguage->Val();

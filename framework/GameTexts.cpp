@@ -4,12 +4,15 @@
 #include "framework/Util.h"
 #include "platform/GlobalReset.h"
 #include "platform/Localization.h"
+#include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/ui/TextLayout.h"
 
 namespace {
 bool sInstalled = false;
 int sListener = 0;
+// Kept over game resets: it is the device's, not the game's.
+LocaleChoice sDeviceLanguage;
 
 bool LookUp(std::string_view term, std::string& out) { return platform::Loc().Lookup(term, out); }
 
@@ -31,9 +34,29 @@ void GameTexts::Install(const std::string& projectFolder) {
     platform::GlobalReset::Register(platform::ResetPhase::Services, &sInstalled, [] { Uninstall(); });
 
     // The setting's own key is made later (GameSettings::Init, which also reports a stored
-    // language the table lacks); its stored text is read here.
+    // language the table lacks, and takes the current one as its default); its stored text is
+    // read here.
+    if (!platform::Prefs().HasKey(GameSettings::kKeyLanguage)) {
+        ApplyDeviceLanguage();
+        return;
+    }
     const std::string stored = platform::Prefs().GetString(GameSettings::kKeyLanguage, "");
     if (loc.HasLanguage(stored)) loc.SetCurrentLanguage(stored);
+}
+
+void GameTexts::SetDeviceLanguage(LocaleChoice choice) { sDeviceLanguage = std::move(choice); }
+
+void GameTexts::ApplyDeviceLanguage() {
+    platform::Localization& loc = platform::Loc();
+    const LocaleChoice& device = sDeviceLanguage;
+    if (device.from.empty()) return;  // no locale set: the table's first language
+    if (!loc.HasLanguage(device.language)) {
+        platform::Log::Info("First start: the locale (" + device.from + ") names no shipped language; playing in " +
+                            loc.CurrentLanguage());
+        return;
+    }
+    loc.SetCurrentLanguage(device.language);
+    platform::Log::Info("First start in the locale's language (" + device.from + "): " + device.language);
 }
 
 bool GameTexts::IsInstalled() { return sInstalled; }

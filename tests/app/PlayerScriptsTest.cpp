@@ -6,6 +6,7 @@
 //   # expect: TEXT     a line of the log that must appear (after the previous expectation)
 //   # args: ARGS       extra command-line arguments (for example --seconds 60)
 //   # window           run with a window (offscreen); screenshot steps write into a temp folder
+//   # env: VAR=VALUE   an environment variable for the run (the locale's are unset otherwise)
 //   # sound            also open sound on SDL's disk driver and check the mix it wrote: some
 //                      sound, and not one sample at full scale (a clipped, crackling mix)
 #include <gtest/gtest.h>
@@ -32,17 +33,19 @@ struct Script {
     fs::path path;
     std::vector<std::string> expects;
     std::string args;
+    std::string env;
     bool window = false;
     bool sound = false;
 };
 
 Script ReadScript(const fs::path& path) {
-    Script s{path, {}, {}, false, false};
+    Script s{path, {}, {}, {}, false, false};
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
         auto after = [&](const std::string& tag) { return line.substr(tag.size()); };
         if (line.rfind("# expect: ", 0) == 0) s.expects.push_back(after("# expect: "));
         if (line.rfind("# args: ", 0) == 0) s.args += ' ' + after("# args: ");
+        if (line.rfind("# env: ", 0) == 0) s.env += after("# env: ") + ' ';
         if (line == "# window") s.window = true;
         if (line == "# sound") s.sound = true;
     }
@@ -98,8 +101,8 @@ TEST_P(PlayerScriptsTest, PlaysToTheEndAndLogsWhatItExpects) {
     const fs::path mix = dir / "mix.raw";
     std::string mode = script.window ? "SDL_VIDEODRIVER=offscreen " : "";
     if (script.sound) mode += "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + mix.string() + ' ';
-    const std::string cmd = "cd " + dir.string() + " && env -u STACKWORKS_HOME -u STACKWORKS_ADS HOME=" +
-                            dir.string() + " " + mode + ProgramPath().string() + (script.window ? "" : " --headless") +
+    const std::string cmd = "cd " + dir.string() + " && env -u STACKWORKS_HOME -u STACKWORKS_ADS -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG HOME=" +
+                            dir.string() + " " + mode + script.env + ProgramPath().string() + (script.window ? "" : " --headless") +
                             " --save-dir " + (dir / "save").string() + script.args + " --script " +
                             script.path.string() + " >" + log.string() + " 2>&1";
     const int raw = std::system(cmd.c_str());

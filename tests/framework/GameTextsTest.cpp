@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/GameSettings.h"
 #include "framework/GameTexts.h"
 #include "framework/Util.h"
 #include "platform/GlobalReset.h"
@@ -20,6 +21,7 @@ protected:
         platform::SetPrefs(std::make_unique<platform::MemoryPrefsStore>());
     }
     void TearDown() override {
+        GameTexts::SetDeviceLanguage({});
         platform::GlobalReset::RunAll();
         EXPECT_FALSE(platform::Text::HasTermLookup()) << "a reset uninstalls the lookup";
     }
@@ -75,6 +77,36 @@ TEST_F(GameTextsTest, NumbersReadTheSameInEveryLanguage) {
         EXPECT_EQ(Util::ShortStr(2.5e15), "2.5aa");
         EXPECT_EQ(Util::GetTimeDesc(90061.0f), time);
         EXPECT_EQ(Util::NumberText(12.5), "12.5");
+    }
+}
+
+// A first start (no stored setting) speaks the device's language when the game ships it; a
+// stored choice always wins, even one the same as English.
+TEST_F(GameTextsTest, AFirstStartSpeaksTheDevicesLanguageAndAStoredChoiceWins) {
+    struct Case {
+        const char* stored;  // null: no setting stored yet
+        LocaleChoice device;
+        const char* language;
+    };
+    const Case cases[] = {
+        {nullptr, {"Deutsch", "LANG=de_DE.UTF-8"}, "Deutsch"},
+        {nullptr, {"简体中文", "LANGUAGE=zh"}, "简体中文"},
+        {nullptr, {"", "LANG=ja_JP"}, "English"},
+        {nullptr, {}, "English"},
+        {"English", {"Deutsch", "LANG=de_DE"}, "English"},
+        {"Français", {"Deutsch", "LANG=de_DE"}, "Français"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device.from + " stored " + (c.stored ? c.stored : "nothing"));
+        platform::GlobalReset::RunAll();
+        platform::SetPrefs(std::make_unique<platform::MemoryPrefsStore>());
+        if (c.stored) platform::Prefs().SetString("Global_Lauguage", c.stored);
+        GameTexts::SetDeviceLanguage(c.device);
+        GameTexts::Install("Stackworks");
+        EXPECT_EQ(platform::Loc().CurrentLanguage(), c.language);
+        GameSettings::Instance().Init();
+        EXPECT_EQ(platform::Prefs().GetString("Global_Lauguage"), c.language)
+            << "the first start's choice is kept when the locale changes later";
     }
 }
 
