@@ -5,9 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "framework/GameTuning.h"
 #include "platform/App.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -37,7 +39,55 @@ void DynamicFrameMgr::Update() {
         return;
     }
     if (m_frameCount < static_cast<uint32_t>(std::max(mDynamicStartFrame, 0))) return;
-    TryChangeType(ChooseType(mDynamicType, mMeanGpuTimes));
+    Govern(ChooseType(mDynamicType, mMeanGpuTimes));
+}
+
+namespace {
+
+// Picture quality, higher is better; 0 for what is no level.
+int Rank(DynamicType type) {
+    switch (type) {
+        case DynamicType::High: return 3;
+        case DynamicType::Normal: return 2;
+        case DynamicType::Low: return 1;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void DynamicFrameMgr::Govern(DynamicType target) {
+    if (target == mDynamicType) return;
+    const GameTuning& tuning = GameTuning::Current();
+    const double now = platform::Time::UnscaledTime();
+    // Only a level the governor chose itself holds: one forced or set from outside may be
+    // corrected at once.
+    const bool ownChoice = mChanges > 0 && mDynamicType == mLastTo;
+    if (ownChoice && now < mChangedAt + tuning.QualityDwellSeconds) return;
+    const DynamicType from = mDynamicType;
+    const int fromRank = Rank(from), toRank = Rank(target);
+    // An upgrade waits while any level it passes through or reaches is backed off.
+    for (int r = fromRank + 1; r <= toRank; ++r)
+        if (now < mBackedOffUntil[static_cast<size_t>(r)]) return;
+    std::string retry;
+    if (ownChoice && toRank < fromRank) {
+        // Stepping down from a level the governor chose: it was too slow, so it is not tried
+        // again at once; a level that had to go again soon after its last retry waits longer.
+        double& backoff = mBackoff[static_cast<size_t>(fromRank)];
+        const bool shortStay = now - mChangedAt < tuning.QualityBackoffMaxSeconds;
+        backoff = shortStay && backoff > 0.0
+                      ? std::min(backoff * 2.0, static_cast<double>(tuning.QualityBackoffMaxSeconds))
+                      : static_cast<double>(tuning.QualityBackoffSeconds);
+        mBackedOffUntil[static_cast<size_t>(fromRank)] = now + backoff;
+        retry = fmt::format("; {0} again not before {1:.1f} s", DynamicTypeName(from), now + backoff);
+    }
+    ++mChanges;
+    mChangedAt = now;
+    mLastTo = target;
+    platform::Log::Info(fmt::format("DynamicFrame {0}=>{1} at {2:.1f} s, mean {3:.1f} ms; holds {4:g} s{5}",
+                                    DynamicTypeName(from), DynamicTypeName(target), now, mMeanGpuTimes,
+                                    tuning.QualityDwellSeconds, retry));
+    TryChangeType(target);
 }
 
 void DynamicFrameMgr::RecordSample() {

@@ -8,6 +8,13 @@
 // A device that reports no timings (a mean of 0) settles in Normal. A forced level applies
 // on the next frame whatever the frame count; Disable switches the governor off.
 //
+// One step can cost more than the band between two bounds (shadows alone can take a frame
+// from 12 to 25 ms), so the bounds alone would flip such a device between two levels every
+// few frames. Hence a level the governor chose holds for a dwell time, and a level it had to
+// step down from is not tried again until its back-off has passed, longer each time it fails
+// again (GameTuning's Quality* values). Stepping down is never backed off. Each automatic
+// change logs a "DynamicFrame" line with both.
+//
 // Reaches the platform through platform::FrameTimings (samples), platform::RenderSettings
 // (shadows, render scale), the app's target frame rate and Camera::Main(), the game camera.
 
@@ -56,6 +63,8 @@ public:
 
     // ---- Queries ----------------------------------------------------------------------------
     DynamicType CurrentType() const { return mDynamicType; }
+    // Automatic changes so far (forced ones not counted).
+    int ChangeCount() const { return mChanges; }
     uint32_t FrameCount() const { return m_frameCount; }
     double MeanGpuTime() const { return mMeanGpuTimes; }
     double LatestGpuTime() const { return m_gpuFrameTime; }
@@ -65,6 +74,8 @@ protected:
 
 private:
     void RecordSample();
+    // The automatic change to `target` when the dwell and back-off allow it.
+    void Govern(DynamicType target);
 
     std::array<platform::FrameTiming, 3> frameTimings{};
     uint32_t m_frameCount = 0;
@@ -74,4 +85,12 @@ private:
     std::array<double, kRingSize> mAllGpuTimes{};
     double mMeanGpuTimes = 0.0;
     DynamicType mDynamicType = DynamicType::None;
+
+    // The last automatic change, and per level (by quality rank, Low 1 .. High 3) how long
+    // it is backed off after the governor had to step down from it.
+    int mChanges = 0;
+    double mChangedAt = 0.0;  // unscaled seconds
+    DynamicType mLastTo = DynamicType::None;
+    std::array<double, 4> mBackedOffUntil{};
+    std::array<double, 4> mBackoff{};
 };

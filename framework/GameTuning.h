@@ -58,6 +58,12 @@ struct GameTuning {
     // The vault's permanent bonuses: off as the game ships; on, the start-up loads the vault
     // table and creates the vault, whose bonuses then change offline earnings and gifts.
     bool mEnableVault = false;
+    // The frame-rate governor: a level it chose holds at least QualityDwellSeconds (real time)
+    // before it may change again; a step just undone (Normal -> High -> Normal) is not tried
+    // again for QualityBackoffSeconds, doubled on each repeat up to QualityBackoffMaxSeconds.
+    float QualityDwellSeconds = 5.0f;
+    float QualityBackoffSeconds = 20.0f;
+    float QualityBackoffMaxSeconds = 160.0f;
 
     // The record in force: the installed one, else Defaults().
     static const GameTuning& Current();

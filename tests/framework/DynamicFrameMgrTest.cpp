@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -107,9 +108,11 @@ TEST_F(Governor, SettlesOnTheLevelTheRunningMeanCallsFor) {
     const std::vector<Case> cases = {
         {"25 ms waits for frame 150, then Normal for good", {{149, 25, DT::None}, {1, 25, DT::Normal}, {400, 25, DT::Normal}}},
         {"45 ms gives Low", {{150, 45, DT::Low}}},
-        {"Low falls back to Normal at 18 ms, not High", {{150, 45, DT::Low}, {200, 18, DT::Normal}}},
-        {"from Normal only 10 ms reaches High", {{150, 25, DT::Normal}, {100, 11, DT::Normal}, {100, 10, DT::High}}},
-        {"High holds at 19 ms and leaves at 21", {{150, 12, DT::High}, {100, 19, DT::High}, {100, 21, DT::Normal}}},
+        // A level holds 5 s (300 frames) before it may change.
+        {"Low falls back to Normal at 18 ms, not High",
+         {{150, 45, DT::Low}, {295, 18, DT::Low}, {10, 18, DT::Normal}, {400, 18, DT::Normal}}},
+        {"from Normal only 10 ms reaches High", {{150, 25, DT::Normal}, {400, 11, DT::Normal}, {100, 10, DT::High}}},
+        {"High holds at 19 ms and leaves at 21", {{150, 12, DT::High}, {400, 19, DT::High}, {100, 21, DT::Normal}}},
         {"Normal holds at 19 ms", {{150, 25, DT::Normal}, {100, 19, DT::Normal}}},
     };
     for (const Case& c : cases) {
@@ -124,6 +127,82 @@ TEST_F(Governor, SettlesOnTheLevelTheRunningMeanCallsFor) {
             EXPECT_EQ(governor->CurrentType(), p.level) << "after frame " << frame;
         }
     }
+}
+
+// Two minutes at 60 frames a second whose frame time may depend on the level in force: no
+// change within 5 s of the last, no return to a level within 20 s of having left it.
+struct Change {
+    double at;
+    DT level;
+};
+
+TEST_F(Governor, HoldsEachLevelAndBacksOffAStepThatHadToBeUndone) {
+    struct Case {
+        const char* name;
+        double (*gpuMs)(DT level, double t);
+        bool backsOff;  // some level has to be given up
+    };
+    const Case cases[] = {
+        // Shadows cost more than the band: 8 ms without them calls for High, 25 ms with them
+        // for Normal. The bounds alone flip this device every few frames.
+        {"shadows cost 17 ms", [](DT level, double) { return level == DT::High ? 25.0 : 8.0; }, true},
+        // The scene itself alternates between light and heavy every half second.
+        {"frame time alternates 8 / 25 ms", [](DT, double t) { return std::fmod(t, 1.0) < 0.5 ? 8.0 : 25.0; }, true},
+        {"frame time alternates 8 / 45 ms each frame",
+         [](DT, double t) { return static_cast<int>(t * 60.0 + 0.5) % 2 ? 8.0 : 45.0; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.GetScene().Clear();
+        camera = app.GetScene().CreateNode("Camera")->AddComponent<platform::Camera>();
+        governor = DynamicFrameMgr::Instance();
+        std::vector<Change> changes;
+        platform::LogCapture log;
+        const double start = platform::Time::UnscaledTime();
+        for (int frame = 0; frame < 120 * 60; ++frame) {
+            const double t = platform::Time::UnscaledTime() - start;
+            const DT before = governor->CurrentType();
+            Frames(1, c.gpuMs(before, t));
+            if (governor->CurrentType() != before) changes.push_back({t, governor->CurrentType()});
+        }
+        ASSERT_FALSE(changes.empty());
+        EXPECT_EQ(static_cast<int>(changes.size()), governor->ChangeCount());
+        for (size_t i = 1; i < changes.size(); ++i)
+            EXPECT_GE(changes[i].at - changes[i - 1].at, 5.0 - 1e-6) << "change " << i << " came too soon";
+        for (size_t i = 2; i < changes.size(); ++i) {
+            if (changes[i].level == changes[i - 2].level) {
+                EXPECT_GE(changes[i].at - changes[i - 2].at, 20.0 - 1e-6)
+                    << "back to " << DynamicTypeName(changes[i].level) << " at " << changes[i].at;
+            }
+        }
+        EXPECT_LE(changes.size(), 8u) << "two minutes of a flickering device";
+        // Every change says why, with its hold and, for an undoing one, when the step may come back.
+        int lines = 0, backoffs = 0;
+        for (const std::string& line : log.Texts()) {
+            if (line.rfind("DynamicFrame ", 0) != 0) continue;
+            ++lines;
+            EXPECT_NE(line.find("holds 5 s"), std::string::npos) << line;
+            if (line.find("again not before") != std::string::npos) ++backoffs;
+        }
+        EXPECT_EQ(lines, governor->ChangeCount());
+        EXPECT_EQ(backoffs > 0, c.backsOff);
+    }
+}
+
+TEST_F(Governor, AStepItBackedOffFromIsTriedAgainLater) {
+    // The heavy scene makes High too slow once; later the scene is light for good and High
+    // comes back after the back-off, not never.
+    Frames(150, 8.0);
+    ASSERT_EQ(governor->CurrentType(), DT::High);
+    Frames(300, 25.0);
+    ASSERT_EQ(governor->CurrentType(), DT::Normal);
+    Frames(19 * 60, 8.0);
+    EXPECT_EQ(governor->CurrentType(), DT::Normal) << "inside the 20 s back-off";
+    Frames(2 * 60, 8.0);
+    EXPECT_EQ(governor->CurrentType(), DT::High);
+    // A real slowdown is never held back by a back-off, only by the dwell.
+    Frames(300, 45.0);
+    EXPECT_EQ(governor->CurrentType(), DT::Low);
 }
 
 TEST_F(Governor, WithoutTimingsSettlesInNormal) {
