@@ -24,6 +24,7 @@
 #include "platform/Time.h"
 #include "platform/assets/Resources.h"
 #include "platform/services/Audio.h"
+#include "ui/UIRootTwoD.h"
 #include "platform/services/Haptics.h"
 #include "ui/UiScript.h"
 
@@ -116,6 +117,12 @@ int RunDesktop(const CommandLine& options, const UiScriptProgram* script,
             int w = platform::Screen::Width(), h = platform::Screen::Height();
             return overlay.TakePointer(p, released, w, h);
         });
+        // The developer menu leaves presses on the game's opened windows to them.
+        if (sdl::DebugGuiLayer* tools = desk.DebugGui())
+            tools->SetGameClaims([](glm::vec2 p) {
+                const UIRootTwoD* ui = UIRootTwoD::Instance();
+                return ui && ui->IsOverOpenedWindow(p);
+            });
         if (clock) AdvanceWithFrames(app, clock);
         QuitOnStopSignal(app);
         // M mutes and unmutes everything at once for this session; the stored settings stay.

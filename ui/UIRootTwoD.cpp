@@ -64,6 +64,14 @@ platform::Node* UIRootTwoD::BuildDefault(platform::Scene& scene) {
     return root;
 }
 
+bool UIRootTwoD::IsOverOpenedWindow(glm::vec2 screenPoint) const {
+    platform::UiEventSystem* events = platform::UiEventSystem::Current();
+    platform::Node* hit = events ? events->Pick(screenPoint) : nullptr;
+    for (platform::Node* n = hit; n; n = n->Parent())
+        if (n == modalCanvas || n == modelUpCoinCanvas || n == tipCanvas || n == systemCanvas) return true;
+    return false;
+}
+
 platform::Node* UIRootTwoD::CanvasOf(WindowType winType) const {
     switch (winType) {
         case WindowType::Normal: return normalCanvas;

@@ -39,6 +39,10 @@ public:
 
     // The canvas of a layer; null for a value outside the enumeration.
     platform::Node* CanvasOf(WindowType winType) const;
+    // Whether the topmost widget under a screen point (pixels) belongs to a window opened over
+    // the game's own screen (Modal and the layers above it, the coin bar's layer aside).
+    // Tools drawn over the game leave such points to the game.
+    bool IsOverOpenedWindow(glm::vec2 screenPoint) const;
     // Re-parents a window node under its layer canvas, keeping its local layout.
     void SortWindow(platform::Node* winTransform, WindowType winType);
 

@@ -114,6 +114,7 @@ bool DebugGuiLayer::ScriptedPointer(Pointer kind, glm::vec2 pixels) {
     if (!mStarted) return false;
     mScripted = true;
     mScriptPos = pixels;
+    if (kind == Pointer::Down && mGameClaims && mGameClaims(pixels)) return false;
     if (kind == Pointer::Down) mScriptDown = true;
     if (kind == Pointer::Up) mScriptDown = false;
     return kind == Pointer::Down && Covers(pixels);
@@ -121,10 +122,15 @@ bool DebugGuiLayer::ScriptedPointer(Pointer kind, glm::vec2 pixels) {
 
 bool DebugGuiLayer::ProcessEvent(const SDL_Event& event) {
     if (!mStarted) return false;
-    ImGui_ImplSDL2_ProcessEvent(&event);
-    if (event.type != SDL_MOUSEBUTTONDOWN) return false;  // releases and moves always reach the game
+    if (event.type != SDL_MOUSEBUTTONDOWN) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        return false;  // releases and moves always reach the game
+    }
     const float sx = static_cast<float>(event.button.x), sy = static_cast<float>(event.button.y);
-    return Covers({sx * mScale, sy * mScale});
+    const glm::vec2 p{sx * mScale, sy * mScale};
+    if (mGameClaims && mGameClaims(p)) return false;  // the menu never sees this press
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    return Covers(p);
 }
 
 void DebugGuiLayer::Draw() {

@@ -5,6 +5,7 @@
 // still reaches the game. The font is DejaVu Sans with the CJK fallback merged in for the
 // characters the tools actually show (the atlas is rebuilt when a new one appears).
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
     // frame. Returns true when a press lands on the tools.
     enum class Pointer { Down, Move, Up };
     bool ScriptedPointer(Pointer kind, glm::vec2 pixels);
+    // Points (pixels) the game keeps for itself, such as one of its windows open under the
+    // menu: a press there never reaches the menu, even on one of its buttons.
+    void SetGameClaims(std::function<bool(glm::vec2 pixels)> claims) { mGameClaims = std::move(claims); }
     // Whether a point (pixels) lies on an item drawn last frame.
     bool Covers(glm::vec2 pixels) const;
     // Over the frame drawn so far, into the window; nothing without a drawer.
@@ -66,6 +70,7 @@ private:
     bool mScripted = false;
     bool mScriptDown = false;
     glm::vec2 mScriptPos{0.0f};
+    std::function<bool(glm::vec2)> mGameClaims;
 };
 
 }  // namespace sdl
