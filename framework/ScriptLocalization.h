@@ -19,6 +19,7 @@ struct ScriptTerms {
     static constexpr std::string_view Ach_Reached = "Ach_Reached";
     static constexpr std::string_view Ach_TipFormat = "Ach_TipFormat";
     static constexpr std::string_view Achievements = "Achievements";
+    static constexpr std::string_view Ad = "Ad";
     static constexpr std::string_view Add = "Add";
     static constexpr std::string_view Add__0__Diamond_ = "Add {0} Diamond!";
     static constexpr std::string_view Add__0__Level_Ball_ = "Add {0} Level Ball!";
@@ -29,10 +30,14 @@ struct ScriptTerms {
     static constexpr std::string_view BALL = "BALL";
     static constexpr std::string_view Ball = "Ball";
     static constexpr std::string_view Boost = "Boost";
+    static constexpr std::string_view Builds_towers_while_you_sleep_ = "Builds towers while you sleep!";
     static constexpr std::string_view Buy_Fail_ = "Buy Fail!";
     static constexpr std::string_view Cash = "Cash";
     static constexpr std::string_view Claim = "Claim";
     static constexpr std::string_view Click_AD__0__Times = "Click AD {0} Times";
+    static constexpr std::string_view Close = "Close";
+    static constexpr std::string_view Close__no_reward_ = "Close (no reward)";
+    static constexpr std::string_view Closes_in__0__s = "Closes in {0} s";
     static constexpr std::string_view Collect = "Collect";
     static constexpr std::string_view Collect_Coins = "Collect Coins";
     static constexpr std::string_view Collect__0__coins = "Collect {0} coins";
@@ -112,6 +117,7 @@ struct ScriptTerms {
     static constexpr std::string_view Remove_AD_For_7_Days_ = "Remove AD For 7 Days!";
     static constexpr std::string_view Remove_AD_Forever_ = "Remove AD Forever!";
     static constexpr std::string_view Reset = "Reset";
+    static constexpr std::string_view Reward_in__0__s = "Reward in {0} s";
     static constexpr std::string_view Reward__profit___0_ = "Reward: profit +{0}";
     static constexpr std::string_view SIZE = "SIZE";
     static constexpr std::string_view SPEED_UP_FOR__0__SEC_ = "SPEED UP FOR {0} SEC!";
@@ -130,9 +136,11 @@ struct ScriptTerms {
     static constexpr std::string_view Spin_ = "Spin!";
     static constexpr std::string_view Stage__0_ = "Stage {0}";
     static constexpr std::string_view Stage__0_____1_ = "Stage {0} - {1}";
+    static constexpr std::string_view TEST_ADVERTISEMENT = "TEST ADVERTISEMENT";
     static constexpr std::string_view Tasks = "Tasks";
     static constexpr std::string_view Ten_minutes_of_income = "Ten minutes of income";
     static constexpr std::string_view Thank_you_for_rating_Stackworks_ = "Thank you for rating Stackworks!";
+    static constexpr std::string_view The_game_goes_on_in_a_moment = "The game goes on in a moment";
     static constexpr std::string_view TipGuide_Achievement = "TipGuide_Achievement";
     static constexpr std::string_view TipGuide_Mission = "TipGuide_Mission";
     static constexpr std::string_view TipGuide_Research = "TipGuide_Research";
@@ -173,13 +181,14 @@ struct ScriptTerms {
     static constexpr std::string_view Vibration = "Vibration";
     static constexpr std::string_view Watch = "Watch";
     static constexpr std::string_view Watch_a_short_ad_to_collect = "Watch a short ad to collect";
+    static constexpr std::string_view Watch_to_the_end_for_your_reward = "Watch to the end for your reward";
     static constexpr std::string_view Yes = "Yes";
     static constexpr std::string_view Your_factory_kept_working = "Your factory kept working";
     static constexpr std::string_view level__0_ = "level+{0}";
     static constexpr std::string_view _0_min__1_min = "{0}min/{1}min";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 164> All() {
+    static constexpr std::array<std::string_view, 173> All() {
         return {{
             A_new_product_line_is_open,
             Ach_Make,
@@ -187,6 +196,7 @@ struct ScriptTerms {
             Ach_Reached,
             Ach_TipFormat,
             Achievements,
+            Ad,
             Add,
             Add__0__Diamond_,
             Add__0__Level_Ball_,
@@ -197,10 +207,14 @@ struct ScriptTerms {
             BALL,
             Ball,
             Boost,
+            Builds_towers_while_you_sleep_,
             Buy_Fail_,
             Cash,
             Claim,
             Click_AD__0__Times,
+            Close,
+            Close__no_reward_,
+            Closes_in__0__s,
             Collect,
             Collect_Coins,
             Collect__0__coins,
@@ -280,6 +294,7 @@ struct ScriptTerms {
             Remove_AD_For_7_Days_,
             Remove_AD_Forever_,
             Reset,
+            Reward_in__0__s,
             Reward__profit___0_,
             SIZE,
             SPEED_UP_FOR__0__SEC_,
@@ -298,9 +313,11 @@ struct ScriptTerms {
             Spin_,
             Stage__0_,
             Stage__0_____1_,
+            TEST_ADVERTISEMENT,
             Tasks,
             Ten_minutes_of_income,
             Thank_you_for_rating_Stackworks_,
+            The_game_goes_on_in_a_moment,
             TipGuide_Achievement,
             TipGuide_Mission,
             TipGuide_Research,
@@ -341,6 +358,7 @@ struct ScriptTerms {
             Vibration,
             Watch,
             Watch_a_short_ad_to_collect,
+            Watch_to_the_end_for_your_reward,
             Yes,
             Your_factory_kept_working,
             level__0_,
@@ -359,6 +377,7 @@ struct ScriptLocalization {
     static std::string Ach_Reached() { return Get(ScriptTerms::Ach_Reached); }
     static std::string Ach_TipFormat() { return Get(ScriptTerms::Ach_TipFormat); }
     static std::string Achievements() { return Get(ScriptTerms::Achievements); }
+    static std::string Ad() { return Get(ScriptTerms::Ad); }
     static std::string Add() { return Get(ScriptTerms::Add); }
     static std::string Add__0__Diamond_() { return Get(ScriptTerms::Add__0__Diamond_); }
     static std::string Add__0__Level_Ball_() { return Get(ScriptTerms::Add__0__Level_Ball_); }
@@ -369,10 +388,14 @@ struct ScriptLocalization {
     static std::string BALL() { return Get(ScriptTerms::BALL); }
     static std::string Ball() { return Get(ScriptTerms::Ball); }
     static std::string Boost() { return Get(ScriptTerms::Boost); }
+    static std::string Builds_towers_while_you_sleep_() { return Get(ScriptTerms::Builds_towers_while_you_sleep_); }
     static std::string Buy_Fail_() { return Get(ScriptTerms::Buy_Fail_); }
     static std::string Cash() { return Get(ScriptTerms::Cash); }
     static std::string Claim() { return Get(ScriptTerms::Claim); }
     static std::string Click_AD__0__Times() { return Get(ScriptTerms::Click_AD__0__Times); }
+    static std::string Close() { return Get(ScriptTerms::Close); }
+    static std::string Close__no_reward_() { return Get(ScriptTerms::Close__no_reward_); }
+    static std::string Closes_in__0__s() { return Get(ScriptTerms::Closes_in__0__s); }
     static std::string Collect() { return Get(ScriptTerms::Collect); }
     static std::string Collect_Coins() { return Get(ScriptTerms::Collect_Coins); }
     static std::string Collect__0__coins() { return Get(ScriptTerms::Collect__0__coins); }
@@ -452,6 +475,7 @@ struct ScriptLocalization {
     static std::string Remove_AD_For_7_Days_() { return Get(ScriptTerms::Remove_AD_For_7_Days_); }
     static std::string Remove_AD_Forever_() { return Get(ScriptTerms::Remove_AD_Forever_); }
     static std::string Reset() { return Get(ScriptTerms::Reset); }
+    static std::string Reward_in__0__s() { return Get(ScriptTerms::Reward_in__0__s); }
     static std::string Reward__profit___0_() { return Get(ScriptTerms::Reward__profit___0_); }
     static std::string SIZE() { return Get(ScriptTerms::SIZE); }
     static std::string SPEED_UP_FOR__0__SEC_() { return Get(ScriptTerms::SPEED_UP_FOR__0__SEC_); }
@@ -470,9 +494,11 @@ struct ScriptLocalization {
     static std::string Spin_() { return Get(ScriptTerms::Spin_); }
     static std::string Stage__0_() { return Get(ScriptTerms::Stage__0_); }
     static std::string Stage__0_____1_() { return Get(ScriptTerms::Stage__0_____1_); }
+    static std::string TEST_ADVERTISEMENT() { return Get(ScriptTerms::TEST_ADVERTISEMENT); }
     static std::string Tasks() { return Get(ScriptTerms::Tasks); }
     static std::string Ten_minutes_of_income() { return Get(ScriptTerms::Ten_minutes_of_income); }
     static std::string Thank_you_for_rating_Stackworks_() { return Get(ScriptTerms::Thank_you_for_rating_Stackworks_); }
+    static std::string The_game_goes_on_in_a_moment() { return Get(ScriptTerms::The_game_goes_on_in_a_moment); }
     static std::string TipGuide_Achievement() { return Get(ScriptTerms::TipGuide_Achievement); }
     static std::string TipGuide_Mission() { return Get(ScriptTerms::TipGuide_Mission); }
     static std::string TipGuide_Research() { return Get(ScriptTerms::TipGuide_Research); }
@@ -513,6 +539,7 @@ struct ScriptLocalization {
     static std::string Vibration() { return Get(ScriptTerms::Vibration); }
     static std::string Watch() { return Get(ScriptTerms::Watch); }
     static std::string Watch_a_short_ad_to_collect() { return Get(ScriptTerms::Watch_a_short_ad_to_collect); }
+    static std::string Watch_to_the_end_for_your_reward() { return Get(ScriptTerms::Watch_to_the_end_for_your_reward); }
     static std::string Yes() { return Get(ScriptTerms::Yes); }
     static std::string Your_factory_kept_working() { return Get(ScriptTerms::Your_factory_kept_working); }
     static std::string level__0_() { return Get(ScriptTerms::level__0_); }
