@@ -1,6 +1,7 @@
 #include "framework/GameStatusStack.h"
 
 #include <memory>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -32,8 +33,11 @@ void GameStatusStack::ChangeStatus(GameSubStatus subStatus) {
     const GameSubStatus oldSub = mSubStatus();
     if (subStatus == oldSub) return;
     const GameMainStatus main = GameStatusExtension::ToGameStatus(subStatus);
-    platform::Log::Info(fmt::format("DataMgr ChangeStatus {0}=>{1} {2}=>{3}", ToString(_mGameStatus), ToString(main),
-                                    ToString(oldSub), ToString(subStatus)));
+    // The main status and the sub status share names; a change that reads the same for both
+    // is said once.
+    const std::string mainChange = fmt::format("{0}=>{1}", ToString(_mGameStatus), ToString(main));
+    const std::string subChange = fmt::format("{0}=>{1}", ToString(oldSub), ToString(subStatus));
+    platform::Log::Info("DataMgr ChangeStatus " + (mainChange == subChange ? mainChange : mainChange + ' ' + subChange));
     const GameMainStatus old = _mGameStatus;
     _mGameStatus = main;
     _mSubGameStatuses.push_back(subStatus);

@@ -55,7 +55,14 @@ SpinMgr::~SpinMgr() {
 }
 
 void SpinMgr::Init() {
-    mKeySpinADFreeNum = std::make_unique<IntCfgKey>("Fac_SpinADFreeNum", 1);
+    mKeySpinADFreeNum = std::make_unique<IntCfgKey>("Fac_SpinADFreeNum", kMaxFreeSpins);
+    // Nothing in the game gives more than the first free spin: a larger stored count is a
+    // damaged or edited save.
+    if (const int stored = mKeySpinADFreeNum->Val(); stored > kMaxFreeSpins) {
+        platform::Log::Warning(fmt::format("Fac_SpinADFreeNum: {0} free spins stored, {1} is the most; {1} is used",
+                                           stored, kMaxFreeSpins));
+        mKeySpinADFreeNum->SetVal(kMaxFreeSpins);
+    }
     mKeyPendingSpin = std::make_unique<IntCfgKey>("Spin_PendingIndex", kNoPendingSpin);
     infoList.clear();
     int64_t total = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The spin wheel: the segments of the spin table in table order, their total weight, and
 // the free spins left ("Fac_SpinADFreeNum", 1 for a new game: the first spin is free, every
-// later one costs a rewarded advertisement; the count goes below 0 and stays there).
+// later one costs a rewarded advertisement; the count goes below 0 and stays there; a stored
+// count above 1 is read as 1, with a warning).
 //
 // A spin is drawn before the wheel turns and paid when it stops. BeginSpin() uses the free
 // spin, draws and remembers the drawn segment in the save ("Spin_PendingIndex") until
@@ -56,6 +57,7 @@ public:
 
     std::vector<std::unique_ptr<SpinInfo>> infoList;
     int totalProbability = 0;
+    static constexpr int kMaxFreeSpins = 1;        // a new game's count, and the most one may hold
     std::unique_ptr<IntCfgKey> mKeySpinADFreeNum;  // "Fac_SpinADFreeNum", default 1
     std::unique_ptr<IntCfgKey> mKeyPendingSpin;    // "Spin_PendingIndex"
 

@@ -44,7 +44,7 @@ TEST_F(HeadlessRunTest, LogFileHoldsEveryLineInOrder) {
     ASSERT_EQ(Run("--headless --frames 20 --save-dir " + (mDir / "save").string() + " --log " + log.string()).status, 0);
     const std::vector<std::string> lines = Lines(ReadFile(log));
     const std::vector<std::string> wanted = {"Init Start", "Init End", "RefDataMgr Init Start!!!",
-                                             "RefDataMgr Init End!!!", "DataMgr ChangeStatus Idle=>Ready Idle=>Ready",
+                                             "RefDataMgr Init End!!!", "DataMgr ChangeStatus Idle=>Ready",
                                              "OnApplicationQuit", "DataMgr SaveData"};
     size_t at = 0;
     for (const std::string& w : wanted) {

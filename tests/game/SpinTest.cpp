@@ -346,6 +346,24 @@ TEST_F(SpinTest, ASpinCutShortByQuittingIsPaidOnceOnTheNextStart) {
     EXPECT_DOUBLE_EQ(Diamonds(), 7.0) << "paid once";
 }
 
+TEST_F(SpinTest, AStoredFreeSpinCountAboveTheMostIsClamped) {
+    struct Case {
+        int stored, read;
+        bool warns;
+    };
+    ASSERT_TRUE(Start());
+    for (const Case& c : {Case{1000, 1, true}, Case{2, 1, true}, Case{1, 1, false}, Case{-3, -3, false}}) {
+        SCOPED_TRACE(c.stored);
+        Store().SetInt("Fac_SpinADFreeNum", c.stored);
+        platform::LogCapture log;
+        ASSERT_TRUE(Restart());
+        EXPECT_EQ(Spin()->mKeySpinADFreeNum->Val(), c.read);
+        EXPECT_EQ(log.Has("Fac_SpinADFreeNum: " + std::to_string(c.stored) + " free spins stored, 1 is the most; 1 is used"),
+                  c.warns);
+        EXPECT_EQ(Store().GetInt("Fac_SpinADFreeNum"), c.read) << "the save agrees";
+    }
+}
+
 TEST_F(SpinTest, AWheelClosedWhileTurningByOtherMeansPaysAtOnce) {
     ASSERT_TRUE(Start());
     UseRows("1\tDiamond\t3\t1\n");

@@ -76,7 +76,7 @@ TEST_F(BootTest, FreshStoreReachesReadyWithStartupLinesInOrder) {
             std::to_string(RefFactory::cacheMap.Count()),
         "RefDataMgr Load RefFloor from Stackworks/Refdata/Floor, rows:" + std::to_string(RefFloor::cacheMap.Count()),
         "RefDataMgr Init End!!!",
-        "DataMgr ChangeStatus Idle=>Ready Idle=>Ready",
+        "DataMgr ChangeStatus Idle=>Ready",
     };
     std::string missing;
     EXPECT_TRUE(AppearInOrder(log.Texts(), wanted, missing)) << "missing or out of order: " << missing;
