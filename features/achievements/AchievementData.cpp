@@ -8,10 +8,18 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "platform/Log.h"
+#include "platform/PrefsStore.h"
 
 AchievementData::AchievementData(const RefAchievement& ref) : mRefAchievement(&ref) {
     _mState = std::make_unique<EnumCfgKey<AchievementState>>(fmt::format("Achievement_{0}_State", ref.Index),
                                                              AchievementState::Doing);
+    // A state that does not read as Doing or Complete (a damaged save) would lock the goal for
+    // good: it is played on as Doing.
+    if (const AchievementState s = _mState->Val(); s != AchievementState::Doing && s != AchievementState::Complete) {
+        platform::Log::Warning(fmt::format("{0}: the stored state \"{1}\" is not Doing or Complete; read as Doing",
+                                           _mState->Key(), platform::Prefs().GetString(_mState->Key())));
+        _mState->SetVal(AchievementState::Doing);
+    }
     _mCurValue = std::make_unique<IntCfgKey>(fmt::format("Achievement_{0}_CurValue", ref.Index), 0);
 }
 

@@ -86,6 +86,32 @@ TEST_F(AchievementMgrTest, AClaimRaisesThePricesAtOnceAndStaysClaimed) {
     EXPECT_DOUBLE_EQ(FloorModel(1)->mUnitPrice(), 20.0 * static_cast<double>(1.0f + 0.1f));
 }
 
+TEST_F(AchievementMgrTest, AStoredStateThatDoesNotReadIsPlayedOnAsDoing) {
+    struct Case {
+        const char* stored;
+        AchievementState read;
+        bool warns;
+    };
+    ASSERT_TRUE(BootFeatures("", kTable));
+    for (const Case& c : {Case{"Complet", AchievementState::Doing, true}, Case{"7", AchievementState::Doing, true},
+                          Case{"", AchievementState::Doing, true}, Case{"complete", AchievementState::Complete, false},
+                          Case{"Doing", AchievementState::Doing, false}}) {
+        SCOPED_TRACE(c.stored);
+        Store().SetString("Achievement_3_State", c.stored);
+        Store().SetInt("Achievement_3_CurValue", 0);
+        platform::LogCapture log;
+        ASSERT_TRUE(Restart());
+        EXPECT_EQ(AchievementOf(3)->mState(), c.read);
+        EXPECT_EQ(log.Has(std::string("Achievement_3_State: the stored state \"") + c.stored +
+                          "\" is not Doing or Complete; read as Doing"),
+                  c.warns);
+        if (c.read != AchievementState::Doing) continue;
+        Achievements().AddAchievement(1, 2, 10);
+        AchievementOf(3)->Complete();
+        EXPECT_EQ(AchievementOf(3)->mState(), AchievementState::Complete) << "the goal can still be reached";
+    }
+}
+
 TEST_F(AchievementMgrTest, AGoalOfNoProductsIsReportedAndClaimableWithoutANaN) {
     platform::LogCapture log;
     ASSERT_TRUE(BootFeatures("", kAchievementColumns + "7\t1\tAch_Make\t0\t0\t1\t0.05\n"
