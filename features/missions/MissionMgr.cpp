@@ -352,7 +352,12 @@ void MissionMgr::OnKillBoss(const LGEventKillBoss&) {
 }
 
 void MissionMgr::OnPlayTimeChange(const LGPlayTimeChange& e) {
-    if (MissionInfo* slot = MissionInfoByType(MissionType::C_PlayTime)) slot->IncData(e.mChangeVal / 60.0);
+    MissionInfo* slot = MissionInfoByType(MissionType::C_PlayTime);
+    if (!slot) return;
+    // The progress is in minutes; summed as tenths of a minute it falls short of a whole
+    // minute (2.999999999999999 after three), so it is kept on whole milliseconds of play.
+    const double ms = std::round((slot->mKeyData.Val() * 60.0 + e.mChangeVal) * 1000.0);
+    slot->ResetData(ms / 60000.0);
     RefreshMissionTip();
 }
 

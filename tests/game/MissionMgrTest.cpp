@@ -225,6 +225,25 @@ TEST_F(MissionMgrTest, AnAdRightAfterTheAdMissionAppearsIsNotCountedButAfterARes
     EXPECT_EQ(ads->mKeyData.Val(), 2.0);
 }
 
+TEST_F(MissionMgrTest, APlayTimeMissionOfNMinutesCompletesAtNMinutes) {
+    for (int minutes : {1, 3, 5}) {
+        SCOPED_TRACE(minutes);
+        SetTable({Row(1, "C_PlayTime", minutes, "Coin", 1)});
+        ASSERT_TRUE(Boot());
+        MissionInfo& slot = Slot(0);
+        ASSERT_EQ(slot.mKeyType.Val(), MissionType::C_PlayTime);
+        // The play time arrives in steps of ten seconds.
+        for (int step = 1; step <= minutes * 6; ++step) {
+            EXPECT_FALSE(slot.CanComplete().mSuccess) << "before step " << step;
+            EventManager::Broadcast(LGPlayTimeChange(step * 10.0, 10.0));
+        }
+        EXPECT_EQ(slot.mKeyData.Val(), static_cast<double>(minutes));
+        EXPECT_TRUE(slot.CanComplete().mSuccess);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(MissionMgrTest, AClockMovedBackwardsNeverCompletesAPlayTimeMission) {
     SetTable({Row(1, "C_PlayTime", 3, "Coin", 1)});
     ASSERT_TRUE(Boot());
