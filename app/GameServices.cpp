@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,8 +16,27 @@
 #include "launch/Init.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
+#include "platform/assets/Resources.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
+
+bool CheckGameAssets() {
+    namespace fs = std::filesystem;
+    const fs::path root = platform::Resources::Root();
+    std::error_code ec;
+    // The term table and the reference tables: without them there is no game to play.
+    if (fs::is_regular_file(root / "Stackworks" / "Localization" / "Terms.tsv", ec) &&
+        fs::is_directory(root / "refdata", ec))
+        return true;
+    const std::string folder = fs::absolute(root, ec).lexically_normal().string();
+    const char* env = std::getenv("STACKWORKS_ASSETS");
+    const std::string where = env && *env ? " (from STACKWORKS_ASSETS)"
+                              : root == "assets" ? " (no assets folder beside the program either)"
+                                                 : "";
+    std::fprintf(stderr, "stackworks: the game's assets are missing: nothing usable in %s%s\n", folder.c_str(),
+                 where.c_str());
+    return false;
+}
 
 int InstallGameServices(const CommandLine& options, bool immediateAds, GameServices& out) {
     platform::SimulatedAdSettings adSettings = platform::SimulatedAdSettings::FromEnvironment(immediateAds);

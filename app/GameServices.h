@@ -16,6 +16,10 @@ struct GameServices {
     std::shared_ptr<platform::SimulatedAdNetwork> ads;
 };
 
+// Whether the assets folder holds the game's data; false after printing one line that names
+// the folder (or folders) looked in. Checked before anything touches the save.
+bool CheckGameAssets();
+
 // Returns 0, or the exit status after printing one line that says what is wrong
 // (1: cannot start, 2: bad settings). `immediateAds`: ads complete at once unless told otherwise.
 int InstallGameServices(const CommandLine& options, bool immediateAds, GameServices& out);

@@ -5,6 +5,7 @@
 
 #include "Version.h"
 #include "app/CommandLine.h"
+#include "app/GameServices.h"
 #include "app/HeadlessRun.h"
 #include "app/SaveToolsCommand.h"
 #include "app/StopSignal.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     UiScriptProgram script;
     if (!options.script.empty() && !LoadScript(options, script)) return 2;
     const UiScriptProgram* scriptToRun = options.script.empty() ? nullptr : &script;
+    if (!CheckGameAssets()) return 1;
 #ifdef SW_HAVE_SDL
     if (!options.headless) return RunDesktop(options, scriptToRun, processStart);
 #else

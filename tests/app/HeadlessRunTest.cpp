@@ -31,6 +31,21 @@ TEST_F(HeadlessRunTest, FiveSecondsLeaveTheSaveAndAnalyticsBehind) {
     EXPECT_NE(run.err.find("OnApplicationQuit"), std::string::npos) << "quit went through the normal path";
 }
 
+TEST_F(HeadlessRunTest, WithoutItsAssetsTheProgramSaysWhereItLookedAndLeavesTheSaveAlone) {
+    const fs::path save = mDir / "save";
+    const fs::path empty = mDir / "no-assets";
+    fs::create_directories(empty);
+    for (const std::string& folder : {empty.string(), (mDir / "missing").string()}) {
+        SCOPED_TRACE(folder);
+        const RunResult run = Run("--headless --seconds 5 --save-dir " + save.string(), "STACKWORKS_ASSETS=" + folder);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "stackworks: the game's assets are missing: nothing usable in " + folder +
+                               " (from STACKWORKS_ASSETS)\n")
+            << "one line, before the game starts";
+        EXPECT_FALSE(fs::exists(save)) << "the save is not touched";
+    }
+}
+
 TEST_F(HeadlessRunTest, SecondRunContinuesTheSavedGame) {
     const fs::path save = mDir / "save";
     ASSERT_EQ(Run("--headless --frames 30 --save-dir " + save.string()).status, 0);
