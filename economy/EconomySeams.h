@@ -1,7 +1,7 @@
 #pragma once
 // What the economy asks of the folders above it, each installed at start-up by its owner
 // (see framework/Seam.h). The economy runs without any of them: prices without bonuses, no
-// dialogs, no camera, no rating prompt.
+// dialogs, no camera, no collection shown, no rating prompt.
 
 #include <string>
 
@@ -39,6 +39,14 @@ public:
     virtual void ResetPos() {}
 };
 inline const bool kCameraResetSeam = SeamRegistry::Declare<CameraReset>("CameraReset");
+
+// The factory view shows a collection of the pot (the world's answer to Collect).
+class CollectView {
+public:
+    virtual ~CollectView() = default;
+    virtual void OnCollect() {}
+};
+inline const bool kCollectViewSeam = SeamRegistry::Declare<CollectView>("CollectView");
 
 // The store's rating prompt (first floor reaching level 5).
 class RatePrompt {

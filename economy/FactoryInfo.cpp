@@ -124,7 +124,7 @@ double FactoryInfo::CollectCoin() {
     if (CoinMgr::IsEnabled) CoinMgr::Instance()->AddCoin(pot);
     mKeyCoin->SetVal(0.0);
     TutorialGuide::Trigger(GuideType::Collect);
-    EventManager::Broadcast(LGEventCollectForViewTrigger());
+    Seam<CollectView>::Get().OnCollect();
     return pot;
 }
 

@@ -116,7 +116,6 @@ public:
 };
 
 class LGEventAutoCollectTrigger : public GameEvent {};
-class LGEventCollectForViewTrigger : public GameEvent {};
 
 class LGEventFactoryUnlock : public GameEvent {
 public:
@@ -162,13 +161,6 @@ public:
     int mProductID;
     explicit LGEventAddProduct(int factoryID = 0, int floorID = 0, int productID = 0)
         : mFactoryID(factoryID), mFloorID(floorID), mProductID(productID) {}
-};
-
-class LGEventAddFacProduct : public GameEvent {
-public:
-    int mFactoryID;
-    int mProductID;
-    explicit LGEventAddFacProduct(int factoryID = 0, int productID = 0) : mFactoryID(factoryID), mProductID(productID) {}
 };
 
 class LGEventAddHero : public GameEvent {
@@ -277,12 +269,6 @@ public:
     explicit LGEventShopBuyItem(int itemID = 0, bool isSuccess = false) : mItemID(itemID), mIsSuccess(isSuccess) {}
 };
 
-class LGEventShowTip : public GameEvent {
-public:
-    int mTipID;
-    explicit LGEventShowTip(int tipID = 0) : mTipID(tipID) {}
-};
-
 class LGEventGuideLVChange : public GameEvent {
 public:
     int mGuideLevel;
@@ -304,8 +290,6 @@ public:
     explicit LGEventShowFlyBtn(int flyRewardType = 0, bool isOpen = false)
         : mFlyRewardType(flyRewardType), mIsOpen(isOpen) {}
 };
-
-class LGEventShowFlyReward : public GameEvent {};
 
 class LGFlashTxt : public GameEvent {
 public:

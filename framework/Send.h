@@ -18,9 +18,7 @@
 #include "platform/Subscription.h"
 
 enum class SendType : int {
-    LoadingProgress = 1,  // subscribed by the loading window; nothing sends it
-    UnlockAllView = 2,    // not used
-    FactoryChange = 3,    // the current factory changed; no arguments
+    FactoryChange = 3,  // the current factory changed; no arguments
 };
 
 using SendArgs = std::vector<std::any>;

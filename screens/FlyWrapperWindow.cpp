@@ -42,12 +42,10 @@ void FlyWrapperWindow::OnPreOpen() {
     if (mFlyWrapperArtWin && mFlyWrapperArtWin->mFlyObj) mFlyWrapperArtWin->mFlyObj->SetActive(false);
 }
 
-void FlyWrapperWindow::InitMsg() {
-    mSubs += EventManager::Subscribe(this, &FlyWrapperWindow::OnShowFlyReward);
-}
+void FlyWrapperWindow::InitMsg() { Seam<FlyRewardView>::Install(this); }
 
 void FlyWrapperWindow::ClearMsg() {
-    mSubs.Clear();
+    if (Seam<FlyRewardView>::Installed() == this) Seam<FlyRewardView>::Install(nullptr);
 }
 
 glm::vec3 FlyWrapperWindow::WorldOf(const glm::vec3& offset) const {
@@ -87,7 +85,7 @@ glm::vec3 FlyWrapperWindow::RandomPos() {
     return repePos;
 }
 
-void FlyWrapperWindow::OnShowFlyReward(const LGEventShowFlyReward&) {
+void FlyWrapperWindow::ShowFlyReward() {
     platform::Log::Info("OnShowFlyReward");
     isRecycle = false;
     StopMoves();

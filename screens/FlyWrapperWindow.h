@@ -15,9 +15,9 @@
 #include "platform/tween/Tween.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
+#include "world/FlyRewardView.h"
 
 class KxButton;
-class LGEventShowFlyReward;
 
 class FlyWrapperArtWin : public BaseArtWin {
 public:
@@ -29,7 +29,7 @@ protected:
     void Bind(ArtBinder& b) override;
 };
 
-class FlyWrapperWindow : public BaseWindowWrapper<FlyWrapperWindow> {
+class FlyWrapperWindow : public BaseWindowWrapper<FlyWrapperWindow>, public FlyRewardView {
 public:
     static constexpr const char* kTypeName = "FlyWrapperWindow";
     static constexpr float kStayFor = 30.0f;
@@ -64,9 +64,10 @@ public:
     glm::vec3 CurrentOffset() const;
     bool IsShowing() const { return !isRecycle; }
     void OnRewardClick();
+    // A reward starts its flight (FlyMgr opened one); heard only while the window is open.
+    void ShowFlyReward() override;
 
 private:
-    void OnShowFlyReward(const LGEventShowFlyReward&);
     void ResetFly();
     void ChooseReward();
     void StartLeg();

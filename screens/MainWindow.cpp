@@ -10,7 +10,6 @@
 #include "framework/GameEvents.h"
 #include "framework/GameSounds.h"
 #include "framework/GameTuning.h"
-#include "framework/Send.h"
 #include "framework/TutorialGuide.h"
 #include "framework/Util.h"
 #include "platform/render/ParticleEffect.h"
@@ -19,6 +18,7 @@
 #include "screens/MainFeatures.h"
 #include "ui/KxButton.h"
 #include "ui/UIRootTwoD.h"
+#include "ui/WindowMgr.h"
 #include "world/FlyMgr.h"
 
 void TimeBuffArtView::Bind(ArtBinder& b) { b.Get("txtLeftTime", txtLeftTime); }
@@ -109,13 +109,11 @@ void MainWindow::BindClicks() {
 }
 
 void MainWindow::InitMsg() {
-    mSubs += EventManager::Subscribe(this, &MainWindow::OnShowTip);
     mSubs += EventManager::Subscribe(this, &MainWindow::SpeedBoostOpen);
     mSubs += EventManager::Subscribe(this, &MainWindow::OnProfitBuffChange);
     mSubs += EventManager::Subscribe(this, &MainWindow::OnAutoCollectOpen);
     mSubs += EventManager::Subscribe(this, &MainWindow::OnShowFlyBtn);
     BindClicks();
-    mSubs += Send::Subscribe(SendType::FactoryChange, this, &MainWindow::OnFactoryChange);
 }
 
 void MainWindow::ClearMsg() { mSubs.Clear(); }
@@ -220,8 +218,10 @@ void MainWindow::RefreshHint() {
 
 // ---- events ----
 
-void MainWindow::OnShowTip(const LGEventShowTip& e) {
-    if (MainTipView* view = GetTipView()) view->Show(e.mTipID);
+void MainWindow::OfferTip(int tipID) {
+    if (!WindowMgr::Instance().IsOpen(kTypeName)) return;
+    if (MainWindow* w = Instance())
+        if (MainTipView* view = w->GetTipView()) view->Show(tipID);
 }
 
 MainTipView* MainWindow::GetTipView() {
@@ -252,8 +252,6 @@ void MainWindow::OnAutoCollectOpen(const LGEventAutoCollectOpen& e) {
 }
 
 void MainWindow::OnShowFlyBtn(const LGEventShowFlyBtn&) { RefreshFlyBtns(); }
-
-void MainWindow::OnFactoryChange(const std::vector<std::any>&) {}
 
 // ---- clicks ----
 

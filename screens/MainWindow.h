@@ -7,7 +7,6 @@
 // every 0.2 s it re-reads the models. The feature entries ask the installed MainFeatures
 // (screens/MainFeatures.h): a feature's button shows while its manager runs.
 
-#include <any>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -25,7 +24,6 @@ class ParticleEffect;
 class Text;
 }  // namespace platform
 class KxButton;
-class LGEventShowTip;
 class LGEventSpeedBoostOpen;
 class LGEventProfitOpen;
 class LGEventAutoCollectOpen;
@@ -95,6 +93,8 @@ public:
     std::vector<std::unique_ptr<MainTipView>> mTipViewList;
     // The last tip view not showing now, or a new one; null without the tips feature.
     MainTipView* GetTipView();
+    // A new tip goes on a free tip button; nothing while the main window is not open.
+    static void OfferTip(int tipID);
 
     ~MainWindow() override;
 
@@ -123,12 +123,10 @@ public:
     void OnNextClick();
 
 private:
-    void OnShowTip(const LGEventShowTip& e);
     void SpeedBoostOpen(const LGEventSpeedBoostOpen& e);
     void OnProfitBuffChange(const LGEventProfitOpen& e);
     void OnAutoCollectOpen(const LGEventAutoCollectOpen& e);
     void OnShowFlyBtn(const LGEventShowFlyBtn& e);
-    void OnFactoryChange(const std::vector<std::any>& objs);
     float FlyLeftTime(FlyRewardType type) const;
     void BindClicks();
 

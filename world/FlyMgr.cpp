@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/services/AdService.h"
+#include "world/FlyRewardView.h"
 
 const char* FlyMgr::TypeName(FlyRewardType type) {
     switch (type) {
@@ -59,7 +60,7 @@ void FlyMgr::UpdateFlyTime() {
 void FlyMgr::OpenFly() {
     curShowFlyTime = 0.0f;
     IsShowFly = true;
-    EventManager::Broadcast(LGEventShowFlyReward());
+    Seam<FlyRewardView>::Get().ShowFlyReward();
 }
 
 bool FlyMgr::IsFlyTypeEnable(FlyRewardType type) const {

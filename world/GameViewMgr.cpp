@@ -34,7 +34,6 @@ void GameViewMgr::Init() {
     mSubs += EventManager::Subscribe(this, &GameViewMgr::OnFloorStateChange);
     mSubs += EventManager::Subscribe(this, &GameViewMgr::OnFloorUnlock);
     mSubs += EventManager::Subscribe(this, &GameViewMgr::OnPrestigeUpgrade);
-    mSubs += EventManager::Subscribe(this, &GameViewMgr::OnCollectForView);
     TowerCamera::HideInterfaceLayer();
 }
 
@@ -140,7 +139,7 @@ void GameViewMgr::OnPrestigeUpgrade(const LGEventPrestigeUpgrade& evt) {
     mCurFacView->OnReloadFloor(evt.mFloorID);
 }
 
-void GameViewMgr::OnCollectForView(const LGEventCollectForViewTrigger&) {
+void GameViewMgr::OnCollectForView() {
     if (mCurFacView) mCurFacView->OnCollect();
 }
 

@@ -28,7 +28,6 @@ class LGEventEarnCoin;
 class LGEventFloorStateChange;
 class LGEventFloorUnlock;
 class LGEventPrestigeUpgrade;
-class LGEventCollectForViewTrigger;
 
 class GameViewMgr : public KxSingletonComponent<GameViewMgr> {
 public:
@@ -42,6 +41,8 @@ public:
     Factory* GetAndCreateFactory(FactoryInfo* info);
     void OnFactoryChange(const SendArgs& objs);
     void LogicUpdate();
+    // The pot was collected: the current view shows it.
+    void OnCollectForView();
 
     // Slot node of a factory number (created by Init, one per factory table row).
     platform::Node* SlotOf(int factoryIndex) const;
@@ -67,7 +68,6 @@ private:
     void OnFloorStateChange(const LGEventFloorStateChange& evt);
     void OnFloorUnlock(const LGEventFloorUnlock& evt);
     void OnPrestigeUpgrade(const LGEventPrestigeUpgrade& evt);
-    void OnCollectForView(const LGEventCollectForViewTrigger& evt);
 
     bool mInited = false;
     int mSelectedID = 0;

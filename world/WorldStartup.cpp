@@ -22,6 +22,15 @@ public:
     }
 };
 CameraResetOfCameraMgr gCameraReset;
+
+// Collect shows on the current factory view.
+class CollectViewOfGameViewMgr : public CollectView {
+public:
+    void OnCollect() override {
+        if (GameViewMgr::IsEnabled()) GameViewMgr::Instance()->OnCollectForView();
+    }
+};
+CollectViewOfGameViewMgr gCollectView;
 }  // namespace
 
 void RegisterWorldComponents() {
@@ -41,6 +50,7 @@ void StartFactoryView(platform::Node& launcherNode) {
     platform::Scene* scene = launcherNode.GetScene();
     if (scene && !scene->FindComponent<UserDrag>(true)) scene->CreateNode("UserDrag")->AddComponent<UserDrag>();
     Seam<CameraReset>::Install(&gCameraReset);
+    Seam<CollectView>::Install(&gCollectView);
     mgr->Init();
 }
 

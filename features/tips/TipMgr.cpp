@@ -15,6 +15,7 @@
 #include "framework/GameTuning.h"
 #include "framework/ProjectRes.h"
 #include "platform/Log.h"
+#include "screens/MainWindow.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 
@@ -87,7 +88,7 @@ void TipMgr::ShowTip(TipType type, const RefBase* row, const std::string& icon) 
     info->mData = row;
     const int id = info->mTipID;
     mShowInfos.push_back(std::move(info));
-    EventManager::Broadcast(LGEventShowTip(id));
+    MainWindow::OfferTip(id);
 }
 
 void TipMgr::RandomGift() {

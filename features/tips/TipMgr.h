@@ -2,7 +2,7 @@
 // Tips: small icons that pop up on the main screen from time to time (a cash gift, a gold
 // product to sell, a hint that points at a feature). The manager makes them on three
 // repeating timers of game time; the main window shows each new tip on a free tip button
-// (LGEventShowTip carries its id); the tip's window releases it when it closes.
+// (MainWindow::OfferTip with its id); the tip's window releases it when it closes.
 //
 // Timers: gifts every baseGiftTime (120 s; the first always gives cash, later ones half the
 // time), gold products every baseGoldTime (180 s, shortened by the GoldProduct upgrade: 0.5 s

@@ -175,7 +175,11 @@ TEST_F(FactoryInfoTest, CollectMovesThePotIntoTheBalance) {
     Fac(1).AddCoin(20);
     Fac(1).AddCoin(20);
     RecordedGuide guide;
-    EventCounter<LGEventCollectForViewTrigger> view;
+    struct CountedCollect : CollectView {
+        void OnCollect() override { ++count; }
+        int count = 0;
+    } view;
+    ScopedSeam<CollectView> viewGuard(&view);
     const double before = Coins().mCoin();
     EXPECT_EQ(Fac(1).CollectCoin(), 40.0);
     EXPECT_EQ(Coins().mCoin(), before + 40.0);

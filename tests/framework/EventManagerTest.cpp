@@ -30,6 +30,7 @@ public:
 };
 
 void FreeOnCoin(const LGCoinChange&) { gCalls.push_back("free"); }
+void FreeOnFactoryChange(const SendArgs&) { gCalls.push_back("free"); }
 
 class EventBusTest : public ::testing::Test {
 protected:
@@ -174,12 +175,11 @@ TEST_F(EventBusTest, SendCallsRegisteredCallbacksOfTheKeyInOrder) {
     Send::RegisterMsg(SendType::FactoryChange, &a, &Listener::OnFactoryChange);
     Send::RegisterMsg(SendType::FactoryChange, &b, &Listener::OnFactoryChange);
     Send::RegisterMsg(SendType::FactoryChange, &a, &Listener::OnFactoryChange);  // duplicate ignored
-    Send::SendMsg(SendType::LoadingProgress, 0.5f);  // nobody registered: nothing
     Send::SendMsg(SendType::FactoryChange);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.OnFactoryChange 0", "b.OnFactoryChange 0"}));
 
     Send::UnregisterMsg(SendType::FactoryChange, &a, &Listener::OnFactoryChange);
-    Send::UnregisterMsg(SendType::UnlockAllView, &a, &Listener::OnFactoryChange);  // no list: nothing
+    Send::UnregisterMsg(SendType::FactoryChange, &FreeOnFactoryChange);  // never registered: nothing
     gCalls.clear();
     Send::SendMsg(SendType::FactoryChange);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"b.OnFactoryChange 0"}));
@@ -194,18 +194,18 @@ TEST_F(EventBusTest, SendPassesArgumentsAndWorksOnACopyOfTheList) {
     struct Handler {
         static void OnProgress(const SendArgs& args) {
             received = args;
-            Send::RegisterMsg(SendType::LoadingProgress, lateListener, &Listener::OnFactoryChange);
-            Send::UnregisterMsg(SendType::LoadingProgress, &Handler::OnProgress);
+            Send::RegisterMsg(SendType::FactoryChange, lateListener, &Listener::OnFactoryChange);
+            Send::UnregisterMsg(SendType::FactoryChange, &Handler::OnProgress);
         }
     };
-    Send::RegisterMsg(SendType::LoadingProgress, &Handler::OnProgress);
-    Send::SendMsg(SendType::LoadingProgress, 0.25f, std::string("tables"));
+    Send::RegisterMsg(SendType::FactoryChange, &Handler::OnProgress);
+    Send::SendMsg(SendType::FactoryChange, 0.25f, std::string("tables"));
     ASSERT_EQ(received.size(), 2u);
     EXPECT_FLOAT_EQ(std::any_cast<float>(received[0]), 0.25f);
     EXPECT_EQ(std::any_cast<std::string>(received[1]), "tables");
     EXPECT_TRUE(gCalls.empty());  // added during the send: not called by it
 
-    Send::SendMsg(SendType::LoadingProgress, 1);
+    Send::SendMsg(SendType::FactoryChange, 1);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"late.OnFactoryChange 1"}));
     EXPECT_EQ(received.size(), 2u);  // removed during the first send
 }

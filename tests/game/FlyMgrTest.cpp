@@ -1,12 +1,16 @@
 // Flying-reward timing, fly buttons, floating numbers and coin-burst icons.
 #include "tests/game/UiDriver.h"
 
+#include <optional>
+
 #include "framework/GameEvents.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/Util.h"
 #include "platform/ui/Text.h"
+#include "tests/support/SeamFakes.h"
 #include "world/FxCoinProxy.h"
+#include "world/FlyRewardView.h"
 #include "world/FxEarnProxy.h"
 
 namespace {
@@ -17,19 +21,28 @@ protected:
         UiFixture::SetUp();
         ASSERT_TRUE(BootUi());
         fly = FlyMgr::Instance();
+        viewGuard.emplace(&view);
         EventManager::AddListener<LGEventShowFlyBtn>(this, [this](const LGEventShowFlyBtn& e) {
             btnEvents.push_back((e.mIsOpen ? '+' : '-') + std::string(FlyMgr::TypeName(FlyRewardType(e.mFlyRewardType))));
         });
-        EventManager::AddListener<LGEventShowFlyReward>(this, [this](const LGEventShowFlyReward&) { ++rewardsSent; });
     }
     void TearDown() override {
         EventManager::RemoveAllListeners(this);
+        viewGuard.reset();
         UiFixture::TearDown();
     }
 
+    // Stands in for the flying-reward window, counting the rewards it is shown.
+    struct CountedView : FlyRewardView {
+        void ShowFlyReward() override { ++shown; }
+        int shown = 0;
+    };
+
     FlyMgr* fly = nullptr;
     std::vector<std::string> btnEvents;
-    int rewardsSent = 0;
+    CountedView view;
+    std::optional<ScopedSeam<FlyRewardView>> viewGuard;
+    int& rewardsSent = view.shown;
 };
 
 TEST_F(FlyMgrTest, TheFlyingRewardTimerRunsOnlyWhileARewardedAdIsReady) {

@@ -4,11 +4,9 @@
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
 #include "framework/GameEvents.h"
-#include "framework/Send.h"
 #include "framework/Util.h"
 #include "platform/ui/Text.h"
 #include "screens/FlashTxtWindow.h"
-#include "screens/LoadingWindow.h"
 #include "screens/MsgTipWindow.h"
 #include "world/FxCoinProxy.h"
 
@@ -143,15 +141,6 @@ TEST_F(PopupsTest, AFlashTextShowsForItsSecondsOrUntilHidden) {
     EventManager::Broadcast(LGFlashTxt("", false, 0.0f));
     EXPECT_FALSE(IsOpen("FlashTxtWindow"));
     EXPECT_FALSE(flash->mFlashTxtArtWin->mTxtParent->ActiveSelf());
-}
-
-TEST_F(PopupsTest, TheLoadingWindowListensOnlyWhileOpen) {
-    const int before = Send::Count(SendType::LoadingProgress);
-    WindowMgr::Instance().OpenWindow<LoadingWindow>();
-    EXPECT_EQ(Send::Count(SendType::LoadingProgress), before + 1);
-    Send::SendMsg(SendType::LoadingProgress, 0.5f);
-    WindowMgr::Instance().CloseWindow<LoadingWindow>();
-    EXPECT_EQ(Send::Count(SendType::LoadingProgress), before);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include "platform/services/AdService.h"
 #include "platform/services/ScriptedAdService.h"
 #include "world/FlyMgr.h"
+#include "world/FlyRewardView.h"
 
 namespace sim {
 
@@ -71,10 +72,11 @@ const char* SourceName(Source s) {
 }
 
 // The offline window as the simulator sees it: an offer to double, taken or not by the player.
-class SimGame::Dialogs : public EconomyDialogs {
+class SimGame::Dialogs : public EconomyDialogs, public FlyRewardView {
 public:
     explicit Dialogs(SimGame& g) : game(g) {}
     void OpenOfflineWindow(float offlineTime, float) override { game.mOfflineOffer = offlineTime; }
+    void ShowFlyReward() override { game.OnShowFly(); }
     SimGame& game;
 };
 
@@ -168,10 +170,10 @@ bool SimGame::Setup(std::string& error) {
     Seam<ProfitBonuses>::Install(mBonuses.get());
     mDialogs = std::make_unique<Dialogs>(*this);
     Seam<EconomyDialogs>::Install(mDialogs.get());
+    Seam<FlyRewardView>::Install(mDialogs.get());
 
     mSubs += EventManager::Subscribe(this, &SimGame::OnCoinChange);
     mSubs += EventManager::Subscribe(this, &SimGame::OnDiamondChange);
-    mSubs += EventManager::Subscribe(this, &SimGame::OnShowFly);
     mSubs += EventManager::Subscribe(this, &SimGame::OnFloorUnlock);
     mSubs += EventManager::Subscribe(this, &SimGame::OnRewardUser);
     mSubs += EventManager::Subscribe(this, &SimGame::OnInterShown);
@@ -200,6 +202,7 @@ void SimGame::Teardown() {
     mBattle.Unbind();
     Seam<ProfitBonuses>::Install(nullptr);
     Seam<EconomyDialogs>::Install(nullptr);
+    Seam<FlyRewardView>::Install(nullptr);
     platform::GlobalReset::RunAll();
     platform::SetAds(std::make_shared<platform::ScriptedAdService>());
     platform::SetClock(std::make_shared<platform::SystemClock>());
@@ -412,7 +415,7 @@ void SimGame::CheckAmount(double amount, const std::string& what) {
     if (std::find(mErrors.begin(), mErrors.end(), line) == mErrors.end()) mErrors.push_back(line);
 }
 
-void SimGame::OnShowFly(const LGEventShowFlyReward&) {
+void SimGame::OnShowFly() {
     // The window's choice: what is switched on and not already running.
     std::vector<FlyRewardType> kinds;
     BufferMgr* buffs = BufferMgr::Instance();

@@ -38,8 +38,6 @@ class UpgradeInfo;
 class FeatureBonuses;
 class LGCoinChange;
 class LGDiamondChange;
-class LGEventShowFlyReward;
-class LGEventShowTip;
 class LGEventFloorUnlock;
 class LGRVRewardUser;
 class LGInterShown;
@@ -200,7 +198,7 @@ private:
     void CheckAmount(double amount, const std::string& what);
     void OnCoinChange(const LGCoinChange& e);
     void OnDiamondChange(const LGDiamondChange& e);
-    void OnShowFly(const LGEventShowFlyReward& e);
+    void OnShowFly();
     void OnFloorUnlock(const LGEventFloorUnlock& e);
     void OnRewardUser(const LGRVRewardUser& e);
     void OnInterShown(const LGInterShown& e);
