@@ -146,8 +146,8 @@ double BufferMgr::QueryProfitMulti() const {
     double multi = 1.0;
     auto p2 = mBuffs.find(BuffType::Profit_2);
     auto p5 = mBuffs.find(BuffType::Profit_5);
-    multi *= (p2 != mBuffs.end() && p2->second->IsEffect()) ? 2.0 : 1.0;
-    multi *= (p5 != mBuffs.end() && p5->second->IsEffect()) ? 5.0 : 1.0;
+    multi *= (p2 != mBuffs.end() && p2->second->IsEffect()) ? kProfit2Mul : 1.0;
+    multi *= (p5 != mBuffs.end() && p5->second->IsEffect()) ? kProfit5Mul : 1.0;
     return multi;
 }
 

@@ -58,6 +58,10 @@ public:
     static constexpr const char* kTypeName = "BufferMgr";
     static inline bool IsEnabled = false;
     static constexpr float Boost_Mul = 2.0f;
+    // What each profit buff multiplies by while it runs; both together give the strongest.
+    static constexpr double kProfit2Mul = 2.0;
+    static constexpr double kProfit5Mul = 5.0;
+    static constexpr double kStrongestProfitMulti = kProfit2Mul * kProfit5Mul;
 
     ~BufferMgr() override;
     void Init() override;

@@ -186,8 +186,7 @@ FloorInfo::UpgradePlan FloorInfo::PlanUpgrade(int wanted, double coins) const {
 
 bool FloorInfo::CanReachLevelMulFinite(double levelMul) const {
     const int maxP = std::max(0, mRef->FloorNum);
-    // The strongest profit multiplier the buffs give is 10.
-    return std::isfinite(PriceAt(MAX_FLOOR_LEVEL, maxP, levelMul, 10.0)) &&
+    return std::isfinite(PriceAt(MAX_FLOOR_LEVEL, maxP, levelMul, BufferMgr::kStrongestProfitMulti)) &&
            std::isfinite(UpgradeCostAt(MAX_FLOOR_LEVEL - 1, maxP, levelMul)) &&
            std::isfinite(UnlockCostAt(maxP, levelMul));
 }

@@ -41,6 +41,10 @@ void OfflineMgr::OnPause(bool pauseStatus) {
     OnOfflineSeconds.Invoke(secs);
 }
 
+double OfflineMgr::Payout(double secs, double share) {
+    return FactoryMgr::Instance().IncomeBasePerSec() * secs * share;
+}
+
 void OfflineMgr::OnOfflineSecondsLogic(int64_t secs) {
     // The vault (when the game runs it) lengthens the cap and raises the share.
     const OfflineBonuses& bonuses = Seam<OfflineBonuses>::Get();
@@ -52,9 +56,7 @@ void OfflineMgr::OnOfflineSecondsLogic(int64_t secs) {
     call->Action = [secs, maxSecs] {
         float share = GameTuning::Current().OfflineRewardDefaultMulti;
         if (std::optional<float> valMulti = Seam<OfflineBonuses>::Get().OfflineValMulti()) share *= *valMulti;
-        const double multi = static_cast<double>(share);
-        const double income = FactoryMgr::Instance().IncomeBasePerSec();
-        const double pay = income * static_cast<double>(secs) * multi;
+        const double pay = Payout(static_cast<double>(secs), static_cast<double>(share));
         if (CoinMgr::IsEnabled && pay > 0.0) CoinMgr::Instance()->AddCoin(pay);
         if (secs > GameTuning::Current().OfflineRewardMinSeconds) {
             Seam<EconomyDialogs>::Get().OpenOfflineWindow(static_cast<float>(secs), static_cast<float>(maxSecs));

@@ -29,6 +29,9 @@ public:
     void OnPause(bool pauseStatus);
     // Caps secs and schedules the payment; secs below 0 are treated as 0.
     void OnOfflineSecondsLogic(int64_t secs);
+    // Coins for `secs` away at `share` of the base income: the automatic payment takes the
+    // offline share, the offline window offers the whole income (before its x2 or x3).
+    static double Payout(double secs, double share = 1.0);
 
     bool mIsShowCloseAD = true;
     KxEvent<int64_t> OnOfflineSeconds;

@@ -5,7 +5,6 @@
 #include "ads/AdFacade.h"
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
-#include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
@@ -33,7 +32,7 @@ void OfflineArtWin::Read(OfflineArtWin& a, platform::FieldReader& r) {
 }
 
 void OfflineWindow::OpenWindow(float offlineTime, float maxSecs) {
-    const double reward = FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(offlineTime);
+    const double reward = OfflineMgr::Payout(static_cast<double>(offlineTime));
     if (reward <= 0.0) return;
     OfflineWindow* w = Instance();
     if (!w) return;

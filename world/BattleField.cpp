@@ -135,7 +135,7 @@ std::string BattleField::HeroTemplatePath(const HeroFloor& floor) const {
 void BattleField::InitBoss() {
     mBossAtkTimer = 0.0f;
     mBossHealTimer = 0.0f;
-    mBossHealOnceTimer = 1.0f;
+    mBossHealOnceTimer = kBossHealEvery;
     mBossNumList.clear();
     for (int n = 1; n <= kBossTemplateCount; ++n) mBossNumList.push_back(n);
 }
@@ -189,16 +189,17 @@ void BattleField::UpdateBoss() {
     mBossHealTimer += dt;
     if (mBossHealTimer < mFacInfo->mBossHealInterval) return;
     mBossHealOnceTimer += dt;
-    if (mBossHealOnceTimer < 1.0f) return;
+    if (mBossHealOnceTimer < kBossHealEvery) return;
     mBossHealOnceTimer = 0.0f;
     mCurBoss->PlayHealVfx();
-    SetBossHealth(std::clamp(mCurBossHealth + max / 10.0, 0.0, max));
+    const double heal = max / kBossHealParts;
+    SetBossHealth(std::clamp(mCurBossHealth + heal, 0.0, max));
     mCurBoss->SetStateBar(mCurBossHealth, max);
     if (mHost) {
         glm::vec3 at = mBossBornPos();
         at.x += platform::Random::Range(-2.0f, 2.0f);
         at.z += platform::Random::Range(-2.0f, 2.0f);
-        mHost->ShowHeal(at, max / 10.0);
+        mHost->ShowHeal(at, heal);
     }
 }
 
@@ -207,7 +208,7 @@ void BattleField::BossAttacked(double damage) {
     SetBossHealth(mCurBossHealth - damage);
     GameSounds::Play(mCurBossHealth > 0.0 ? GameSounds::kHit : GameSounds::kBossDie);
     mBossHealTimer = 0.0f;
-    mBossHealOnceTimer = 1.0f;
+    mBossHealOnceTimer = kBossHealEvery;
     if (mCurBoss) mCurBoss->SetStateBar(mCurBossHealth, mFacInfo->mBossHealth());
     if (mCurBossHealth > 0.0) return;
     Boss* boss = mCurBoss;

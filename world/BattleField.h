@@ -44,6 +44,12 @@ struct BattleNodes {
 
 class BattleField {
 public:
+    // A hurt boss left alone for mBossHealInterval heals its full health / kBossHealParts
+    // once every kBossHealEvery seconds.
+    static constexpr double kBossHealParts = 10.0;
+    static constexpr float kBossHealEvery = 1.0f;
+    static constexpr float kRewardBossDelay = 3.0f;
+
     BattleField() = default;
     ~BattleField();
     BattleField(const BattleField&) = delete;
@@ -101,7 +107,7 @@ public:
     float mBossAtkTimer = 0.0f;
     float mBossHealTimer = 0.0f;
     float mBossHealOnceTimer = 0.0f;
-    float mRewardBossDelay = 3.0f;  // seconds from the reward to the next boss
+    float mRewardBossDelay = kRewardBossDelay;  // seconds from the reward to the next boss
 
 private:
     void RecycleBoss();

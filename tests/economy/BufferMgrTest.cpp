@@ -72,6 +72,7 @@ TEST_F(BufferMgrTest, ProfitBuffsMultiplyPricesAndFallBackWithinASecond) {
     Buffs().OpenProfitBuffOfType(BuffType::Profit_2, 60);
     Buffs().OpenProfitBuffOfType(BuffType::Profit_5, 30);
     EXPECT_EQ(Buffs().QueryProfitMulti(), 10.0);
+    EXPECT_EQ(Buffs().QueryProfitMulti(), BufferMgr::kStrongestProfitMulti) << "the floors' overflow check uses it";
     EXPECT_EQ(f.mUnitPrice(), 200.0);
     clock->Advance(30);
     Frames(10, 0.1f);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "bench/support/sim/SimWalks.h"
 #include "economy/FactoryInfo.h"
@@ -9,12 +11,42 @@
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
 #include "framework/TutorialGuide.h"
+#include "framework/ProjectRes.h"
 #include "platform/Random.h"
+#include "platform/assets/FieldReader.h"
+#include "platform/assets/Resources.h"
+#include "platform/scene/Node.h"
+#include "world/BattleField.h"
+#include "world/Treasure.h"
 
 namespace sim {
 
 namespace {
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
+// A routine's wait of `secs` game seconds, in headless frames.
+int WaitFrames(float secs) { return static_cast<int>(FramesOf(static_cast<double>(secs))); }
+}  // namespace
+
+// The chest's waits as the game reads them: the Treasure fields of the chest template, the
+// component's own defaults where the template leaves them out.
+void SimBattle::ReadChestWaits() {
+    Treasure chest;
+    const std::string path = ProjectRes::Path("Other/Treasure");
+    if (std::shared_ptr<const nlohmann::json> tpl = platform::Resources::LoadJson(path)) {
+        const nlohmann::json* comps = tpl->contains("components") ? &(*tpl)["components"] : nullptr;
+        for (size_t i = 0; comps && comps->is_array() && i < comps->size(); ++i) {
+            const nlohmann::json& c = (*comps)[i];
+            if (!c.is_object() || c.value("type", "") != "Treasure") continue;
+            platform::Node scratch("Treasure");
+            platform::FieldReader r(c, scratch, path, "/components/" + std::to_string(i));
+            chest.mWaitForAutoOpen = r.ReadFloat("mWaitForAutoOpen", chest.mWaitForAutoOpen);
+            chest.mWaitForOpenAni = r.ReadFloat("mWaitForOpenAni", chest.mWaitForOpenAni);
+        }
+    }
+    mChestAutoFrames = WaitFrames(chest.mWaitForAutoOpen);
+    mChestOpenFrames = WaitFrames(chest.mWaitForOpenAni);
+    mRespawnFrames = WaitFrames(BattleField::kRewardBossDelay);
 }
 
 void SimBattle::Bind(FactoryInfo* info, WorldWalks* walks, const std::vector<FloorInfo*>& floors, int64_t frame) {
@@ -27,6 +59,7 @@ void SimBattle::Bind(FactoryInfo* info, WorldWalks* walks, const std::vector<Flo
     mBoundAt = frame;
     mDone = frame;
     mDispatchPeriod = FramesToReach(0.0f, kFrame, 1.0f);
+    ReadChestWaits();
     Spawn(frame);
 }
 
@@ -73,7 +106,7 @@ void SimBattle::OpenChest(int64_t frame) {
     if (mPhase != Phase::Chest) return;
     // The tap is read in the next frame; the reward follows the opening animation.
     mPhase = Phase::Opening;
-    mPhaseEnd = frame + 1 + kChestOpenFrames;
+    mPhaseEnd = frame + 1 + mChestOpenFrames;
     TutorialGuide::Trigger(GuideType::ClickTreasure);
 }
 
@@ -109,7 +142,7 @@ int64_t SimBattle::NextEvent() const {
     for (const Hero& h : mHeroList) {
         if (!h.took) next = std::min(next, h.pickupAt);
         else if (!h.inBattle) next = std::min(next, h.battleAt);
-        else if (mPhase == Phase::Alive) next = std::min(next, h.strike.DueAt(2.5f));
+        else if (mPhase == Phase::Alive) next = std::min(next, h.strike.DueAt(mInfo->mHeroAtkInterval));
     }
     if (mPhase == Phase::Alive) {
         next = std::min(next, mAttack.DueAt(mInfo->mBossAtkInterval));
@@ -138,11 +171,11 @@ void SimBattle::RunFrame(int64_t frame) {
         case Phase::Dying:
             mInfo->UpgradeBoss();
             mPhase = Phase::Chest;
-            mPhaseEnd = frame + kChestAutoFrames;
+            mPhaseEnd = frame + mChestAutoFrames;
             break;
         case Phase::Chest:
             mPhase = Phase::Opening;
-            mPhaseEnd = frame + kChestOpenFrames;
+            mPhaseEnd = frame + mChestOpenFrames;
             TutorialGuide::Trigger(GuideType::ClickTreasure);
             break;
         case Phase::Opening: {
@@ -152,7 +185,7 @@ void SimBattle::RunFrame(int64_t frame) {
             EventManager::Broadcast(LGEventKillBoss());
             if (onChestPaid) onChestPaid(frame, gain);
             mPhase = Phase::Waiting;
-            mPhaseEnd = frame + kRespawnFrames;
+            mPhaseEnd = frame + mRespawnFrames;
             break;
         }
         case Phase::Waiting: Spawn(frame); break;
@@ -197,11 +230,12 @@ void SimBattle::HeroFrame(int64_t frame, Hero& h, bool& killed) {
     if (!h.inBattle) {
         if (frame != h.battleAt) return;
         h.inBattle = true;
-        h.strike.Restart(frame, 2.5f, mStep);  // the first strike comes on the next update
-        h.frozen = 2.5f;                         // also when the boss is still to come
+        // The first strike comes on the next update, also when the boss is still to come.
+        h.strike.Restart(frame, mInfo->mHeroAtkInterval, mStep);
+        h.frozen = mInfo->mHeroAtkInterval;
         return;
     }
-    if (mPhase != Phase::Alive || frame != h.strike.DueAt(2.5f)) return;
+    if (mPhase != Phase::Alive || frame != h.strike.DueAt(mInfo->mHeroAtkInterval)) return;
     h.strike.Restart(frame, 0.0f, mStep);
     ++mStrikes;
     mHealth -= mViews[static_cast<size_t>(h.floor)].floor->mUnitPrice();
@@ -227,12 +261,12 @@ void SimBattle::BossFrame(int64_t frame) {
     }
     if (!mHealing || frame != mNextHeal) return;
     const double max = mInfo->mBossHealth();
-    mHealth = std::clamp(mHealth + max / 10.0, 0.0, max);
+    mHealth = std::clamp(mHealth + max / BattleField::kBossHealParts, 0.0, max);
     if (mHealth >= max) {
         mHealing = false;
         return;
     }
-    mNextHeal = frame + FramesToReach(0.0f, mStep, 1.0f);
+    mNextHeal = frame + FramesToReach(0.0f, mStep, BattleField::kBossHealEvery);
 }
 
 void SimBattle::Kill(int64_t frame, int) {

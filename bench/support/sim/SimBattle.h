@@ -2,11 +2,12 @@
 // The battle of the shown world, by the rules of world/BattleField, Hero and Treasure, event
 // by event instead of frame by frame: heroes are sent once a second (when a battle position
 // is free and a floor has an unclaimed product), walk to their floor's pick-up point and to
-// their position (world/SimWalks), strike at once and then every 2.5 s while the boss
-// lives; the boss strikes every 2.5 s and kills every hero past its attack line, heals 10 %
-// a second after 5 s without a hit; a killed boss dies (its death animation), leaves the
-// chest, which opens on a tap or after 5 s and pays the next boss's health into the pot 0.5 s
-// later; the next boss comes 3 s after that. Every clock adds the frame's delta as the game
+// their position (world/SimWalks), strike at once and then every mHeroAtkInterval while the
+// boss lives; the boss strikes every mBossAtkInterval and kills every hero past its attack
+// line, heals a tenth a second after mBossHealInterval without a hit; a killed boss dies (its
+// death animation), leaves the chest, which opens on a tap or after the chest template's
+// wait and pays the next boss's health into the pot after its opening; the next boss comes
+// BattleField::kRewardBossDelay after that. The numbers are the game's own fields. Every clock adds the frame's delta as the game
 // does (sim/SimFrames.h), so the battle lands on the same frames as the game's.
 
 #include <cstdint>
@@ -24,11 +25,8 @@ class WorldWalks;
 
 class SimBattle {
 public:
-    // Measured on the boss templates (their death clip) and the chest's default waits.
+    // Measured on the boss templates (their death clip).
     static constexpr int kDeathFrames = 73;
-    static constexpr int kChestAutoFrames = 300;  // Treasure.mWaitForAutoOpen, 5 s
-    static constexpr int kChestOpenFrames = 30;   // Treasure.mWaitForOpenAni, 0.5 s
-    static constexpr int kRespawnFrames = 180;    // BattleField.mRewardBossDelay, 3 s
 
     enum class Phase { Alive, Dying, Chest, Opening, Waiting };
 
@@ -82,6 +80,7 @@ private:
         std::vector<int> heroes;  // indices into mHeroes, in the order they were sent
     };
 
+    void ReadChestWaits();
     int64_t NextEvent() const;
     void RunFrame(int64_t frame);
     void Dispatch(int64_t frame);
@@ -102,6 +101,10 @@ private:
     int64_t mBoundAt = 0;
     int64_t mDispatchAt = 0;
     int mDispatchPeriod = 61;
+    // Read from the chest template and the battle field when a view is bound.
+    int mChestAutoFrames = 0;
+    int mChestOpenFrames = 0;
+    int mRespawnFrames = 0;
     int64_t mPhaseEnd = 0;
     int64_t mNextHeal = 0;
     bool mHealing = false;   // the boss is hurt and its heal clock runs
