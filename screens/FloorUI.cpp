@@ -97,7 +97,7 @@ void FloorUI::RefreshUpgradeBtn() {
     const CheckResult check = mFloorInfo->mCanUpgrade();
     mUpgradeInteractable = check.mSuccess;
     const double coins = CoinMgr::IsEnabled ? CoinMgr::Instance()->mCoin() : 0.0;
-    mPlan = mFloorInfo->PlanUpgrade(mBulk.Wanted(), coins);
+    mPlan = mFloorInfo->PlanUpgrade(mLevelsPerTap.Wanted(), coins);
     const bool dec = GameTuning::Current().mShowDecimal;
     // Short of coins the button prices (and an ad pays) the next level alone.
     const double cost = mPlan.count > 0 ? mPlan.cost : mFloorInfo->mUpgradeCost();
@@ -112,7 +112,7 @@ void FloorUI::RefreshUpgradeBtn() {
         v.mBtnUpgrade->txtCost->SetText(mTxtCost);
     Util::SetText(v.mTxtCost, mTxtCost);
     Util::SetText(v.mTxtUpgradeCount, mTxtUpgradeCount);
-    Util::SetText(v.mTxtBulk, mBulk.Caption());
+    Util::SetText(v.mTxtBulk, mLevelsPerTap.Caption());
 }
 
 void FloorUI::RefreshGuide() {
@@ -156,7 +156,7 @@ void FloorUI::OnUpgrade(bool isAD) {
         // The planned levels, each through the model's own check and payment (a refusal of
         // the first is reported by the model).
         const double coins = CoinMgr::IsEnabled ? CoinMgr::Instance()->mCoin() : 0.0;
-        const int planned = std::max(1, mFloorInfo->PlanUpgrade(mBulk.Wanted(), coins).count);
+        const int planned = std::max(1, mFloorInfo->PlanUpgrade(mLevelsPerTap.Wanted(), coins).count);
         while (bought < planned && mFloorInfo->TryUpgrade()) ++bought;
     }
     RefreshGuide();
@@ -165,7 +165,7 @@ void FloorUI::OnUpgrade(bool isAD) {
 }
 
 void FloorUI::OnBulk() {
-    mBulk.Next();
+    mLevelsPerTap.Next();
     RefreshUpgradeBtn();
 }
 

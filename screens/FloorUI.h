@@ -20,7 +20,7 @@
 #include "economy/FloorInfo.h"
 #include "platform/Subscription.h"
 #include "platform/scene/WeakRef.h"
-#include "screens/UpgradeBulk.h"
+#include "screens/LevelsPerTap.h"
 #include "world/Floor.h"
 
 namespace platform {
@@ -64,7 +64,7 @@ public:
     static constexpr const char* kPriceTerm = "Price: {0}";
     std::string mTxtLevel, mTxtPrice, mTxtCost, mTxtUpgradeCount;
     std::string mLevelArg, mPriceArg;
-    UpgradeBulk mBulk;
+    LevelsPerTap mLevelsPerTap;
     FloorInfo::UpgradePlan mPlan;  // what one tap buys now
     float mStepProgress = 0.0f;
     int mStarsShown = 0;

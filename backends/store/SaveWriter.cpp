@@ -112,7 +112,7 @@ bool SaveWriter::WriteUnwritten(const std::string& stamp) {
         SetFailing(why);
         return false;
     }
-    ReplaceDamaged(why, stamp);
+    MoveAsideAndRewriteFromMemory(why, stamp);
     return false;
 }
 
@@ -122,7 +122,7 @@ bool SaveWriter::Reopen(const std::string& stamp) {
     SaveRead read;
     std::unique_ptr<SaveFile> file = SaveFile::Open(mPath, SaveFile::Mode::Write, read);
     if (!file && read.state != SaveState::Unavailable) {
-        ReplaceDamaged(read.why, stamp);
+        MoveAsideAndRewriteFromMemory(read.why, stamp);
         return false;
     }
     std::string why = read.why;
@@ -136,7 +136,7 @@ bool SaveWriter::Reopen(const std::string& stamp) {
     return true;
 }
 
-void SaveWriter::ReplaceDamaged(const std::string& why, const std::string& stamp) {
+void SaveWriter::MoveAsideAndRewriteFromMemory(const std::string& why, const std::string& stamp) {
     mFile.reset();
     const std::string aside = FreeAsideName(mPath, "damaged", stamp);
     std::string moveWhy;

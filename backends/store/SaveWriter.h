@@ -62,7 +62,7 @@ private:
     void Process(Job& job);
     bool WriteUnwritten(const std::string& stamp);
     bool Reopen(const std::string& stamp);
-    void ReplaceDamaged(const std::string& why, const std::string& stamp);
+    void MoveAsideAndRewriteFromMemory(const std::string& why, const std::string& stamp);
     void WantEverything();
     void SetFailing(const std::string& why);
     void ClearFailing();

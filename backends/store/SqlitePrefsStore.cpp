@@ -75,7 +75,7 @@ std::unique_ptr<SaveFile> SqlitePrefsStore::OpenChecked(std::string& problem) {
             return nullptr;
         case SaveState::Salvaged:
         case SaveState::Damaged:
-            return ReplaceDamaged(read, problem);
+            return MoveAsideAndRestore(read, problem);
     }
     return nullptr;
 }
@@ -106,7 +106,7 @@ void SqlitePrefsStore::KeepWhatCanBeRead(const std::string& why, bool existed, s
 
 // The damaged file goes aside as it was found; in its place comes a fresh file with every row
 // it still had (Salvaged), or the newest backup that passes the check, or nothing.
-std::unique_ptr<SaveFile> SqlitePrefsStore::ReplaceDamaged(SaveRead& read, std::string& problem) {
+std::unique_ptr<SaveFile> SqlitePrefsStore::MoveAsideAndRestore(SaveRead& read, std::string& problem) {
     const std::string where = "Save file " + mPath;
     const bool salvaged = read.state == SaveState::Salvaged;
     const std::string aside = FreeAsideName(mPath, "damaged", SaveStamp());

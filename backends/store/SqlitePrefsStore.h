@@ -69,7 +69,7 @@ private:
     std::unique_ptr<SaveFile> OpenChecked(std::string& problem);
     void LogRows(const SaveRead& read);
     void KeepWhatCanBeRead(const std::string& why, bool existed, std::string& problem);
-    std::unique_ptr<SaveFile> ReplaceDamaged(SaveRead& read, std::string& problem);
+    std::unique_ptr<SaveFile> MoveAsideAndRestore(SaveRead& read, std::string& problem);
     std::unique_ptr<SaveFile> ReadyForWriting(std::unique_ptr<SaveFile> file, SaveEntries entries, bool writeAll,
                                               std::string& problem);
     void Submit(bool backup);

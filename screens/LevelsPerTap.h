@@ -8,12 +8,12 @@
 
 class IntCfgKey;
 
-class UpgradeBulk {
+class LevelsPerTap {
 public:
     static constexpr int kMax = 0;  // stored value of "Max"
 
-    UpgradeBulk();
-    ~UpgradeBulk();
+    LevelsPerTap();
+    ~LevelsPerTap();
 
     // Levels wanted per tap (0 = as many as affordable).
     int Wanted() const;

@@ -1,10 +1,10 @@
-#include "screens/UpgradeBulk.h"
+#include "screens/LevelsPerTap.h"
 
 #include "framework/CfgKeys.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
 
-UpgradeBulk::UpgradeBulk() : mKey(std::make_unique<IntCfgKey>("Global_UpgradeBulk", 1)) {
+LevelsPerTap::LevelsPerTap() : mKey(std::make_unique<IntCfgKey>("Global_UpgradeBulk", 1)) {
     const int stored = mKey->Val();
     if (stored != 1 && stored != 10 && stored != kMax) {
         platform::Log::Warning("Global_UpgradeBulk " + std::to_string(stored) + " is not 1, 10 or Max: buying 1");
@@ -12,16 +12,16 @@ UpgradeBulk::UpgradeBulk() : mKey(std::make_unique<IntCfgKey>("Global_UpgradeBul
     }
 }
 
-UpgradeBulk::~UpgradeBulk() = default;
+LevelsPerTap::~LevelsPerTap() = default;
 
-int UpgradeBulk::Wanted() const { return mKey->Val(); }
+int LevelsPerTap::Wanted() const { return mKey->Val(); }
 
-void UpgradeBulk::Next() {
+void LevelsPerTap::Next() {
     const int v = mKey->Val();
     mKey->SetVal(v == 1 ? 10 : v == 10 ? kMax : 1);
 }
 
-std::string UpgradeBulk::Caption() const {
+std::string LevelsPerTap::Caption() const {
     const int v = mKey->Val();
     if (v == kMax) return "Max";  // a term: the label shows it in the player's language
     return Util::MultiplierText(v);
