@@ -14,6 +14,7 @@
 #include <typeinfo>
 
 #include "fmt/format.h"
+#include "framework/ManagerSession.h"
 #include "platform/GlobalReset.h"
 #include "platform/Log.h"
 
@@ -71,39 +72,64 @@ public:
 };
 
 // Create() constructs T, stores it, then calls Init() (so Init may already use Instance()).
-// Instance() before Create() logs "<Name> has not InitInstance!" and returns nullptr; callers
-// test the manager's IsEnabled flag first. Create() on an existing manager replaces it.
-// DestroyInstance() deletes it (tests, shutdown). Both drop the old manager's subscriptions
-// on the event buses first; other references to it (subjects, config-key listeners) dangle.
+// The open ManagerSession owns the new manager (framework/ManagerSession.h); without one the
+// class keeps it until DestroyInstance() or a global reset. Instance() is a forward to that
+// manager: before Create() it logs "<Name> has not InitInstance!" and returns nullptr;
+// callers test the manager's IsEnabled flag first. Create() on an existing manager replaces
+// it. DestroyInstance() deletes it (tests, shutdown). Both drop the old manager's
+// subscriptions on the event buses first; other references to it (subjects, config-key
+// listeners) dangle.
 template <class T>
 class LogicSingleton : public ILogicSingleton {
 public:
     static T* Create() {
         DestroyInstance();
-        _instance.reset(new T());
-        platform::GlobalReset::Register(platform::ResetPhase::Managers, &_instance, [] {
-            DestroyInstance();
-            if constexpr (requires { T::IsEnabled = false; }) T::IsEnabled = false;
-        });
-        _instance->Init();
-        return _instance.get();
+        T* made = new T();
+        _instance = made;
+        if (ManagerSession* session = ManagerSession::Current()) {
+            _owner = session;
+            session->Adopt(made, &Forget);
+        } else {
+            _owned.reset(made);
+            platform::GlobalReset::Register(platform::ResetPhase::Managers, &_instance, [] {
+                DestroyInstance();
+                ClearEnabled();
+            });
+        }
+        made->Init();
+        return made;
     }
     static T* Instance() {
         if (!_instance) {
             platform::Log::Error(fmt::format("{0} has not InitInstance!", SingletonTypeName<T>()));
             return nullptr;
         }
-        return _instance.get();
+        return _instance;
     }
     // True once Create() ran; never logs, never creates.
     static bool HasInstance() { return _instance != nullptr; }
     static void DestroyInstance() {
         if (!_instance) return;
-        kx_detail::ForgetListenersOf(_instance.get());
-        _instance.reset();
+        if (_owner && _owner->Destroy(_instance)) return;
+        Forget(false);
+        _owned.reset();
     }
 
 protected:
     LogicSingleton() = default;
-    static inline std::unique_ptr<T> _instance;
+    static inline T* _instance = nullptr;
+
+private:
+    // The manager is about to be deleted: nothing reaches it any more.
+    static void Forget(bool closing) {
+        kx_detail::ForgetListenersOf(_instance);
+        _instance = nullptr;
+        _owner = nullptr;
+        if (closing) ClearEnabled();
+    }
+    static void ClearEnabled() {
+        if constexpr (requires { T::IsEnabled = false; }) T::IsEnabled = false;
+    }
+    static inline std::unique_ptr<T> _owned;
+    static inline ManagerSession* _owner = nullptr;
 };

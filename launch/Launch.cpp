@@ -39,6 +39,7 @@
 #include "framework/Simulation.h"
 #include "launch/DataMgr.h"
 #include "launch/GameLaunch.h"
+#include "launch/GameSession.h"
 #include "launch/RefLoad.h"
 #include "launch/StartupSwitches.h"
 #include "launch/StartupWindows.h"
@@ -137,31 +138,7 @@ void Launch<T>::InitLogic() {
     GameSounds::Init();
     InstallScreens();
 
-    if (DebugMgr::IsDebug() && ReportMgr::IsEnabled) ReportMgr::Create();
-
-    GuideMgr::Create();
-    AutoMgr::Create();
-    PlayTimeMgr::Create();
-    NoAdMgr::Create();
-    RateMgr::Create();
-    BufferMgr::Create();
-    CoinMgr::Create();
-
-    if (UpgradeMgr::IsEnabled) UpgradeMgr::Create();
-    if (TipMgr::IsEnabled) TipMgr::Create();
-    if (MissionMgr::IsEnabled) MissionMgr::Create();
-    if (AchievementMgr::IsEnabled) AchievementMgr::Create();
-    if (ShopMgr::IsEnabled) ShopMgr::Create();
-    if (SpinMgr::IsEnabled) SpinMgr::Create();
-    if (OfflineMgr::IsEnabled) OfflineMgr::Create();
-    if (FlyMgr::IsEnabled) {
-        FlyMgr::Create();
-        StartupWindows::Open("FlyWrapperWindow");
-    }
-    if (AdTriggerMgr::IsEnabled) AdTriggerMgr::Create();
-    // The vault is off as the game ships; the tuning switch creates it before the offline
-    // time is settled, so its offline bonuses apply to the first payment.
-    if (GameTuning::Current().mEnableVault) VaultMgr::Create();
+    GameSession::Open().CreateManagers();
 
     OnInitLogic();
     RegisterDebugCommands();

@@ -48,7 +48,7 @@ void MissionMgr::Init() {
     // model it creates after the managers. A manager replaced meanwhile loads only its own slots.
     MissionMgr* self = this;
     CoDelegator::NextTickCall([self] {
-        if (HasInstance() && _instance.get() == self) self->InitMissionData();
+        if (HasInstance() && _instance == self) self->InitMissionData();
     });
     IsEnabled = true;
 }
