@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "framework/EnabledFlag.h"
 #include "framework/KxSingleton.h"
 #include "platform/Subscription.h"
 
@@ -20,7 +21,7 @@ class LGInterShown;
 class AdTriggerMgr : public LogicSingleton<AdTriggerMgr> {
 public:
     static constexpr const char* kTypeName = "AdTriggerMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<AdTriggerMgr> IsEnabled;
     using ShouldIgnoreAD = std::function<bool()>;
 
     ShouldIgnoreAD mShouldIgnoreAD;  // optional veto; unset in this game

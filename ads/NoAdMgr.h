@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/EnabledFlag.h"
 #include "framework/CommonAdType.h"
 #include "framework/KxSingleton.h"
 
@@ -21,7 +22,7 @@ class StrListCfgKey;
 class NoAdMgr : public LogicSingleton<NoAdMgr> {
 public:
     static constexpr const char* kTypeName = "NoAdMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<NoAdMgr> IsEnabled;
 
     NoAdMgr();
     ~NoAdMgr() override;

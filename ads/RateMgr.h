@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "framework/EnabledFlag.h"
 #include "framework/KxSingleton.h"
 
 class BoolCfgKey;
@@ -15,7 +16,7 @@ class BoolCfgKey;
 class RateMgr : public LogicSingleton<RateMgr> {
 public:
     static constexpr const char* kTypeName = "RateMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<RateMgr> IsEnabled;
 
     RateMgr();
     ~RateMgr() override;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/EnabledFlag.h"
 #include "framework/KxSingleton.h"
 #include "platform/Subscription.h"
 
@@ -31,7 +32,7 @@ private:
 class ReportMgr : public LogicSingleton<ReportMgr> {
 public:
     static constexpr const char* kTypeName = "ReportMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<ReportMgr> IsEnabled;
     // Recording stops after this many play seconds.
     static inline double sRecordLimitSecs = 4.0 * 3600.0;
 

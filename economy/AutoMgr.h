@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/EnabledFlag.h"
 #include "framework/CountDown.h"
 #include "framework/KxSingleton.h"
 
@@ -21,7 +22,7 @@ struct AutoActionItem {
 class AutoMgr : public LogicSingleton<AutoMgr> {
 public:
     static constexpr const char* kTypeName = "AutoMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<AutoMgr> IsEnabled;
 
     ~AutoMgr() override;
     void Init() override;

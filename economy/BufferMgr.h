@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "framework/EnabledFlag.h"
 #include "economy/BuffTypes.h"
 #include "framework/CfgKeys.h"
 #include "framework/CountDown.h"
@@ -56,7 +57,7 @@ private:
 class BufferMgr : public LogicSingleton<BufferMgr> {
 public:
     static constexpr const char* kTypeName = "BufferMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<BufferMgr> IsEnabled;
     static constexpr float Boost_Mul = 2.0f;
     // What each profit buff multiplies by while it runs; both together give the strongest.
     static constexpr double kProfit2Mul = 2.0;

@@ -10,13 +10,14 @@
 #include <map>
 #include <memory>
 
+#include "framework/EnabledFlag.h"
 #include "economy/BaseMoney.h"
 #include "framework/KxSingleton.h"
 
 class CoinMgr : public LogicSingleton<CoinMgr> {
 public:
     static constexpr const char* kTypeName = "CoinMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<CoinMgr> IsEnabled;
 
     void Init() override;
     void LogicUpdate();

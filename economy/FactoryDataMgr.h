@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "framework/EnabledFlag.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
 #include "framework/CfgKeys.h"
@@ -25,7 +26,7 @@ class UIEventPrestigeUpgrade;
 class FactoryDataMgr : public LogicSingleton<FactoryDataMgr>, public IModeIncome, public IModeFacory {
 public:
     static constexpr const char* kTypeName = "FactoryDataMgr";
-    static inline bool IsEnabled = false;  // set by Init
+    static inline EnabledFlag<FactoryDataMgr> IsEnabled;  // set by Init
     static constexpr int MAX_FAC_LEVEL = FactoryInfo::MAX_FAC_LEVEL;
     static constexpr int MAX_FLOOR_COUNT = FactoryInfo::MAX_FLOOR_COUNT;
     static constexpr int MAX_FLOOR_LEVEL = FloorInfo::MAX_FLOOR_LEVEL;

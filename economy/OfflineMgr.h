@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/EnabledFlag.h"
 #include "framework/CfgKeys.h"
 #include "framework/KxEvent.h"
 #include "framework/KxSingleton.h"
@@ -19,7 +20,7 @@
 class OfflineMgr : public LogicSingleton<OfflineMgr> {
 public:
     static constexpr const char* kTypeName = "OfflineMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<OfflineMgr> IsEnabled;
 
     ~OfflineMgr() override;
     void Init() override;

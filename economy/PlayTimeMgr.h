@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/EnabledFlag.h"
 #include "framework/CfgKeys.h"
 #include "framework/GameEvents.h"
 #include "framework/KxSingleton.h"
@@ -15,7 +16,7 @@
 class PlayTimeMgr : public LogicSingleton<PlayTimeMgr> {
 public:
     static constexpr const char* kTypeName = "PlayTimeMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<PlayTimeMgr> IsEnabled;
     static constexpr float BroadcastInterval = 10.0f;
 
     ~PlayTimeMgr() override;

@@ -42,7 +42,7 @@ GameSession& GameSession::Open() {
 GameSession* GameSession::Current() { return TheSession().get(); }
 
 void GameSession::CreateManagers() {
-    if (DebugMgr::IsDebug() && ReportMgr::IsEnabled) ReportMgr::Create();
+    if (DebugMgr::IsDebug() && ReportMgr::IsEnabled.Switch()) ReportMgr::Create();
 
     GuideMgr::Create();
     AutoMgr::Create();
@@ -52,18 +52,18 @@ void GameSession::CreateManagers() {
     BufferMgr::Create();
     CoinMgr::Create();
 
-    if (UpgradeMgr::IsEnabled) UpgradeMgr::Create();
-    if (TipMgr::IsEnabled) TipMgr::Create();
-    if (MissionMgr::IsEnabled) MissionMgr::Create();
-    if (AchievementMgr::IsEnabled) AchievementMgr::Create();
-    if (ShopMgr::IsEnabled) ShopMgr::Create();
-    if (SpinMgr::IsEnabled) SpinMgr::Create();
-    if (OfflineMgr::IsEnabled) OfflineMgr::Create();
-    if (FlyMgr::IsEnabled) {
+    if (UpgradeMgr::IsEnabled.Switch()) UpgradeMgr::Create();
+    if (TipMgr::IsEnabled.Switch()) TipMgr::Create();
+    if (MissionMgr::IsEnabled.Switch()) MissionMgr::Create();
+    if (AchievementMgr::IsEnabled.Switch()) AchievementMgr::Create();
+    if (ShopMgr::IsEnabled.Switch()) ShopMgr::Create();
+    if (SpinMgr::IsEnabled.Switch()) SpinMgr::Create();
+    if (OfflineMgr::IsEnabled.Switch()) OfflineMgr::Create();
+    if (FlyMgr::IsEnabled.Switch()) {
         FlyMgr::Create();
         StartupWindows::Open("FlyWrapperWindow");
     }
-    if (AdTriggerMgr::IsEnabled) AdTriggerMgr::Create();
+    if (AdTriggerMgr::IsEnabled.Switch()) AdTriggerMgr::Create();
     // The vault is off as the game ships; the tuning switch creates it before the offline
     // time is settled, so its offline bonuses apply to the first payment.
     if (GameTuning::Current().mEnableVault) VaultMgr::Create();

@@ -108,16 +108,16 @@ platform::Routine Launch<T>::TableRoutine() {
     platform::Log::Info("RefDataMgr Init Start!!!");
     std::vector<platform::Routine> coList;
     coList.push_back(LoadRefTable(RefIcon::cacheMap));
-    if (UpgradeMgr::IsEnabled) coList.push_back(LoadRefTable(RefUpgrade::cacheMap));
-    if (TipMgr::IsEnabled) {
+    if (UpgradeMgr::IsEnabled.Switch()) coList.push_back(LoadRefTable(RefUpgrade::cacheMap));
+    if (TipMgr::IsEnabled.Switch()) {
         coList.push_back(LoadRefTable(RefTipGift::cacheMap));
         coList.push_back(LoadRefTable(RefTipGuide::cacheMap));
         coList.push_back(LoadRefTable(RefTipNew::cacheMap));
     }
-    if (MissionMgr::IsEnabled) coList.push_back(LoadRefTable(RefMission::cacheMap));
-    if (AchievementMgr::IsEnabled) coList.push_back(LoadRefTable(RefAchievement::cacheMap));
-    if (ShopMgr::IsEnabled) coList.push_back(LoadRefTable(RefShop::cacheMap));
-    if (SpinMgr::IsEnabled) coList.push_back(LoadRefTable(RefSpin::cacheMap));
+    if (MissionMgr::IsEnabled.Switch()) coList.push_back(LoadRefTable(RefMission::cacheMap));
+    if (AchievementMgr::IsEnabled.Switch()) coList.push_back(LoadRefTable(RefAchievement::cacheMap));
+    if (ShopMgr::IsEnabled.Switch()) coList.push_back(LoadRefTable(RefShop::cacheMap));
+    if (SpinMgr::IsEnabled.Switch()) coList.push_back(LoadRefTable(RefSpin::cacheMap));
     if (GameTuning::Current().mEnableVault) coList.push_back(LoadRefTable(RefVault::cacheMap));
     OnProcessRefDatas(coList);
     // One after another, each to its end before the next starts.

@@ -14,6 +14,7 @@
 #include <vector>
 #include <map>
 
+#include "framework/EnabledFlag.h"
 #include "framework/FlyRewardType.h"
 #include "framework/KxSingleton.h"
 #include "platform/Subscription.h"
@@ -22,7 +23,7 @@
 class FlyMgr : public LogicSingleton<FlyMgr> {
 public:
     static constexpr const char* kTypeName = "FlyMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<FlyMgr> IsEnabled;
 
     std::function<bool()> mFuncCheckAddHero;
     std::map<FlyRewardType, FlyBtnLogic> mFlyBtnLogics;

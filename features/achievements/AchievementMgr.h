@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/EnabledFlag.h"
 #include "features/achievements/AchievementData.h"
 #include "framework/KxSingleton.h"
 #include "framework/Subject.h"
@@ -19,7 +20,7 @@ class LGEventAddProduct;
 class AchievementMgr : public LogicSingleton<AchievementMgr> {
 public:
     static constexpr const char* kTypeName = "AchievementMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<AchievementMgr> IsEnabled;
 
     // Factory id -> its achievements, in table order.
     std::map<int, std::vector<std::unique_ptr<AchievementData>>> mInfoDic;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/EnabledFlag.h"
 #include "framework/GuideType.h"
 #include "framework/KxSingleton.h"
 #include "framework/RefBase.h"
@@ -42,7 +43,7 @@ public:
 class GuideMgr : public LogicSingleton<GuideMgr> {
 public:
     static constexpr const char* kTypeName = "GuideMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<GuideMgr> IsEnabled;
 
     std::unique_ptr<IntCfgKey> mKeyGuideLevel;
     const RefGuide* mCurGuide = nullptr;

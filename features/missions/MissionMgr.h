@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/EnabledFlag.h"
 #include "features/missions/MissionCfg.h"
 #include "features/missions/MissionData.h"
 #include "features/missions/MissionInfo.h"
@@ -35,7 +36,7 @@ class LGRVRewardUser;
 class MissionMgr : public LogicSingleton<MissionMgr> {
 public:
     static constexpr const char* kTypeName = "MissionMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<MissionMgr> IsEnabled;
 
     MissionCfg mMissionCfg;
     std::vector<MissionType> mRandomTypeList;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/EnabledFlag.h"
 #include "features/shop/ShopItemInfo.h"
 #include "framework/KxSingleton.h"
 
@@ -19,7 +20,7 @@ using ShopDesc = std::function<std::string(const ShopItemInfo&)>;
 class ShopMgr : public LogicSingleton<ShopMgr> {
 public:
     static constexpr const char* kTypeName = "ShopMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<ShopMgr> IsEnabled;
 
     ~ShopMgr() override;
     // Rebuilds the items from the table, then IsEnabled. Clear() empties the items.

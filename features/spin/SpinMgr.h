@@ -15,6 +15,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "framework/EnabledFlag.h"
 #include "features/spin/RefSpin.h"
 #include "framework/CfgKeys.h"
 #include "framework/KxSingleton.h"
@@ -33,7 +34,7 @@ public:
 class SpinMgr : public LogicSingleton<SpinMgr> {
 public:
     static constexpr const char* kTypeName = "SpinMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<SpinMgr> IsEnabled;
     static constexpr int kNoPendingSpin = INT32_MIN;
 
     ~SpinMgr() override;

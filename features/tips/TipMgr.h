@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/EnabledFlag.h"
 #include "features/tips/TipTypes.h"
 #include "framework/CountDown.h"
 #include "framework/KxSingleton.h"
@@ -40,7 +41,7 @@ struct TipInfo {
 class TipMgr : public LogicSingleton<TipMgr> {
 public:
     static constexpr const char* kTypeName = "TipMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<TipMgr> IsEnabled;
 
     std::vector<std::unique_ptr<TipInfo>> mShowInfos;
     float baseGiftTime = 120.0f;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/EnabledFlag.h"
 #include "economy/BuffTypes.h"
 #include "features/upgrades/UpgradeInfo.h"
 #include "features/upgrades/UpgradeType.h"
@@ -20,7 +21,7 @@
 class UpgradeMgr : public LogicSingleton<UpgradeMgr> {
 public:
     static constexpr const char* kTypeName = "UpgradeMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<UpgradeMgr> IsEnabled;
 
     // Every usable row of the table, by kind, in table order.
     std::map<UpgradeType, std::vector<std::unique_ptr<UpgradeInfo>>> upgradeDic;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/EnabledFlag.h"
 #include "features/vault/VaultInfo.h"
 #include "framework/KxSingleton.h"
 #include "framework/StateVal.h"
@@ -14,7 +15,7 @@
 class VaultMgr : public LogicSingleton<VaultMgr> {
 public:
     static constexpr const char* kTypeName = "VaultMgr";
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<VaultMgr> IsEnabled;
 
     ~VaultMgr() override;
     // One entry per loaded row in ascending Index, then IsEnabled. Clear does nothing.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/GameEvents.h"
+#include "framework/EnabledFlag.h"
 #include "framework/EventManager.h"
 #include "framework/KxSingleton.h"
 #include "framework/ManagerSession.h"
@@ -20,7 +21,7 @@ std::vector<std::string> gDestroyed;
 template <class Self>
 class ProbeMgr : public LogicSingleton<Self> {
 public:
-    static inline bool IsEnabled = false;
+    static inline EnabledFlag<Self> IsEnabled;
     void Init() override { IsEnabled = true; }
     ~ProbeMgr() override {
         gDestroyed.push_back(std::string(Self::kTypeName) + (LogicSingleton<Self>::HasInstance() ? "(still reachable)" : ""));
@@ -64,7 +65,7 @@ TEST_F(ManagerSessionTest, ClosingDestroysNewestFirstAndSwitchesEachOff) {
     EXPECT_EQ(gDestroyed, (std::vector<std::string>{"SecondMgr", "FirstMgr"}));
     EXPECT_EQ(SecondMgr::seenOnDestroy, 7) << "a manager goes before the one it was built on";
     EXPECT_FALSE(FirstMgr::HasInstance() || SecondMgr::HasInstance());
-    EXPECT_FALSE(FirstMgr::IsEnabled || SecondMgr::IsEnabled);
+    EXPECT_FALSE(FirstMgr::IsEnabled.Switch() || SecondMgr::IsEnabled.Switch());
     EXPECT_EQ(ManagerSession::Current(), nullptr);
     platform::LogCapture log;
     EXPECT_EQ(FirstMgr::Instance(), nullptr);
@@ -82,7 +83,8 @@ TEST_F(ManagerSessionTest, ADestroyedManagerLeavesTheSessionAndHearsNoMoreEvents
     EXPECT_EQ(fresh->kills, 1);
     SecondMgr::DestroyInstance();
     EXPECT_EQ(session.Count(), 0);
-    EXPECT_TRUE(SecondMgr::IsEnabled) << "only closing the session switches a manager off";
+    EXPECT_FALSE(SecondMgr::IsEnabled) << "nothing runs without a manager";
+    EXPECT_TRUE(SecondMgr::IsEnabled.Switch()) << "only closing the session switches a manager off";
     EXPECT_EQ(EventManager::ListenerCount<LGEventKillBoss>(), 0);
 }
 
@@ -94,7 +96,7 @@ TEST_F(ManagerSessionTest, AResetEmptiesOpenSessionsAndManagersWithoutOneStillWo
     platform::GlobalReset::RunAll();
     EXPECT_EQ(session.Count(), 0);
     EXPECT_FALSE(FirstMgr::HasInstance() || SecondMgr::HasInstance());
-    EXPECT_FALSE(FirstMgr::IsEnabled || SecondMgr::IsEnabled);
+    EXPECT_FALSE(FirstMgr::IsEnabled.Switch() || SecondMgr::IsEnabled.Switch());
     EXPECT_EQ(gDestroyed, (std::vector<std::string>{"SecondMgr", "FirstMgr"}));
 }
 

@@ -103,7 +103,8 @@ TEST_F(BootTest, ManagersExistOnlyAfterTheLogicInitialisation) {
     EXPECT_FALSE(Launcher()->inited);
     EXPECT_FALSE(CoinMgr::HasInstance());
     EXPECT_FALSE(FactoryDataMgr::HasInstance());
-    EXPECT_TRUE(OfflineMgr::IsEnabled) << "switched on in the pre-init, before it exists";
+    EXPECT_TRUE(OfflineMgr::IsEnabled.Switch()) << "switched on in the pre-init, before it exists";
+    EXPECT_FALSE(OfflineMgr::IsEnabled) << "not running until the session holds one";
     EXPECT_FALSE(OfflineMgr::HasInstance());
     ASSERT_TRUE(Boot());
     for (bool created : {AutoMgr::HasInstance(), PlayTimeMgr::HasInstance(), NoAdMgr::HasInstance(),
@@ -111,6 +112,7 @@ TEST_F(BootTest, ManagersExistOnlyAfterTheLogicInitialisation) {
                          OfflineMgr::HasInstance(), FactoryDataMgr::HasInstance()}) {
         EXPECT_TRUE(created);
     }
+    EXPECT_TRUE(OfflineMgr::IsEnabled);
     EXPECT_FALSE(ReportMgr::HasInstance()) << "the report manager is never created by a normal start";
     EXPECT_FALSE(ReportMgr::IsEnabled);
 }
