@@ -8,7 +8,7 @@
 #include "framework/Send.h"
 #include "framework/Util.h"
 #include "platform/ui/Text.h"
-#include "tests/support/SeamFakes.h"
+#include "tests/framework/SeamFakes.h"
 #include "world/FxCoinProxy.h"
 #include "world/FlyRewardView.h"
 #include "world/FxEarnProxy.h"

@@ -7,7 +7,7 @@
 #include "features/missions/MissionMgr.h"
 #include "launch/GameSession.h"
 #include "platform/GlobalReset.h"
-#include "tests/support/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 
