@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Text.h"
 
 using namespace UiTpl;
 using namespace UiStyle;
@@ -163,6 +166,33 @@ Json Tick(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float s, boo
                   Bar("Short", s, {-0.14f, 0.06f}, {0.3f, 0.12f}, kWhite, -45.0f),
                   Bar("Long", s, {0.143f, -0.011f}, {0.5f, 0.12f}, kWhite, 45.0f)},
                  active);
+}
+
+TipLook TipIconLook(std::string_view iconName) {
+    namespace icons = platform::icons;
+    const size_t cut = iconName.find('_');
+    const std::string_view kind = cut == std::string_view::npos ? iconName : iconName.substr(cut + 1);
+    static constexpr struct {
+        std::string_view kind;
+        const char* glyph;
+        glm::vec4 color;
+    } kLooks[] = {
+        {"Cash", icons::kCoin, kCoinDark},      {"Gold", icons::kCube, kCoinDark},
+        {"Research", icons::kLabs, kBiz},       {"Mission", icons::kTasks, kPrimary},
+        {"Spin", icons::kSpin, kDanger},        {"Achievement", icons::kTrophy, kCoinDark},
+        {"Shop", icons::kShop, kDiamondDark},   {"News", icons::kInfo, kSecondary},
+    };
+    for (const auto& look : kLooks)
+        if (look.kind == kind) return {look.glyph, look.color};
+    return {icons::kGift, kAd};
+}
+
+void ShowTipIcon(platform::Image* icon, std::string_view iconName) {
+    if (!icon) return;
+    const TipLook look = TipIconLook(iconName);
+    icon->SetColor(look.color);
+    if (platform::Node* mark = icon->node()->FindChild("Mark"))
+        if (auto* glyph = mark->GetComponent<platform::Text>()) glyph->SetText(look.glyph);
 }
 
 }  // namespace FeatureIcons

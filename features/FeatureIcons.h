@@ -7,11 +7,13 @@
 // names (ShowIcon), or "Icon_Default" for a name it does not know.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/UiTemplateBuilder.h"
 
 namespace platform {
+class Image;
 class Node;
 }
 
@@ -29,5 +31,16 @@ UiTpl::Json Trophy(const std::string& name, glm::vec2 anchor, glm::vec2 pos, flo
                    const glm::vec4& back = UiStyle::kPanel);
 // A tick in a green disc (a claimed achievement).
 UiTpl::Json Tick(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size, bool active = true);
+
+// A tip's icon by its table name ("Tip_Cash", "Title_Spin": the part after the first "_"
+// names the feature): the feature's glyph on a disc of its colour; a gift for a name it does
+// not know.
+struct TipLook {
+    const char* glyph;
+    glm::vec4 color;
+};
+TipLook TipIconLook(std::string_view iconName);
+// Puts the look on an icon built as a disc with a "Mark" glyph child.
+void ShowTipIcon(platform::Image* icon, std::string_view iconName);
 
 }  // namespace FeatureIcons

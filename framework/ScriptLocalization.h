@@ -107,6 +107,56 @@ struct ScriptTerms {
     static constexpr std::string_view Please_wait__AD_not_ready = "Please wait, AD not ready";
     static constexpr std::string_view Prestige = "Prestige";
     static constexpr std::string_view Price___0_ = "Price: {0}";
+    static constexpr std::string_view Product_1_01 = "Product_1_01";
+    static constexpr std::string_view Product_1_02 = "Product_1_02";
+    static constexpr std::string_view Product_1_03 = "Product_1_03";
+    static constexpr std::string_view Product_1_04 = "Product_1_04";
+    static constexpr std::string_view Product_1_05 = "Product_1_05";
+    static constexpr std::string_view Product_1_06 = "Product_1_06";
+    static constexpr std::string_view Product_1_07 = "Product_1_07";
+    static constexpr std::string_view Product_1_08 = "Product_1_08";
+    static constexpr std::string_view Product_1_09 = "Product_1_09";
+    static constexpr std::string_view Product_1_10 = "Product_1_10";
+    static constexpr std::string_view Product_2_01 = "Product_2_01";
+    static constexpr std::string_view Product_2_02 = "Product_2_02";
+    static constexpr std::string_view Product_2_03 = "Product_2_03";
+    static constexpr std::string_view Product_2_04 = "Product_2_04";
+    static constexpr std::string_view Product_2_05 = "Product_2_05";
+    static constexpr std::string_view Product_2_06 = "Product_2_06";
+    static constexpr std::string_view Product_2_07 = "Product_2_07";
+    static constexpr std::string_view Product_2_08 = "Product_2_08";
+    static constexpr std::string_view Product_2_09 = "Product_2_09";
+    static constexpr std::string_view Product_2_10 = "Product_2_10";
+    static constexpr std::string_view Product_3_01 = "Product_3_01";
+    static constexpr std::string_view Product_3_02 = "Product_3_02";
+    static constexpr std::string_view Product_3_03 = "Product_3_03";
+    static constexpr std::string_view Product_3_04 = "Product_3_04";
+    static constexpr std::string_view Product_3_05 = "Product_3_05";
+    static constexpr std::string_view Product_3_06 = "Product_3_06";
+    static constexpr std::string_view Product_3_07 = "Product_3_07";
+    static constexpr std::string_view Product_3_08 = "Product_3_08";
+    static constexpr std::string_view Product_3_09 = "Product_3_09";
+    static constexpr std::string_view Product_3_10 = "Product_3_10";
+    static constexpr std::string_view Product_4_01 = "Product_4_01";
+    static constexpr std::string_view Product_4_02 = "Product_4_02";
+    static constexpr std::string_view Product_4_03 = "Product_4_03";
+    static constexpr std::string_view Product_4_04 = "Product_4_04";
+    static constexpr std::string_view Product_4_05 = "Product_4_05";
+    static constexpr std::string_view Product_4_06 = "Product_4_06";
+    static constexpr std::string_view Product_4_07 = "Product_4_07";
+    static constexpr std::string_view Product_4_08 = "Product_4_08";
+    static constexpr std::string_view Product_4_09 = "Product_4_09";
+    static constexpr std::string_view Product_4_10 = "Product_4_10";
+    static constexpr std::string_view Product_5_01 = "Product_5_01";
+    static constexpr std::string_view Product_5_02 = "Product_5_02";
+    static constexpr std::string_view Product_5_03 = "Product_5_03";
+    static constexpr std::string_view Product_5_04 = "Product_5_04";
+    static constexpr std::string_view Product_5_05 = "Product_5_05";
+    static constexpr std::string_view Product_5_06 = "Product_5_06";
+    static constexpr std::string_view Product_5_07 = "Product_5_07";
+    static constexpr std::string_view Product_5_08 = "Product_5_08";
+    static constexpr std::string_view Product_5_09 = "Product_5_09";
+    static constexpr std::string_view Product_5_10 = "Product_5_10";
     static constexpr std::string_view Profit____0_ = "Profit + {0}";
     static constexpr std::string_view Profit_Boosts = "Profit Boosts";
     static constexpr std::string_view Profit_X2_ = "Profit X2!";
@@ -188,7 +238,7 @@ struct ScriptTerms {
     static constexpr std::string_view _0_min__1_min = "{0}min/{1}min";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 173> All() {
+    static constexpr std::array<std::string_view, 223> All() {
         return {{
             A_new_product_line_is_open,
             Ach_Make,
@@ -284,6 +334,56 @@ struct ScriptTerms {
             Please_wait__AD_not_ready,
             Prestige,
             Price___0_,
+            Product_1_01,
+            Product_1_02,
+            Product_1_03,
+            Product_1_04,
+            Product_1_05,
+            Product_1_06,
+            Product_1_07,
+            Product_1_08,
+            Product_1_09,
+            Product_1_10,
+            Product_2_01,
+            Product_2_02,
+            Product_2_03,
+            Product_2_04,
+            Product_2_05,
+            Product_2_06,
+            Product_2_07,
+            Product_2_08,
+            Product_2_09,
+            Product_2_10,
+            Product_3_01,
+            Product_3_02,
+            Product_3_03,
+            Product_3_04,
+            Product_3_05,
+            Product_3_06,
+            Product_3_07,
+            Product_3_08,
+            Product_3_09,
+            Product_3_10,
+            Product_4_01,
+            Product_4_02,
+            Product_4_03,
+            Product_4_04,
+            Product_4_05,
+            Product_4_06,
+            Product_4_07,
+            Product_4_08,
+            Product_4_09,
+            Product_4_10,
+            Product_5_01,
+            Product_5_02,
+            Product_5_03,
+            Product_5_04,
+            Product_5_05,
+            Product_5_06,
+            Product_5_07,
+            Product_5_08,
+            Product_5_09,
+            Product_5_10,
             Profit____0_,
             Profit_Boosts,
             Profit_X2_,
@@ -465,6 +565,56 @@ struct ScriptLocalization {
     static std::string Please_wait__AD_not_ready() { return Get(ScriptTerms::Please_wait__AD_not_ready); }
     static std::string Prestige() { return Get(ScriptTerms::Prestige); }
     static std::string Price___0_() { return Get(ScriptTerms::Price___0_); }
+    static std::string Product_1_01() { return Get(ScriptTerms::Product_1_01); }
+    static std::string Product_1_02() { return Get(ScriptTerms::Product_1_02); }
+    static std::string Product_1_03() { return Get(ScriptTerms::Product_1_03); }
+    static std::string Product_1_04() { return Get(ScriptTerms::Product_1_04); }
+    static std::string Product_1_05() { return Get(ScriptTerms::Product_1_05); }
+    static std::string Product_1_06() { return Get(ScriptTerms::Product_1_06); }
+    static std::string Product_1_07() { return Get(ScriptTerms::Product_1_07); }
+    static std::string Product_1_08() { return Get(ScriptTerms::Product_1_08); }
+    static std::string Product_1_09() { return Get(ScriptTerms::Product_1_09); }
+    static std::string Product_1_10() { return Get(ScriptTerms::Product_1_10); }
+    static std::string Product_2_01() { return Get(ScriptTerms::Product_2_01); }
+    static std::string Product_2_02() { return Get(ScriptTerms::Product_2_02); }
+    static std::string Product_2_03() { return Get(ScriptTerms::Product_2_03); }
+    static std::string Product_2_04() { return Get(ScriptTerms::Product_2_04); }
+    static std::string Product_2_05() { return Get(ScriptTerms::Product_2_05); }
+    static std::string Product_2_06() { return Get(ScriptTerms::Product_2_06); }
+    static std::string Product_2_07() { return Get(ScriptTerms::Product_2_07); }
+    static std::string Product_2_08() { return Get(ScriptTerms::Product_2_08); }
+    static std::string Product_2_09() { return Get(ScriptTerms::Product_2_09); }
+    static std::string Product_2_10() { return Get(ScriptTerms::Product_2_10); }
+    static std::string Product_3_01() { return Get(ScriptTerms::Product_3_01); }
+    static std::string Product_3_02() { return Get(ScriptTerms::Product_3_02); }
+    static std::string Product_3_03() { return Get(ScriptTerms::Product_3_03); }
+    static std::string Product_3_04() { return Get(ScriptTerms::Product_3_04); }
+    static std::string Product_3_05() { return Get(ScriptTerms::Product_3_05); }
+    static std::string Product_3_06() { return Get(ScriptTerms::Product_3_06); }
+    static std::string Product_3_07() { return Get(ScriptTerms::Product_3_07); }
+    static std::string Product_3_08() { return Get(ScriptTerms::Product_3_08); }
+    static std::string Product_3_09() { return Get(ScriptTerms::Product_3_09); }
+    static std::string Product_3_10() { return Get(ScriptTerms::Product_3_10); }
+    static std::string Product_4_01() { return Get(ScriptTerms::Product_4_01); }
+    static std::string Product_4_02() { return Get(ScriptTerms::Product_4_02); }
+    static std::string Product_4_03() { return Get(ScriptTerms::Product_4_03); }
+    static std::string Product_4_04() { return Get(ScriptTerms::Product_4_04); }
+    static std::string Product_4_05() { return Get(ScriptTerms::Product_4_05); }
+    static std::string Product_4_06() { return Get(ScriptTerms::Product_4_06); }
+    static std::string Product_4_07() { return Get(ScriptTerms::Product_4_07); }
+    static std::string Product_4_08() { return Get(ScriptTerms::Product_4_08); }
+    static std::string Product_4_09() { return Get(ScriptTerms::Product_4_09); }
+    static std::string Product_4_10() { return Get(ScriptTerms::Product_4_10); }
+    static std::string Product_5_01() { return Get(ScriptTerms::Product_5_01); }
+    static std::string Product_5_02() { return Get(ScriptTerms::Product_5_02); }
+    static std::string Product_5_03() { return Get(ScriptTerms::Product_5_03); }
+    static std::string Product_5_04() { return Get(ScriptTerms::Product_5_04); }
+    static std::string Product_5_05() { return Get(ScriptTerms::Product_5_05); }
+    static std::string Product_5_06() { return Get(ScriptTerms::Product_5_06); }
+    static std::string Product_5_07() { return Get(ScriptTerms::Product_5_07); }
+    static std::string Product_5_08() { return Get(ScriptTerms::Product_5_08); }
+    static std::string Product_5_09() { return Get(ScriptTerms::Product_5_09); }
+    static std::string Product_5_10() { return Get(ScriptTerms::Product_5_10); }
     static std::string Profit____0_() { return Get(ScriptTerms::Profit____0_); }
     static std::string Profit_Boosts() { return Get(ScriptTerms::Profit_Boosts); }
     static std::string Profit_X2_() { return Get(ScriptTerms::Profit_X2_); }

@@ -237,9 +237,11 @@ Json NewFloor() {
                       Group("mModelRotateContainer", {0.5f, 0.5f}, {0, 0}, {300, 300}),
                       Group("mFinalSelectEffect", {0.5f, 0.5f}, {0, 0}, {320, 320},
                             {Shape("Glow", {0.5f, 0.5f}, {0, 0}, {320, 320}, {1, 1, 1, 0.2f}, 160.0f)}, false)});
-    Json body = Dialog("bg", 700, "txtTitle", "New floor!");
+    Json body = Dialog("bg", 780, "txtTitle", "New floor!");
     body["children"].push_back(std::move(view));
-    body["children"].push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 470}, {580, 56}, "A new product line is open",
+    // The product's own name under it (filled when the window opens), then the line.
+    body["children"].push_back(Text("txtName", {0.5f, 0.0f}, {0, 468}, {600, 72}, "", kFontTitle, kTextDark));
+    body["children"].push_back(Text("txtDesc", {0.5f, 0.0f}, {0, 546}, {580, 56}, "A new product line is open",
                                     kFontBody, kTextDark));
     body["children"].push_back(StyledButton("btnOK", ButtonLook::Primary, {0.5f, 1.0f}, {0, -36}, "OK", "O K"));
     return Window(desc, {std::move(body)});

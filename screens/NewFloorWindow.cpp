@@ -5,12 +5,15 @@
 
 #include "ads/AdFacade.h"
 #include "framework/ObjectPool.h"
+#include "framework/ScriptLocalization.h"
 #include "platform/Time.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "ui/KxButton.h"
+#include "world/Product.h"
 
 namespace {
 constexpr int kInterfaceLayer = 5;
@@ -56,6 +59,11 @@ void ModelShowView::SetData(const std::string& path, int index) {
     SetFinalSelected(false);
 }
 
+std::string ModelShowView::NameTerm() const {
+    const Product* product = mModel ? mModel->GetComponent<Product>() : nullptr;
+    return product ? product->mNameTerm : std::string();
+}
+
 void ModelShowView::ClearData() {
     if (mArtView && mArtView->mModelRotateContainer) platform::Tweens().KillTarget(mArtView->mModelRotateContainer);
     if (!mModel) return;
@@ -86,6 +94,7 @@ void ModelShowView::Update(float dt) {
 void NewFloorArtWin::Bind(ArtBinder& b) {
     b.Get("btnOK", btnOK);
     b.Get("mModelShowView", mModelShowView);
+    b.Get("txtName", txtName, true);
 }
 
 void NewFloorWindow::OpenWindow(const std::string& path, bool showAD) {
@@ -96,6 +105,10 @@ void NewFloorWindow::OpenWindow(const std::string& path, bool showAD) {
     if (w->mModelShowView) {
         w->mModelShowView->SetData(path, 0);
         w->mModelShowView->SetFinalSelected(true);
+    }
+    if (w->mNewFloorArtWin && w->mNewFloorArtWin->txtName) {
+        const std::string term = w->mModelShowView ? w->mModelShowView->NameTerm() : std::string();
+        w->mNewFloorArtWin->txtName->SetText(term.empty() ? std::string() : ScriptLocalization::Get(term));
     }
     BaseWindowWrapper<NewFloorWindow>::OpenWindow();
 }

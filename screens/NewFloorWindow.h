@@ -13,6 +13,7 @@
 
 namespace platform {
 class Image;
+class Text;
 class Node;
 class FieldReader;
 }
@@ -48,6 +49,8 @@ public:
     int mIndex = 0;
 
     void SetData(const std::string& path, int index);
+    // The localization term of the shown product's name; empty without a model or a name.
+    std::string NameTerm() const;
     void ClearData();
     void SetSelected(bool selected);
     void SetFinalSelected(bool selected);
@@ -63,6 +66,7 @@ class NewFloorArtWin : public BaseArtWin {
 public:
     KxButton* btnOK = nullptr;
     ModelShowArtView* mModelShowView = nullptr;
+    platform::Text* txtName = nullptr;  // optional: the product's name
 
 protected:
     void Bind(ArtBinder& b) override;

@@ -139,7 +139,7 @@ Json Loading() {
     desc.closeAnim = "Alpha";
     desc.animTime = 0.3f;
     Json back = Node("Background", RectStretch(), {Image(kPanelHeader)});
-    return Window(desc, {std::move(back),
+    return Window(desc, {std::move(back), GameMark("Mark", {0.5f, 0.5f}, {0, -300}, 220),
                          Text("txtName", {0.5f, 0.5f}, {0, -80}, {640, 120}, "Stackworks", kFontHuge, kTextLight, "App_Name"),
                          Text("txtLoading", {0.5f, 0.5f}, {0, 60}, {640, 80}, "Loading...", kFontBody, kTextLight)});
 }

@@ -170,7 +170,7 @@ def strike_keys(rest, windup, contact):
 # (the product being made) sits on it at (0, 0.95, 0), its top at about 1.2.
 
 ITEM_Y = 0.95
-ITEM_TOP = 1.55
+ITEM_TOP = 1.65
 
 
 def machine_press(p, accent):
@@ -354,45 +354,764 @@ def machine_crystal(p, accent):
 MACHINES = [machine_press, machine_hammer, machine_drill, machine_roller, machine_robot, machine_forge,
             machine_needle, machine_lathe, machine_laser, machine_crystal]
 
-# Product shapes, one per floor number and world: each is a single mesh, so its dissolve
-# shows it forming. They are made large enough to recognise on the conveyor and the stack.
-PRODUCT_SCALE = 1.5
-PRODUCT_SHAPES = {
-    "toys": [("sphere", [0.5, 0.5, 0.5]), ("box", [0.48, 0.48, 0.48]), ("cylinder", [0.45, 0.5, 0.45]),
-             ("capsule", [0.32, 0.6, 0.32]), ("cone", [0.5, 0.6, 0.5]), ("box", [0.7, 0.24, 0.4]),
-             ("cylinder", [0.28, 0.7, 0.28]), ("cylinder", [0.6, 0.14, 0.6]), ("sphere", [0.38, 0.58, 0.38]),
-             ("cone", [0.34, 0.8, 0.34])],
-    "timber": [("cylinder", [0.3, 0.6, 0.3]), ("box", [0.7, 0.15, 0.35]), ("box", [0.45, 0.45, 0.45]),
-               ("cylinder", [0.55, 0.25, 0.55]), ("cone", [0.45, 0.7, 0.45]), ("box", [0.25, 0.7, 0.25]),
-               ("capsule", [0.3, 0.55, 0.3]), ("box", [0.6, 0.35, 0.4]), ("cylinder", [0.5, 0.5, 0.5]),
-               ("sphere", [0.55, 0.45, 0.55])],
-    "ice": [("sphere", [0.55, 0.55, 0.55]), ("cone", [0.35, 0.75, 0.35]), ("box", [0.5, 0.5, 0.5]),
-            ("cylinder", [0.5, 0.2, 0.5]), ("capsule", [0.35, 0.65, 0.35]), ("sphere", [0.65, 0.3, 0.65]),
-            ("box", [0.35, 0.65, 0.35]), ("cone", [0.55, 0.45, 0.55]), ("cylinder", [0.3, 0.7, 0.3]),
-            ("sphere", [0.45, 0.7, 0.45])],
-    "forge": [("box", [0.55, 0.3, 0.35]), ("cylinder", [0.45, 0.45, 0.45]), ("cone", [0.5, 0.55, 0.5]),
-              ("box", [0.3, 0.65, 0.3]), ("sphere", [0.5, 0.5, 0.5]), ("cylinder", [0.6, 0.16, 0.6]),
-              ("capsule", [0.3, 0.65, 0.3]), ("box", [0.65, 0.45, 0.3]), ("cone", [0.35, 0.8, 0.35]),
-              ("sphere", [0.6, 0.4, 0.6])],
-    "lab": [("sphere", [0.5, 0.5, 0.5]), ("capsule", [0.3, 0.7, 0.3]), ("cylinder", [0.5, 0.3, 0.5]),
-            ("cone", [0.45, 0.7, 0.45]), ("box", [0.4, 0.6, 0.4]), ("sphere", [0.7, 0.35, 0.7]),
-            ("cylinder", [0.25, 0.75, 0.25]), ("box", [0.55, 0.55, 0.2]), ("capsule", [0.45, 0.55, 0.45]),
-            ("cone", [0.6, 0.55, 0.6])],
-}
+# Each world's own machine stands on its first floor; the other nine are the shared machines
+# in an order of the world's own, so no two worlds show the same machine on the same floor.
+
+def machine_gumball(p, accent):
+    parts = [
+        part("Stand", "cylinder", p["frame"], [0.5, 1.3, 0.5], pos=[0.95, 0.65, -0.4]),
+        part("Globe", "sphere", "#e8f7ff", [1.1, 1.1, 1.1], pos=[0.95, 1.8, -0.4]),
+        part("Cap", "sphere", accent, [0.5, 0.3, 0.5], pos=[0.95, 2.35, -0.4]),
+        part("Chute", "box", p["metal"], [0.9, 0.14, 0.35], pos=[0.45, 1.75, -0.2], rot=[0, 20, -25]),
+    ] + [part("Gum_%d" % (i + 1), "sphere", c, [0.26, 0.26, 0.26], pos=[0.95 + x, 1.7 + y, -0.4 + 0.36])
+         for i, (c, x, y) in enumerate([(accent, -0.2, 0.0), ("#ffd93d", 0.15, -0.1), ("#4d96ff", 0.0, 0.22)])] + [
+        node("Drop", pos=[0, 2.2, 0], children=[part("Ball", "sphere", accent, [0.3, 0.3, 0.3])]),
+    ]
+    keys = [(0.0, [0.2, 1.6, -0.1]), (WINDUP, [0.2, 1.6, -0.1]), (HIT_TIME - 0.25, [0, ITEM_TOP + 0.5, 0]),
+            (HIT_TIME, [0, ITEM_TOP + 0.15, 0]), (HIT_TIME + 0.3, [0, ITEM_TOP + 0.3, 0]), (END_TIME, [0.2, 1.6, -0.1])]
+    return parts, [curve("Machine/Drop", "position", keys)]
 
 
-def product_shape(world, floor_num):
-    shape, size = PRODUCT_SHAPES[PALETTES[world]["room"]][floor_num - 1]
-    return shape, [c * PRODUCT_SCALE for c in size]
+def machine_saw(p, accent):
+    teeth = [part("Tooth_%d" % (i + 1), "box", p["metal"], [0.14, 0.14, 0.06],
+                  pos=[math.cos(math.radians(45 * i)) * 0.5, math.sin(math.radians(45 * i)) * 0.5, 0],
+                  rot=[0, 0, 45 * i + 45]) for i in range(8)]
+    parts = [
+        part("Post", "box", p["frame"], [0.35, 2.6, 0.35], pos=[1.0, 1.3, -0.35]),
+        node("Arm", pos=[1.0, 2.55, -0.35], children=[
+            part("Beam", "box", p["frame"], [1.2, 0.22, 0.3], pos=[-0.6, 0, 0]),
+            part("Guard", "cylinder", accent, [1.0, 0.1, 1.0], pos=[-1.0, 0.1, 0.2], rot=[90, 0, 0]),
+            node("Blade", pos=[-1.0, -0.15, 0.3], children=[
+                part("Disc", "cylinder", shade(p["metal"], 1.15), [0.9, 0.05, 0.9], rot=[90, 0, 0])] + teeth),
+        ]),
+    ]
+    spin = [(0.0, [0, 0, 0]), (0.9, [0, 0, -120]), (1.8, [0, 0, -240]), (2.7, [0, 0, -360]), (3.6, [0, 0, -480])]
+    curves = [curve("Machine/Arm", "rotation", strike_keys([0, 0, -10], [0, 0, -20], [0, 0, 18])),
+              curve("Machine/Arm/Blade", "rotation", spin)]
+    return parts, curves
+
+
+def machine_freezer(p, accent):
+    parts = [
+        part("Tank", "capsule", p["metal"], [0.8, 1.9, 0.8], pos=[0.2, 2.3, -1.0], rot=[0, 0, 90]),
+        part("Gauge", "cylinder", accent, [0.3, 0.05, 0.3], pos=[0.2, 2.3, -0.58], rot=[90, 0, 0]),
+        part("Pipe", "cylinder", p["frame"], [0.16, 1.0, 0.16], pos=[-0.2, 2.55, -0.5], rot=[90, 0, 0]),
+        node("Nozzle", pos=[0, 2.55, 0], children=[
+            part("Hose", "cylinder", p["frame"], [0.2, 0.3, 0.2]),
+            part("Cone", "cone", accent, [0.36, 0.3, 0.36], pos=[0, -0.25, 0], rot=[180, 0, 0]),
+            node("Frost", pos=[0, -0.55, 0], scale=[0.05, 0.05, 0.05],
+                 children=[part("Puff", "sphere", "#ffffff", [0.9, 0.5, 0.9])]),
+        ]),
+    ]
+    curves = [
+        curve("Machine/Nozzle", "position", strike_keys([0, 2.55, 0], [0, 2.65, 0], [0, ITEM_TOP + 0.75, 0])),
+        curve("Machine/Nozzle/Frost", "scale", [(0.0, [0.05, 0.05, 0.05]), (HIT_TIME - 0.05, [0.05, 0.05, 0.05]),
+                                                 (HIT_TIME + 0.1, [1, 1, 1]), (HIT_TIME + 0.5, [0.05, 0.05, 0.05]),
+                                                 (END_TIME, [0.05, 0.05, 0.05])]),
+    ]
+    return parts, curves
+
+
+def machine_crucible(p, accent):
+    parts = [
+        part("Frame_L", "box", p["frame"], [0.2, 2.6, 0.3], pos=[-0.1, 1.3, -0.8]),
+        part("Frame_R", "box", p["frame"], [0.2, 2.6, 0.3], pos=[1.5, 1.3, -0.8]),
+        part("Axle", "cylinder", p["metal"], [0.12, 1.6, 0.12], pos=[0.7, 2.4, -0.8], rot=[0, 0, 90]),
+        node("Pot", pos=[0.7, 2.4, -0.8], children=[
+            part("Bucket", "cylinder", shade(p["metal"], 0.7), [0.9, 0.8, 0.9], pos=[0, -0.2, 0]),
+            part("Melt", "cylinder", accent, [0.8, 0.05, 0.8], pos=[0, 0.2, 0]),
+            part("Lip", "cone", shade(p["metal"], 0.7), [0.3, 0.3, 0.3], pos=[-0.55, 0.15, 0], rot=[0, 0, 90]),
+        ]),
+        node("Pour", pos=[0.05, 2.3, -0.3], scale=[1, 0.01, 1], children=[
+            part("Stream", "cylinder", accent, [0.14, 1.0, 0.14], pos=[0, -0.5, 0])]),
+    ]
+    pour = 2.3 - ITEM_TOP
+    curves = [
+        curve("Machine/Pot", "rotation", strike_keys([0, 0, 0], [0, 0, 10], [0, 0, 55])),
+        curve("Machine/Pour", "scale", [(0.0, [1, 0.01, 1]), (HIT_TIME - 0.15, [1, 0.01, 1]), (HIT_TIME, [1, pour, 1]),
+                                        (HIT_TIME + 0.3, [1, pour, 1]), (END_TIME, [1, 0.01, 1])]),
+    ]
+    return parts, curves
+
+
+def machine_tesla(p, accent):
+    bolt = [part("Bolt_%d" % (i + 1), "box", "#fff59d", [0.08, 0.32, 0.08], pos=[0.12 * (1 if i % 2 else -1), -0.15 - 0.28 * i, 0],
+                 rot=[0, 0, 35 if i % 2 else -35]) for i in range(3)]
+    parts = [
+        part("Coil", "cylinder", p["frame"], [0.45, 2.0, 0.45], pos=[0.95, 1.0, -0.6]),
+    ] + [part("Winding_%d" % (i + 1), "cylinder", accent, [0.55, 0.06, 0.55], pos=[0.95, 0.45 + 0.35 * i, -0.6])
+         for i in range(5)] + [
+        part("Torus", "sphere", p["metal"], [1.0, 0.4, 1.0], pos=[0.95, 2.15, -0.6]),
+        part("Boom", "box", p["metal"], [1.0, 0.1, 0.1], pos=[0.45, 2.15, -0.3], rot=[0, -30, 0]),
+        node("Spark", pos=[0, ITEM_TOP + 0.95, 0], scale=[0.01, 0.01, 0.01], children=bolt),
+    ]
+    curves = [curve("Machine/Spark", "scale", [(0.0, [0.01, 0.01, 0.01]), (HIT_TIME - 0.1, [0.01, 0.01, 0.01]),
+                                                (HIT_TIME, [1, 1, 1]), (HIT_TIME + 0.1, [0.8, 1.1, 0.8]),
+                                                (HIT_TIME + 0.3, [0.01, 0.01, 0.01]), (END_TIME, [0.01, 0.01, 0.01])]),
+              curve("Machine/Torus", "scale", [(0.0, [1, 1, 1]), (HIT_TIME, [1.25, 1.25, 1.25]), (END_TIME, [1, 1, 1])])]
+    return parts, curves
+
+
+SIGNATURE_MACHINES = {"toys": machine_gumball, "timber": machine_saw, "ice": machine_freezer,
+                      "forge": machine_crucible, "lab": machine_tesla}
+
+
+def world_machines(world):
+    turn = 2 * (world - 1)
+    shared = MACHINES[turn:] + MACHINES[:turn]
+    return [SIGNATURE_MACHINES[PALETTES[world]["room"]]] + shared[:9]
+
+
+def machine_base(p, room):
+    """The plinth every machine of a world stands on, in the world's own shape."""
+    frame, metal = p["frame"], shade(p["metal"], 0.85)
+    if room == "timber":
+        return [part("Base", "cylinder", "#8b5a2b", [1.6, 0.4, 1.4], pos=[0, 0.2, 0]),
+                part("Rings", "cylinder", "#c68642", [1.3, 0.41, 1.1], pos=[0, 0.2, 0]),
+                part("Anvil", "box", metal, [0.9, 0.3, 0.9], pos=[0, 0.55, 0])]
+    if room == "ice":
+        return [part("Base", "box", "#bfe3f5", [1.7, 0.4, 1.4], pos=[0, 0.2, 0]),
+                part("Frost", "box", "#ffffff", [1.75, 0.08, 1.45], pos=[0, 0.38, 0]),
+                part("Anvil", "cylinder", metal, [0.9, 0.3, 0.9], pos=[0, 0.55, 0])]
+    if room == "forge":
+        return [part("Base", "box", shade(frame, 0.6), [1.7, 0.4, 1.4], pos=[0, 0.2, 0]),
+                part("Anvil", "box", "#4a4a55", [1.0, 0.3, 0.7], pos=[0, 0.55, 0]),
+                part("Horn", "cone", "#4a4a55", [0.3, 0.4, 0.3], pos=[0.68, 0.55, 0], rot=[0, 0, -90])]
+    if room == "lab":
+        return [part("Base", "cylinder", frame, [1.6, 0.4, 1.4], pos=[0, 0.2, 0]),
+                part("Glow", "cylinder", p["accent"], [1.64, 0.06, 1.44], pos=[0, 0.32, 0]),
+                part("Anvil", "cylinder", metal, [0.9, 0.3, 0.9], pos=[0, 0.55, 0])]
+    return [part("Base", "box", frame, [1.7, 0.4, 1.4], pos=[0, 0.2, 0]),
+            part("Stripe", "box", p["accent"], [1.74, 0.1, 1.44], pos=[0, 0.3, 0]),
+            part("Anvil", "box", metal, [0.9, 0.3, 0.9], pos=[0, 0.55, 0])]
 
 
 # ---------------------------------------------------------------------------------------
-# Templates.
+# Products: small modelled objects, ten per world, one per floor number. Each is a few
+# primitives; every part carries the dissolve so the whole object forms on the anvil.
+# Parts are (name, shape, colour, size, position, rotation) with y from the object's foot;
+# the first part without a rotation becomes the root's own mesh (the one the floor reads).
 
-def product_template(name, world, floor_num, color):
-    shape, size = product_shape(world, floor_num)
-    return node(name, comps=[mesh(shape, color, size, center=[0, size[1] * 0.5 - 0.25, 0],
-                                  props={"_DisappearOffset": -2}), {"type": "Product"}])
+WHITE, DARK, GOLD, WOOD, STEEL, GLASS = "#ffffff", "#2f2f3a", "#ffd23f", "#b07a45", "#c7ced6", "#dff6ff"
+PRODUCT_HEIGHT = 0.95  # the item's top stays under the machines' strike (ITEM_TOP)
+PRODUCT_WIDTH = 1.0
+
+
+def ring_of(name, shape, color, size, count, radius, y, z=0.0, start=0.0, plane="xy", turn=False):
+    out = []
+    for i in range(count):
+        a = math.radians(start + 360.0 * i / count)
+        if plane == "xy":
+            pos = [math.cos(a) * radius, y + math.sin(a) * radius, z]
+            rot = [0, 0, math.degrees(a) - 90] if turn else None
+        else:
+            pos = [math.cos(a) * radius, y, math.sin(a) * radius]
+            rot = [0, -math.degrees(a), 0] if turn else None
+        out.append(("%s_%d" % (name, i + 1), shape, color, size, pos, rot))
+    return out
+
+
+def toy_products(c, d, l):
+    return [
+        ("Ball", [("Body", "sphere", c, [0.7, 0.7, 0.7], [0, 0.35, 0], None),
+                  ("Band", "cylinder", WHITE, [0.72, 0.12, 0.72], [0, 0.35, 0], None),
+                  ("Loop", "cylinder", WHITE, [0.72, 0.12, 0.72], [0, 0.35, 0], [0, 0, 90])]),
+        ("Block", [("Body", "box", c, [0.55, 0.55, 0.55], [0, 0.275, 0], None),
+                   ("Letter", "box", WHITE, [0.3, 0.3, 0.02], [0, 0.275, 0.28], None)]
+         + [("Stud_%d" % (i + 1), "cylinder", l, [0.16, 0.1, 0.16], [x, 0.6, z], None)
+            for i, (x, z) in enumerate([(-0.13, -0.13), (0.13, -0.13), (-0.13, 0.13), (0.13, 0.13)])]),
+        ("Drum", [("Body", "cylinder", c, [0.6, 0.42, 0.6], [0, 0.25, 0], None),
+                  ("RimTop", "cylinder", WHITE, [0.64, 0.06, 0.64], [0, 0.46, 0], None),
+                  ("RimFoot", "cylinder", d, [0.64, 0.06, 0.64], [0, 0.03, 0], None),
+                  ("Stick_L", "cylinder", WOOD, [0.05, 0.5, 0.05], [-0.14, 0.62, 0.05], [0, 0, 30]),
+                  ("Stick_R", "cylinder", WOOD, [0.05, 0.5, 0.05], [0.14, 0.62, 0.05], [0, 0, -30])]),
+        ("Rocket", [("Body", "cylinder", WHITE, [0.32, 0.45, 0.32], [0, 0.375, 0], None),
+                    ("Nose", "cone", c, [0.32, 0.28, 0.32], [0, 0.74, 0], None),
+                    ("Window", "sphere", "#4d96ff", [0.14, 0.14, 0.06], [0, 0.45, 0.16], None),
+                    ("Flame", "cone", "#ff9f43", [0.18, 0.16, 0.18], [0, 0.08, 0], [180, 0, 0])]
+         + ring_of("Fin", "box", c, [0.06, 0.26, 0.2], 3, 0.18, 0.27, plane="xz", turn=True)),
+        ("Top", [("Rim", "cylinder", l, [0.66, 0.08, 0.66], [0, 0.42, 0], None),
+                 ("Body", "cone", c, [0.6, 0.4, 0.6], [0, 0.22, 0], [180, 0, 0]),
+                 ("Cap", "cone", c, [0.5, 0.14, 0.5], [0, 0.53, 0], None),
+                 ("Handle", "cylinder", WHITE, [0.08, 0.25, 0.08], [0, 0.7, 0], None)]),
+        ("Car", [("Body", "box", c, [0.8, 0.22, 0.42], [0, 0.21, 0], None),
+                 ("Cabin", "box", l, [0.42, 0.2, 0.36], [-0.05, 0.42, 0], None),
+                 ("Glass", "box", GLASS, [0.02, 0.14, 0.3], [0.165, 0.42, 0], None),
+                 ("Lamp_L", "sphere", GOLD, [0.07, 0.07, 0.07], [0.4, 0.24, -0.13], None),
+                 ("Lamp_R", "sphere", GOLD, [0.07, 0.07, 0.07], [0.4, 0.24, 0.13], None)]
+         + [("Wheel_%d" % (i + 1), "cylinder", DARK, [0.22, 0.08, 0.22], [x, 0.11, z], [90, 0, 0])
+            for i, (x, z) in enumerate([(-0.26, -0.21), (0.26, -0.21), (-0.26, 0.21), (0.26, 0.21)])]),
+        ("Robot", [("Body", "box", c, [0.42, 0.36, 0.3], [0, 0.34, 0], None),
+                   ("Head", "box", STEEL, [0.3, 0.22, 0.26], [0, 0.64, 0], None),
+                   ("Eye_L", "sphere", GOLD, [0.07, 0.07, 0.05], [-0.07, 0.66, 0.13], None),
+                   ("Eye_R", "sphere", GOLD, [0.07, 0.07, 0.05], [0.07, 0.66, 0.13], None),
+                   ("Antenna", "cylinder", STEEL, [0.03, 0.14, 0.03], [0, 0.82, 0], None),
+                   ("Light", "sphere", "#ff5d5d", [0.08, 0.08, 0.08], [0, 0.9, 0], None),
+                   ("Leg_L", "box", d, [0.12, 0.16, 0.14], [-0.11, 0.08, 0], None),
+                   ("Leg_R", "box", d, [0.12, 0.16, 0.14], [0.11, 0.08, 0], None),
+                   ("Arm_L", "box", d, [0.1, 0.3, 0.1], [-0.27, 0.33, 0], None),
+                   ("Arm_R", "box", d, [0.1, 0.3, 0.1], [0.27, 0.33, 0], None)]),
+        ("YoYo", [("Core", "sphere", l, [0.2, 0.2, 0.2], [0, 0.32, 0], None),
+                  ("Side_F", "cylinder", c, [0.6, 0.14, 0.6], [0, 0.32, 0.11], [90, 0, 0]),
+                  ("Side_B", "cylinder", c, [0.6, 0.14, 0.6], [0, 0.32, -0.11], [90, 0, 0]),
+                  ("Star", "box", WHITE, [0.16, 0.16, 0.02], [0, 0.32, 0.185], [0, 0, 45]),
+                  ("String", "cylinder", WHITE, [0.02, 0.42, 0.02], [0, 0.72, 0], None)]),
+        ("Teddy", [("Body", "sphere", c, [0.5, 0.5, 0.42], [0, 0.25, 0], None),
+                   ("Belly", "sphere", l, [0.3, 0.3, 0.1], [0, 0.25, 0.17], None),
+                   ("Head", "sphere", c, [0.38, 0.38, 0.38], [0, 0.6, 0], None),
+                   ("Ear_L", "sphere", d, [0.14, 0.14, 0.1], [-0.15, 0.76, 0], None),
+                   ("Ear_R", "sphere", d, [0.14, 0.14, 0.1], [0.15, 0.76, 0], None),
+                   ("Snout", "sphere", l, [0.16, 0.12, 0.1], [0, 0.56, 0.17], None),
+                   ("Nose", "sphere", DARK, [0.06, 0.05, 0.04], [0, 0.59, 0.22], None),
+                   ("Eye_L", "sphere", DARK, [0.05, 0.05, 0.03], [-0.07, 0.66, 0.17], None),
+                   ("Eye_R", "sphere", DARK, [0.05, 0.05, 0.03], [0.07, 0.66, 0.17], None)]),
+        ("Duck", [("Body", "sphere", c, [0.6, 0.4, 0.45], [0, 0.2, 0], None),
+                  ("Head", "sphere", c, [0.32, 0.32, 0.32], [0.15, 0.52, 0], None),
+                  ("Beak", "cone", "#ff9f43", [0.12, 0.18, 0.1], [0.34, 0.5, 0], [0, 0, -90]),
+                  ("Eye_L", "sphere", DARK, [0.05, 0.05, 0.05], [0.24, 0.58, -0.11], None),
+                  ("Eye_R", "sphere", DARK, [0.05, 0.05, 0.05], [0.24, 0.58, 0.11], None),
+                  ("Tail", "cone", c, [0.15, 0.2, 0.15], [-0.32, 0.3, 0], [0, 0, 60])]),
+    ]
+
+
+def timber_products(c, d, l):
+    rope = "#d9b26f"
+    return [
+        ("Log", [("Stub", "cylinder", c, [0.1, 0.14, 0.1], [0.1, 0.43, 0], None),
+                 ("Trunk", "cylinder", c, [0.4, 0.85, 0.4], [0, 0.2, 0], [0, 0, 90]),
+                 ("End_L", "cylinder", l, [0.34, 0.02, 0.34], [-0.43, 0.2, 0], [0, 0, 90]),
+                 ("End_R", "cylinder", l, [0.34, 0.02, 0.34], [0.43, 0.2, 0], [0, 0, 90]),
+                 ("Ring_L", "cylinder", d, [0.16, 0.025, 0.16], [-0.435, 0.2, 0], [0, 0, 90]),
+                 ("Ring_R", "cylinder", d, [0.16, 0.025, 0.16], [0.435, 0.2, 0], [0, 0, 90]),
+                 ("Leaf", "sphere", "#6bcb77", [0.16, 0.08, 0.16], [0.1, 0.52, 0], None)]),
+        ("Planks", [("Plank_1", "box", c, [0.85, 0.09, 0.22], [0, 0.045, -0.12], None),
+                    ("Plank_2", "box", l, [0.85, 0.09, 0.22], [0, 0.045, 0.12], None),
+                    ("Plank_3", "box", c, [0.85, 0.09, 0.22], [0.02, 0.135, 0], [0, 6, 0]),
+                    ("Plank_4", "box", l, [0.85, 0.09, 0.22], [-0.02, 0.225, 0.02], [0, -5, 0]),
+                    ("Rope_L", "box", rope, [0.05, 0.3, 0.5], [-0.28, 0.14, 0], None),
+                    ("Rope_R", "box", rope, [0.05, 0.3, 0.5], [0.28, 0.14, 0], None)]),
+        ("Crate", [("Body", "box", c, [0.6, 0.55, 0.6], [0, 0.275, 0], None),
+                   ("Slat_Foot", "box", d, [0.62, 0.08, 0.62], [0, 0.06, 0], None),
+                   ("Slat_Top", "box", d, [0.62, 0.08, 0.62], [0, 0.5, 0], None),
+                   ("Brace_F", "box", d, [0.07, 0.66, 0.02], [0, 0.275, 0.305], [0, 0, 45]),
+                   ("Brace_S", "box", d, [0.02, 0.66, 0.07], [0.305, 0.275, 0], [45, 0, 0])]),
+        ("Barrel", [("Body", "cylinder", c, [0.5, 0.62, 0.5], [0, 0.31, 0], None),
+                    ("Bulge", "sphere", c, [0.58, 0.5, 0.58], [0, 0.31, 0], None),
+                    ("Hoop_1", "cylinder", DARK, [0.55, 0.05, 0.55], [0, 0.12, 0], None),
+                    ("Hoop_2", "cylinder", DARK, [0.55, 0.05, 0.55], [0, 0.5, 0], None),
+                    ("Lid", "cylinder", l, [0.44, 0.02, 0.44], [0, 0.62, 0], None),
+                    ("Bung", "cylinder", DARK, [0.06, 0.04, 0.06], [0, 0.34, 0.29], [90, 0, 0])]),
+        ("Birdhouse", [("Body", "box", c, [0.45, 0.42, 0.4], [0, 0.21, 0], None),
+                       ("Roof_L", "box", "#c8553d", [0.36, 0.05, 0.5], [-0.13, 0.52, 0], [0, 0, 40]),
+                       ("Roof_R", "box", "#c8553d", [0.36, 0.05, 0.5], [0.13, 0.52, 0], [0, 0, -40]),
+                       ("Gable", "box", c, [0.3, 0.3, 0.38], [0, 0.42, 0], [0, 0, 45]),
+                       ("Hole", "cylinder", DARK, [0.14, 0.02, 0.14], [0, 0.26, 0.205], [90, 0, 0]),
+                       ("Perch", "cylinder", WOOD, [0.03, 0.12, 0.03], [0, 0.14, 0.25], [90, 0, 0])]),
+        ("Chair", [("Seat", "box", c, [0.46, 0.07, 0.46], [0, 0.36, 0], None),
+                   ("Back", "box", c, [0.46, 0.36, 0.06], [0, 0.6, -0.2], None),
+                   ("Rail", "box", l, [0.46, 0.06, 0.07], [0, 0.74, -0.2], None)]
+         + [("Leg_%d" % (i + 1), "box", d, [0.06, 0.36, 0.06], [x, 0.18, z], None)
+            for i, (x, z) in enumerate([(-0.19, -0.19), (0.19, -0.19), (-0.19, 0.19), (0.19, 0.19)])]),
+        ("Table", [("Top", "box", c, [0.8, 0.07, 0.55], [0, 0.42, 0], None),
+                   ("Plate", "cylinder", WHITE, [0.2, 0.02, 0.2], [0.16, 0.465, 0.05], None),
+                   ("Cup", "cylinder", "#4d96ff", [0.1, 0.12, 0.1], [-0.18, 0.515, -0.05], None)]
+         + [("Leg_%d" % (i + 1), "box", d, [0.07, 0.4, 0.07], [x, 0.2, z], None)
+            for i, (x, z) in enumerate([(-0.33, -0.21), (0.33, -0.21), (-0.33, 0.21), (0.33, 0.21)])]),
+        ("CartWheel", [("Spoke_1", "box", c, [0.72, 0.05, 0.05], [0, 0.4, 0], None),
+                       ("Hub", "cylinder", d, [0.16, 0.14, 0.16], [0, 0.4, 0], [90, 0, 0])]
+         + [("Spoke_%d" % (i + 2), "box", c, [0.72, 0.05, 0.05], [0, 0.4, 0], [0, 0, 45 * (i + 1)]) for i in range(3)]
+         + ring_of("Felloe", "box", l, [0.09, 0.32, 0.08], 8, 0.37, 0.4, start=22.5, turn=True)),
+        ("Boat", [("Hull", "box", c, [0.66, 0.16, 0.32], [-0.03, 0.1, 0], None),
+                  ("Bow", "box", c, [0.23, 0.16, 0.23], [0.3, 0.1, 0], [0, 45, 0]),
+                  ("Deck", "box", l, [0.58, 0.03, 0.26], [-0.03, 0.19, 0], None),
+                  ("Mast", "cylinder", WOOD, [0.04, 0.6, 0.04], [0, 0.49, 0], None),
+                  ("Sail", "cone", WHITE, [0.4, 0.46, 0.03], [0.14, 0.48, 0], None),
+                  ("Flag", "box", "#ff5d5d", [0.12, 0.07, 0.01], [0.06, 0.76, 0], None)]),
+        ("Guitar", [("Body", "sphere", c, [0.42, 0.4, 0.12], [0, 0.2, 0], None),
+                    ("Waist", "sphere", c, [0.32, 0.3, 0.12], [0, 0.44, 0], None),
+                    ("Hole", "cylinder", DARK, [0.12, 0.02, 0.12], [0, 0.34, 0.065], [90, 0, 0]),
+                    ("Bridge", "box", DARK, [0.16, 0.03, 0.02], [0, 0.16, 0.065], None),
+                    ("Neck", "box", d, [0.07, 0.42, 0.05], [0, 0.76, 0], None),
+                    ("Head", "box", DARK, [0.1, 0.12, 0.05], [0, 1.02, 0], None)]),
+    ]
+
+
+def ice_products(c, d, l):
+    return [
+        ("IceCube", [("Cube", "box", c, [0.5, 0.5, 0.5], [-0.08, 0.25, 0], None),
+                     ("Shine", "box", WHITE, [0.3, 0.05, 0.02], [-0.1, 0.38, 0.26], None),
+                     ("Cube_2", "box", l, [0.34, 0.34, 0.34], [0.2, 0.62, 0.02], [10, 30, 20])]),
+        ("Snowman", [("Base", "sphere", WHITE, [0.5, 0.5, 0.5], [0, 0.25, 0], None),
+                     ("Head", "sphere", WHITE, [0.36, 0.36, 0.36], [0, 0.62, 0], None),
+                     ("Scarf", "cylinder", c, [0.34, 0.07, 0.34], [0, 0.47, 0], None),
+                     ("Hat", "cylinder", DARK, [0.2, 0.16, 0.2], [0, 0.87, 0], None),
+                     ("Brim", "cylinder", DARK, [0.3, 0.02, 0.3], [0, 0.79, 0], None),
+                     ("Nose", "cone", "#ff9f43", [0.05, 0.14, 0.05], [0, 0.62, 0.22], [90, 0, 0]),
+                     ("Button", "sphere", DARK, [0.05, 0.05, 0.03], [0, 0.3, 0.25], None)]),
+        ("IceCream", [("Scoop", "sphere", c, [0.4, 0.36, 0.4], [0, 0.56, 0], None),
+                      ("Wafer", "cone", "#e0a96d", [0.34, 0.5, 0.34], [0, 0.25, 0], [180, 0, 0]),
+                      ("Scoop_2", "sphere", l, [0.3, 0.28, 0.3], [0, 0.76, 0], None),
+                      ("Cherry", "sphere", "#e63946", [0.1, 0.1, 0.1], [0, 0.92, 0], None)]),
+        ("IceLolly", [("Pop", "capsule", c, [0.34, 0.55, 0.14], [0, 0.5, 0], None),
+                      ("Stripe", "box", l, [0.35, 0.08, 0.15], [0, 0.5, 0], None),
+                      ("Stick", "box", WOOD, [0.07, 0.3, 0.04], [0, 0.12, 0], None)]),
+        ("Crystal", [("Point", "cone", c, [0.4, 0.55, 0.4], [0, 0.5, 0], None),
+                     ("Foot", "cone", d, [0.4, 0.22, 0.4], [0, 0.11, 0], [180, 0, 0]),
+                     ("Side_L", "cone", l, [0.16, 0.34, 0.16], [-0.2, 0.24, 0.04], [0, 0, 28]),
+                     ("Side_R", "cone", l, [0.14, 0.3, 0.14], [0.19, 0.22, -0.03], [0, 0, -28])]),
+        ("Igloo", [("Wall", "cylinder", c, [0.7, 0.25, 0.7], [0, 0.125, 0], None),
+                   ("Dome", "sphere", c, [0.7, 0.5, 0.7], [0, 0.25, 0], None),
+                   ("Course_1", "cylinder", d, [0.715, 0.02, 0.715], [0, 0.1, 0], None),
+                   ("Course_2", "cylinder", d, [0.66, 0.02, 0.66], [0, 0.32, 0], None),
+                   ("Tunnel", "cylinder", l, [0.26, 0.3, 0.26], [0, 0.13, 0.33], [90, 0, 0]),
+                   ("Door", "cylinder", DARK, [0.18, 0.02, 0.18], [0, 0.13, 0.48], [90, 0, 0])]),
+        ("Snowflake", [("Arm_1", "box", c, [0.8, 0.08, 0.08], [0, 0.4, 0], None),
+                       ("Arm_2", "box", c, [0.8, 0.08, 0.08], [0, 0.4, 0], [0, 0, 60]),
+                       ("Arm_3", "box", c, [0.8, 0.08, 0.08], [0, 0.4, 0], [0, 0, 120]),
+                       ("Heart", "sphere", WHITE, [0.16, 0.16, 0.1], [0, 0.4, 0], None)]
+         + ring_of("Twig", "box", l, [0.05, 0.18, 0.05], 6, 0.26, 0.4, turn=True)),
+        ("Penguin", [("Body", "capsule", DARK, [0.4, 0.7, 0.36], [0, 0.35, 0], None),
+                     ("Belly", "sphere", WHITE, [0.3, 0.46, 0.2], [0, 0.3, 0.1], None),
+                     ("Scarf", "cylinder", c, [0.38, 0.06, 0.34], [0, 0.47, 0], None),
+                     ("Beak", "cone", "#ff9f43", [0.08, 0.12, 0.08], [0, 0.56, 0.2], [90, 0, 0]),
+                     ("Eye_L", "sphere", WHITE, [0.06, 0.06, 0.04], [-0.07, 0.6, 0.16], None),
+                     ("Eye_R", "sphere", WHITE, [0.06, 0.06, 0.04], [0.07, 0.6, 0.16], None),
+                     ("Foot_L", "box", "#ff9f43", [0.12, 0.04, 0.16], [-0.09, 0.02, 0.08], None),
+                     ("Foot_R", "box", "#ff9f43", [0.12, 0.04, 0.16], [0.09, 0.02, 0.08], None),
+                     ("Wing_L", "box", DARK, [0.06, 0.3, 0.14], [-0.21, 0.35, 0], [0, 0, -15]),
+                     ("Wing_R", "box", DARK, [0.06, 0.3, 0.14], [0.21, 0.35, 0], [0, 0, 15])]),
+        ("Sled", [("Seat", "box", c, [0.7, 0.06, 0.42], [0, 0.18, 0], None),
+                  ("Back", "box", c, [0.06, 0.2, 0.42], [-0.34, 0.3, 0], None),
+                  ("Runner_L", "box", STEEL, [0.8, 0.04, 0.05], [0, 0.03, -0.18], None),
+                  ("Runner_R", "box", STEEL, [0.8, 0.04, 0.05], [0, 0.03, 0.18], None),
+                  ("Curl_L", "cylinder", STEEL, [0.14, 0.05, 0.14], [0.42, 0.09, -0.18], [90, 0, 0]),
+                  ("Curl_R", "cylinder", STEEL, [0.14, 0.05, 0.14], [0.42, 0.09, 0.18], [90, 0, 0])]
+         + [("Strut_%d" % (i + 1), "box", STEEL, [0.04, 0.12, 0.04], [x, 0.1, z], None)
+            for i, (x, z) in enumerate([(-0.25, -0.18), (0.25, -0.18), (-0.25, 0.18), (0.25, 0.18)])]),
+        ("FrozenFish", [("Slab", "box", l, [0.74, 0.08, 0.32], [0, 0.04, 0], None),
+                        ("Body", "sphere", c, [0.56, 0.28, 0.16], [0.02, 0.24, 0], None),
+                        ("Tail", "cone", c, [0.22, 0.2, 0.06], [-0.34, 0.24, 0], [0, 0, 90]),
+                        ("Fin", "cone", d, [0.14, 0.12, 0.04], [0, 0.4, 0], None),
+                        ("Eye_F", "sphere", DARK, [0.05, 0.05, 0.03], [0.18, 0.27, 0.07], None),
+                        ("Eye_B", "sphere", DARK, [0.05, 0.05, 0.03], [0.18, 0.27, -0.07], None)]),
+    ]
+
+
+def forge_products(c, d, l):
+    return [
+        ("Ingot", [("Bar", "box", c, [0.6, 0.2, 0.32], [0, 0.1, 0], None),
+                   ("Face", "box", l, [0.5, 0.05, 0.24], [0, 0.22, 0], None),
+                   ("Bar_2", "box", c, [0.6, 0.2, 0.32], [0, 0.35, 0], [0, 90, 0]),
+                   ("Face_2", "box", l, [0.5, 0.05, 0.24], [0, 0.47, 0], [0, 90, 0])]),
+        ("Horseshoe", [("Bend", "box", c, [0.4, 0.12, 0.1], [0, 0.06, 0], None),
+                       ("Arm_L", "box", c, [0.12, 0.5, 0.1], [-0.2, 0.3, 0], [0, 0, -6]),
+                       ("Arm_R", "box", c, [0.12, 0.5, 0.1], [0.2, 0.3, 0], [0, 0, 6]),
+                       ("Heel_L", "box", d, [0.16, 0.06, 0.12], [-0.22, 0.55, 0], None),
+                       ("Heel_R", "box", d, [0.16, 0.06, 0.12], [0.22, 0.55, 0], None),
+                       ("Corner_L", "sphere", c, [0.14, 0.14, 0.1], [-0.19, 0.07, 0], None),
+                       ("Corner_R", "sphere", c, [0.14, 0.14, 0.1], [0.19, 0.07, 0], None)]),
+        ("Sword", [("Guard", "box", c, [0.36, 0.06, 0.08], [0, 0.25, 0], None),
+                   ("Blade", "box", "#e6ecf2", [0.1, 0.55, 0.03], [0, 0.55, 0], None),
+                   ("Tip", "cone", "#e6ecf2", [0.1, 0.12, 0.03], [0, 0.885, 0], None),
+                   ("Grip", "cylinder", "#6b4226", [0.06, 0.18, 0.06], [0, 0.13, 0], None),
+                   ("Pommel", "sphere", c, [0.1, 0.1, 0.1], [0, 0.03, 0], None),
+                   ("Gem", "sphere", "#e63946", [0.06, 0.06, 0.03], [0, 0.25, 0.045], None)]),
+        ("Shield", [("Face", "box", c, [0.5, 0.42, 0.06], [0, 0.5, 0], None),
+                    ("Point", "cone", c, [0.5, 0.3, 0.06], [0, 0.14, 0], [180, 0, 0]),
+                    ("Cross_V", "box", l, [0.08, 0.62, 0.07], [0, 0.42, 0], None),
+                    ("Cross_H", "box", l, [0.5, 0.08, 0.07], [0, 0.52, 0], None),
+                    ("Boss", "sphere", GOLD, [0.14, 0.14, 0.08], [0, 0.52, 0.04], None)]),
+        ("Helmet", [("Dome", "sphere", c, [0.5, 0.5, 0.5], [0, 0.25, 0], None),
+                    ("Rim", "cylinder", d, [0.54, 0.04, 0.54], [0, 0.12, 0], None),
+                    ("Visor", "box", DARK, [0.36, 0.06, 0.04], [0, 0.3, 0.23], None),
+                    ("Nose", "box", d, [0.05, 0.18, 0.04], [0, 0.2, 0.25], None),
+                    ("Plume", "capsule", "#e63946", [0.08, 0.32, 0.3], [0, 0.56, -0.05], [20, 0, 0])]),
+        ("Anvil", [("Face", "box", c, [0.55, 0.14, 0.25], [0, 0.42, 0], None),
+                   ("Horn", "cone", c, [0.2, 0.25, 0.2], [0.39, 0.42, 0], [0, 0, -90]),
+                   ("Waist", "box", d, [0.22, 0.2, 0.18], [0, 0.25, 0], None),
+                   ("Foot", "box", d, [0.5, 0.15, 0.3], [0, 0.075, 0], None)]),
+        ("Axe", [("Handle", "box", WOOD, [0.06, 0.7, 0.06], [0, 0.35, 0], None),
+                 ("Head", "box", c, [0.26, 0.18, 0.05], [0.12, 0.6, 0], None),
+                 ("Edge", "cylinder", "#e6ecf2", [0.28, 0.05, 0.28], [0.24, 0.6, 0], [90, 0, 0]),
+                 ("Wrap", "box", d, [0.08, 0.15, 0.08], [0, 0.1, 0], None)]),
+        ("Bell", [("Body", "cone", c, [0.52, 0.45, 0.52], [0, 0.27, 0], None),
+                  ("Crown", "sphere", c, [0.32, 0.3, 0.32], [0, 0.5, 0], None),
+                  ("Lip", "cylinder", l, [0.56, 0.05, 0.56], [0, 0.04, 0], None),
+                  ("Clapper", "sphere", DARK, [0.1, 0.1, 0.1], [0, 0.0, 0.1], None),
+                  ("Knob", "cylinder", d, [0.08, 0.1, 0.08], [0, 0.68, 0], None)]),
+        ("Gear", [("Tooth_1", "box", c, [0.12, 0.14, 0.12], [0, 0.72, 0], None),
+                  ("Wheel", "cylinder", c, [0.56, 0.12, 0.56], [0, 0.4, 0], [90, 0, 0]),
+                  ("Hub", "cylinder", DARK, [0.18, 0.14, 0.18], [0, 0.4, 0], [90, 0, 0])]
+         + ring_of("Tooth", "box", c, [0.12, 0.14, 0.12], 8, 0.32, 0.4, start=135.0, turn=True)[:7]),
+        ("Crown", [("Band", "cylinder", c, [0.5, 0.22, 0.5], [0, 0.11, 0], None),
+                   ("Gem_F", "sphere", "#e63946", [0.1, 0.1, 0.05], [0, 0.11, 0.25], None),
+                   ("Gem_S", "sphere", "#4d96ff", [0.05, 0.1, 0.1], [0.25, 0.11, 0], None)]
+         + ring_of("Spike", "cone", c, [0.12, 0.22, 0.12], 5, 0.2, 0.33, plane="xz")
+         + ring_of("Pearl", "sphere", WHITE, [0.07, 0.07, 0.07], 5, 0.2, 0.46, plane="xz")),
+    ]
+
+
+def lab_products(c, d, l):
+    return [
+        ("Battery", [("Cell", "cylinder", c, [0.3, 0.5, 0.3], [0, 0.31, 0], None),
+                     ("Base", "cylinder", DARK, [0.32, 0.1, 0.32], [0, 0.05, 0], None),
+                     ("Terminal", "cylinder", STEEL, [0.1, 0.08, 0.1], [0, 0.6, 0], None),
+                     ("Plus_H", "box", WHITE, [0.12, 0.03, 0.01], [0, 0.36, 0.155], None),
+                     ("Plus_V", "box", WHITE, [0.03, 0.12, 0.01], [0, 0.36, 0.155], None)]),
+        ("LightBulb", [("Glass", "sphere", c, [0.42, 0.42, 0.42], [0, 0.48, 0], None),
+                       ("Neck", "cone", c, [0.24, 0.18, 0.24], [0, 0.27, 0], [180, 0, 0]),
+                       ("Screw", "cylinder", STEEL, [0.18, 0.2, 0.18], [0, 0.12, 0], None),
+                       ("Thread_1", "cylinder", "#8a9bb0", [0.2, 0.03, 0.2], [0, 0.08, 0], None),
+                       ("Thread_2", "cylinder", "#8a9bb0", [0.2, 0.03, 0.2], [0, 0.16, 0], None),
+                       ("Tip", "sphere", DARK, [0.08, 0.05, 0.08], [0, 0.01, 0], None)]),
+        ("Flask", [("Bulb", "sphere", c, [0.46, 0.42, 0.46], [0, 0.21, 0], None),
+                   ("Neck", "cylinder", GLASS, [0.14, 0.3, 0.14], [0, 0.55, 0], None),
+                   ("Lip", "cylinder", GLASS, [0.19, 0.04, 0.19], [0, 0.7, 0], None),
+                   ("Bubble_1", "sphere", WHITE, [0.07, 0.07, 0.07], [0.08, 0.76, 0.02], None),
+                   ("Bubble_2", "sphere", WHITE, [0.05, 0.05, 0.05], [-0.05, 0.85, 0], None)]),
+        ("Satellite", [("Body", "box", c, [0.26, 0.3, 0.26], [0, 0.35, 0], None),
+                       ("Panel_L", "box", "#283593", [0.3, 0.18, 0.02], [-0.33, 0.35, 0], None),
+                       ("Panel_R", "box", "#283593", [0.3, 0.18, 0.02], [0.33, 0.35, 0], None),
+                       ("Strut", "box", STEEL, [0.42, 0.03, 0.03], [0, 0.35, 0], None),
+                       ("Dish", "cone", WHITE, [0.26, 0.1, 0.26], [0, 0.55, 0], [180, 0, 0]),
+                       ("Antenna", "cylinder", STEEL, [0.02, 0.2, 0.02], [0, 0.66, 0], None),
+                       ("Foot", "cylinder", STEEL, [0.08, 0.2, 0.08], [0, 0.1, 0], None)]),
+        ("Magnet", [("Bend", "box", c, [0.46, 0.14, 0.16], [0, 0.07, 0], None),
+                    ("Arm_L", "box", c, [0.14, 0.42, 0.16], [-0.16, 0.35, 0], None),
+                    ("Arm_R", "box", c, [0.14, 0.42, 0.16], [0.16, 0.35, 0], None),
+                    ("Pole_L", "box", STEEL, [0.14, 0.1, 0.165], [-0.16, 0.61, 0], None),
+                    ("Pole_R", "box", STEEL, [0.14, 0.1, 0.165], [0.16, 0.61, 0], None)]),
+        ("RayGun", [("Grip", "box", DARK, [0.1, 0.28, 0.12], [-0.1, 0.2, 0], None),
+                    ("Body", "capsule", c, [0.2, 0.5, 0.2], [0, 0.42, 0], [0, 0, 90]),
+                    ("Barrel", "cylinder", STEEL, [0.08, 0.2, 0.08], [0.33, 0.42, 0], [0, 0, 90]),
+                    ("Coil_1", "cylinder", l, [0.18, 0.04, 0.18], [0.13, 0.42, 0], [0, 0, 90]),
+                    ("Coil_2", "cylinder", l, [0.18, 0.04, 0.18], [0.2, 0.42, 0], [0, 0, 90]),
+                    ("Fin", "cone", d, [0.14, 0.16, 0.04], [-0.12, 0.58, 0], None)]),
+        ("TeslaCoil", [("Base", "cylinder", DARK, [0.36, 0.12, 0.36], [0, 0.06, 0], None),
+                       ("Coil", "cylinder", c, [0.16, 0.45, 0.16], [0, 0.34, 0], None),
+                       ("Top", "sphere", STEEL, [0.32, 0.14, 0.32], [0, 0.62, 0], None),
+                       ("Spark", "cone", GOLD, [0.08, 0.18, 0.08], [0.1, 0.78, 0], [0, 0, -30])]
+         + [("Winding_%d" % (i + 1), "cylinder", l, [0.2, 0.03, 0.2], [0, 0.18 + 0.1 * i, 0], None) for i in range(4)]),
+        ("Ufo", [("Saucer", "sphere", c, [0.8, 0.18, 0.8], [0, 0.22, 0], None),
+                 ("Dome", "sphere", GLASS, [0.36, 0.3, 0.36], [0, 0.33, 0], None),
+                 ("Leg_1", "cylinder", STEEL, [0.03, 0.16, 0.03], [0.2, 0.08, 0], None),
+                 ("Leg_2", "cylinder", STEEL, [0.03, 0.16, 0.03], [-0.1, 0.08, 0.17], None),
+                 ("Leg_3", "cylinder", STEEL, [0.03, 0.16, 0.03], [-0.1, 0.08, -0.17], None)]
+         + ring_of("Light", "sphere", GOLD, [0.07, 0.07, 0.07], 6, 0.36, 0.22, plane="xz")),
+        ("Planet", [("Globe", "sphere", c, [0.5, 0.5, 0.5], [0, 0.42, 0], None),
+                    ("Ring", "cylinder", l, [0.9, 0.02, 0.9], [0, 0.42, 0], [20, 0, 15]),
+                    ("Moon", "sphere", WHITE, [0.1, 0.1, 0.1], [0.36, 0.74, 0], None),
+                    ("Rod", "cylinder", STEEL, [0.04, 0.2, 0.04], [0, 0.1, 0], None),
+                    ("Stand", "cylinder", DARK, [0.26, 0.05, 0.26], [0, 0.025, 0], None)]),
+        ("Drone", [("Body", "box", c, [0.3, 0.12, 0.3], [0, 0.3, 0], None),
+                   ("Arm_1", "box", DARK, [0.7, 0.04, 0.06], [0, 0.32, 0], [0, 45, 0]),
+                   ("Arm_2", "box", DARK, [0.7, 0.04, 0.06], [0, 0.32, 0], [0, -45, 0]),
+                   ("Camera", "sphere", DARK, [0.1, 0.1, 0.1], [0, 0.22, 0.13], None),
+                   ("Skid_L", "box", STEEL, [0.03, 0.2, 0.3], [-0.12, 0.12, 0], None),
+                   ("Skid_R", "box", STEEL, [0.03, 0.2, 0.3], [0.12, 0.12, 0], None)]
+         + [("Rotor_%d" % (i + 1), "cylinder", l, [0.24, 0.02, 0.24], [x, 0.37, z], None)
+            for i, (x, z) in enumerate([(-0.25, -0.25), (0.25, -0.25), (-0.25, 0.25), (0.25, 0.25)])]),
+    ]
+
+
+PRODUCT_SETS = {"toys": toy_products, "timber": timber_products, "ice": ice_products, "forge": forge_products,
+                "lab": lab_products}
+
+
+def product_design(world, floor_num):
+    """(name, parts) of a world's product for a floor, in the floor's own colour."""
+    color = PALETTES[world]["products"][floor_num - 1]
+    designs = PRODUCT_SETS[PALETTES[world]["room"]](color, shade(color, 0.7), shade(color, 1.35))
+    return designs[floor_num - 1]
+
+
+def fit_parts(parts):
+    """Scales a design to fit the anvil (foot at y -0.25, the item's origin) and the stack."""
+    lo, hi, wide = 1e9, -1e9, 0.0
+    for _, _, _, size, pos, rot in parts:
+        half = [s / 2 for s in size]
+        if rot is not None:
+            half = [max(half)] * 3  # turned: take the largest reach in every direction
+        lo, hi = min(lo, pos[1] - half[1]), max(hi, pos[1] + half[1])
+        wide = max(wide, abs(pos[0]) + half[0], abs(pos[2]) + half[2])
+    s = min(1.0, PRODUCT_HEIGHT / (hi - lo), PRODUCT_WIDTH / (2 * wide))
+    return [(n, sh, c, [v * s for v in size], [pos[0] * s, (pos[1] - lo) * s - 0.25, pos[2] * s], rot)
+            for n, sh, c, size, pos, rot in parts]
+
+
+def product_template(name, world, floor_num):
+    title, parts = product_design(world, floor_num)
+    parts = fit_parts(parts)
+    root = next((p for p in parts if p[5] is None), None)
+    if root is None:
+        sys.exit("product %s: no part without a rotation to carry the root mesh" % name)
+    dissolve = {"_DisappearOffset": -2}
+    kids = [node(n, pos=pos, rot=rot, comps=[mesh(sh, c, size, props=dissolve)])
+            for n, sh, c, size, pos, rot in parts if n != root[0]]
+    _, sh, c, size, pos, _ = root
+    comps = [mesh(sh, c, size, center=pos, props=dissolve), {"type": "Product", "mNameTerm": product_term(name)}]
+    return node(name, comps=comps, children=kids)
+
+
+def product_term(prefab):
+    """The term of a product's name: its template name ("Product_2_05")."""
+    return prefab
+
+
+def product_title(world, floor_num):
+    return product_design(world, floor_num)[0]
+
+
+# ---------------------------------------------------------------------------------------
+# Bosses: five templates that take turns (Boss_1 .. Boss_5), each holding one creature per
+# world under "Model" ("World_1" .. "World_5"); the boss shows its own world's creature. The
+# turn number tints the creature and makes it a little larger. A creature's face is its +z.
+
+BOSS_HEIGHT = 3.2
+BOSS_TURNS = 5  # the boss templates a factory takes in turn
+# "Model" keeps the boss turned to the tower (its heroes); the creature itself turns round
+# so the player, behind the boss, sees its face.
+BOSS_LOOK_YAW = 180
+BOSS_TINTS = {
+    "toys": ["#ff5d5d", "#4d96ff", "#9b5de5", "#ff9f43", "#00bbf9"],
+    "timber": ["#4e9a3a", "#d9822b", "#b23a2a", "#e0b020", "#2f6b3a"],
+    "ice": ["#f4fbff", "#cfe9ff", "#e0d4ff", "#d6e2ea", "#bff5f0"],
+    "forge": ["#e0641b", "#c0392b", "#8e2f1b", "#f39c12", "#6d2e46"],
+    "lab": ["#69f0ae", "#b388ff", "#ff80ab", "#40c4ff", "#ffab40"],
+}
+
+
+def boss_jack(c, d, l):
+    """Toys: a clown that springs from its box."""
+    return [
+        ("Box", "box", c, [1.4, 0.95, 0.9], [0, 0.475, 0], None),
+        ("BoxTrim", "box", WHITE, [1.46, 0.12, 0.96], [0, 0.95, 0], None),
+        ("Star", "box", GOLD, [0.45, 0.45, 0.04], [0, 0.48, 0.46], [0, 0, 45]),
+        ("Lid", "box", l, [1.4, 0.08, 0.8], [0, 1.3, -0.6], [-60, 0, 0]),
+        ("Spring_1", "cylinder", DARK, [0.5, 0.2, 0.5], [0, 1.15, 0], None),
+        ("Spring_2", "cylinder", STEEL, [0.5, 0.2, 0.5], [0, 1.35, 0], None),
+        ("Spring_3", "cylinder", DARK, [0.5, 0.2, 0.5], [0, 1.55, 0], None),
+        ("Ruff", "cylinder", WHITE, [1.2, 0.18, 1.2], [0, 1.72, 0], None),
+        ("Head", "sphere", "#ffe0bd", [1.0, 1.0, 1.0], [0, 2.25, 0], None),
+        ("Nose", "sphere", "#e63946", [0.3, 0.3, 0.3], [0, 2.2, 0.5], None),
+        ("Eye_L", "sphere", DARK, [0.14, 0.18, 0.08], [-0.2, 2.42, 0.44], None),
+        ("Eye_R", "sphere", DARK, [0.14, 0.18, 0.08], [0.2, 2.42, 0.44], None),
+        ("Grin", "box", "#e63946", [0.44, 0.08, 0.05], [0, 1.98, 0.45], None),
+        ("Hat", "cone", c, [0.6, 0.6, 0.6], [0, 2.95, 0], [0, 0, -10]),
+        ("Pompom", "sphere", WHITE, [0.24, 0.24, 0.24], [-0.06, 3.28, 0], None),
+        ("Arm_L", "capsule", c, [0.2, 0.9, 0.2], [-0.8, 1.6, 0.1], [0, 0, 50]),
+        ("Arm_R", "capsule", c, [0.2, 0.9, 0.2], [0.8, 1.6, 0.1], [0, 0, -50]),
+        ("Glove_L", "sphere", WHITE, [0.36, 0.36, 0.36], [-1.18, 1.92, 0.1], None),
+        ("Glove_R", "sphere", WHITE, [0.36, 0.36, 0.36], [1.18, 1.92, 0.1], None),
+    ]
+
+
+def boss_treant(c, d, l):
+    """Timber: a walking tree."""
+    bark = "#7a5230"
+    parts = [
+        ("Trunk", "cylinder", bark, [1.1, 2.1, 1.0], [0, 1.15, 0], None),
+        ("Crown", "sphere", c, [1.9, 1.3, 1.6], [0, 2.55, -0.1], None),
+        ("Crown_L", "sphere", d, [1.0, 0.9, 1.0], [-0.85, 2.3, 0.05], None),
+        ("Crown_R", "sphere", l, [1.0, 0.9, 1.0], [0.85, 2.4, -0.1], None),
+        ("Eye_L", "sphere", "#fff06a", [0.22, 0.22, 0.1], [-0.24, 1.75, 0.5], None),
+        ("Eye_R", "sphere", "#fff06a", [0.22, 0.22, 0.1], [0.24, 1.75, 0.5], None),
+        ("Brow", "box", "#4a3020", [0.8, 0.1, 0.08], [0, 1.92, 0.5], None),
+        ("Mouth", "box", "#3a2416", [0.5, 0.14, 0.06], [0, 1.3, 0.5], None),
+        ("Branch_L", "cylinder", bark, [0.24, 1.2, 0.24], [-0.95, 1.5, 0.1], [0, 0, 55]),
+        ("Branch_R", "cylinder", bark, [0.24, 1.2, 0.24], [0.95, 1.5, 0.1], [0, 0, -55]),
+        ("Leaf_L", "sphere", c, [0.5, 0.4, 0.5], [-1.45, 1.85, 0.1], None),
+        ("Leaf_R", "sphere", c, [0.5, 0.4, 0.5], [1.45, 1.85, 0.1], None),
+    ]
+    for i, (x, z, a) in enumerate([(-0.55, 0.3, 60), (0.55, 0.3, -60), (-0.4, -0.45, 50), (0.4, -0.45, -50)]):
+        parts.append(("Root_%d" % (i + 1), "cone", bark, [0.36, 0.8, 0.36], [x, 0.22, z], [0, 0, a]))
+    return parts
+
+
+def boss_yeti(c, d, l):
+    """Ice: a round, shaggy yeti with ice on its back."""
+    ice = "#7fdbff"
+    return [
+        ("Body", "sphere", c, [2.0, 2.0, 1.3], [0, 1.2, 0], None),
+        ("Belly", "sphere", "#c9d6e2", [1.2, 1.3, 0.4], [0, 1.1, 0.52], None),
+        ("Head", "sphere", c, [1.0, 0.9, 0.9], [0, 2.45, 0.1], None),
+        ("Face", "sphere", "#a9c1d9", [0.72, 0.52, 0.3], [0, 2.4, 0.48], None),
+        ("Eye_L", "sphere", DARK, [0.14, 0.14, 0.08], [-0.17, 2.5, 0.62], None),
+        ("Eye_R", "sphere", DARK, [0.14, 0.14, 0.08], [0.17, 2.5, 0.62], None),
+        ("Mouth", "box", DARK, [0.36, 0.1, 0.05], [0, 2.26, 0.62], None),
+        ("Fang_L", "cone", WHITE, [0.08, 0.14, 0.06], [-0.1, 2.18, 0.63], [180, 0, 0]),
+        ("Fang_R", "cone", WHITE, [0.08, 0.14, 0.06], [0.1, 2.18, 0.63], [180, 0, 0]),
+        ("Horn_L", "cone", ice, [0.2, 0.6, 0.2], [-0.4, 2.95, 0], [0, 0, 30]),
+        ("Horn_R", "cone", ice, [0.2, 0.6, 0.2], [0.4, 2.95, 0], [0, 0, -30]),
+        ("Arm_L", "capsule", c, [0.5, 1.5, 0.5], [-1.1, 1.1, 0.15], [0, 0, -12]),
+        ("Arm_R", "capsule", c, [0.5, 1.5, 0.5], [1.1, 1.1, 0.15], [0, 0, 12]),
+        ("Foot_L", "sphere", "#a9c1d9", [0.6, 0.3, 0.6], [-0.5, 0.15, 0.15], None),
+        ("Foot_R", "sphere", "#a9c1d9", [0.6, 0.3, 0.6], [0.5, 0.15, 0.15], None),
+        ("Spike_1", "cone", ice, [0.4, 0.9, 0.4], [0, 2.0, -0.7], [-40, 0, 0]),
+        ("Spike_2", "cone", ice, [0.3, 0.7, 0.3], [-0.5, 1.7, -0.65], [-40, 0, 20]),
+        ("Spike_3", "cone", ice, [0.3, 0.7, 0.3], [0.5, 1.7, -0.65], [-40, 0, -20]),
+    ]
+
+
+def boss_drake(c, d, l):
+    """Forge: a winged fire drake."""
+    return [
+        ("Body", "capsule", c, [1.3, 1.9, 1.2], [0, 1.4, 0], [20, 0, 0]),
+        ("Belly", "sphere", "#ffd166", [0.9, 1.1, 0.5], [0, 1.3, 0.45], None),
+        ("Head", "sphere", c, [0.9, 0.8, 1.0], [0, 2.5, 0.45], None),
+        ("Snout", "box", c, [0.55, 0.35, 0.55], [0, 2.4, 1.0], None),
+        ("Nostril", "box", DARK, [0.3, 0.06, 0.04], [0, 2.5, 1.28], None),
+        ("Eye_L", "sphere", "#ffe14d", [0.16, 0.12, 0.08], [-0.25, 2.65, 0.88], None),
+        ("Eye_R", "sphere", "#ffe14d", [0.16, 0.12, 0.08], [0.25, 2.65, 0.88], None),
+        ("Horn_L", "cone", DARK, [0.2, 0.6, 0.2], [-0.3, 2.95, 0.3], [-25, 0, 15]),
+        ("Horn_R", "cone", DARK, [0.2, 0.6, 0.2], [0.3, 2.95, 0.3], [-25, 0, -15]),
+        ("Wing_L", "box", d, [1.4, 0.08, 0.9], [-1.0, 2.1, -0.5], [0, 20, 35]),
+        ("Wing_R", "box", d, [1.4, 0.08, 0.9], [1.0, 2.1, -0.5], [0, -20, -35]),
+        ("Leg_L", "capsule", d, [0.45, 0.9, 0.45], [-0.5, 0.45, 0], None),
+        ("Leg_R", "capsule", d, [0.45, 0.9, 0.45], [0.5, 0.45, 0], None),
+        ("Tail", "cone", c, [0.45, 1.4, 0.45], [0, 0.55, -1.0], [-70, 0, 0]),
+        ("Flame", "cone", "#ffb703", [0.3, 0.5, 0.3], [0, 0.4, -1.8], [-70, 0, 0]),
+    ]
+
+
+def boss_alien(c, d, l):
+    """Star lab: a one-eyed alien riding its saucer."""
+    parts = [
+        ("Saucer", "sphere", STEEL, [2.6, 0.45, 2.6], [0, 1.0, 0], None),
+        ("Keel", "cone", DARK, [1.2, 0.45, 1.2], [0, 0.68, 0], [180, 0, 0]),
+        ("Head", "sphere", c, [1.3, 1.5, 1.2], [0, 2.0, 0], None),
+        ("Eye", "sphere", WHITE, [0.6, 0.6, 0.22], [0, 2.15, 0.52], None),
+        ("Pupil", "sphere", DARK, [0.26, 0.26, 0.1], [0, 2.15, 0.64], None),
+        ("Mouth", "box", d, [0.4, 0.06, 0.05], [0, 1.6, 0.56], None),
+        ("Antenna_L", "cylinder", d, [0.06, 0.6, 0.06], [-0.35, 2.95, 0], [0, 0, 20]),
+        ("Antenna_R", "cylinder", d, [0.06, 0.6, 0.06], [0.35, 2.95, 0], [0, 0, -20]),
+        ("Bulb_L", "sphere", "#ff4ecd", [0.18, 0.18, 0.18], [-0.47, 3.25, 0], None),
+        ("Bulb_R", "sphere", "#ff4ecd", [0.18, 0.18, 0.18], [0.47, 3.25, 0], None),
+    ]
+    for i in range(5):
+        a = math.radians(90 + 72 * i)
+        parts.append(("Tentacle_%d" % (i + 1), "capsule", c, [0.22, 0.9, 0.22],
+                      [math.cos(a) * 0.6, 0.4, math.sin(a) * 0.6], [math.sin(a) * 15, 0, -math.cos(a) * 15]))
+    parts += ring_of("Light", "sphere", "#ffd740", [0.16, 0.16, 0.16], 8, 1.25, 1.0, plane="xz")
+    return parts
+
+
+BOSS_LOOKS = {"toys": boss_jack, "timber": boss_treant, "ice": boss_yeti, "forge": boss_drake, "lab": boss_alien}
+
+
+def boss_look(world, turn):
+    room = PALETTES[world]["room"]
+    c = BOSS_TINTS[room][turn - 1]
+    parts = BOSS_LOOKS[room](c, shade(c, 0.7), shade(c, 1.3))
+    s = 1.0 + 0.04 * (turn - 1)
+    kids = [node(n, pos=pos, rot=rot, comps=[mesh(sh, col, size)]) for n, sh, col, size, pos, rot in parts]
+    return node("World_%d" % world, rot=[0, BOSS_LOOK_YAW, 0], scale=[s, s, s], active=(world == 1), children=kids)
+
+
+def boss_clip(name, length, wrap, curves, events=None):
+    clip = {"name": name, "length": length, "wrap": wrap,
+            "curves": [{"path": "Model", "property": prop, "keys": [[t, v] for t, v in keys]} for prop, keys in curves]}
+    if events:
+        clip["events"] = [{"time": t, "function": f} for t, f in events]
+    return clip
+
+
+def boss_template(turn, worlds):
+    s = 1.0 + 0.04 * (turn - 1)
+    top = round(BOSS_HEIGHT * s + 0.3, 2)
+    face = [0, 180, 0]
+    clips = [
+        boss_clip("idle", 2.0, "loop", [("scale", [(0, [1, 1, 1]), (1.0, [1.03, 0.97, 1.03]), (2.0, [1, 1, 1])]),
+                                        ("position", [(0, [0, 0, 0])]), ("rotation", [(0, face)])]),
+        boss_clip("atk", 1.0, "once", [("position", [(0, [0, 0, 0]), (0.3, [0, 0.4, 0.3]), (0.45, [0, -0.05, -0.5]),
+                                                     (1.0, [0, 0, 0])]),
+                                       ("scale", [(0, [1, 1, 1]), (0.3, [0.92, 1.12, 0.92]), (0.45, [1.15, 0.85, 1.15]),
+                                                  (1.0, [1, 1, 1])]),
+                                       ("rotation", [(0, face)])], [(0.45, "PlayAttackVfx")]),
+        boss_clip("die", 1.2, "once", [("rotation", [(0, face), (0.6, [0, 200, 25]), (1.2, [0, 210, 80])]),
+                                       ("scale", [(0, [1, 1, 1]), (0.8, [0.9, 0.9, 0.9]), (1.2, [0.4, 0.4, 0.4])]),
+                                       ("position", [(0, [0, 0, 0]), (1.2, [0, -0.2, 0])])], [(1.2, "DeathAniEnd")]),
+    ]
+    animator = {
+        "type": "Animator", "clips": clips, "parameters": {"die": "bool", "atk": "trigger"},
+        "states": [{"name": "Idle", "clip": "idle"}, {"name": "Atk", "clip": "atk"}, {"name": "Die", "clip": "die"}],
+        "transitions": [{"from": "Any", "to": "Die", "conditions": [{"param": "die", "value": True}]},
+                        {"from": "Die", "to": "Idle", "conditions": [{"param": "die", "value": False}]},
+                        {"from": "Idle", "to": "Atk", "conditions": [{"param": "atk"}]},
+                        {"from": "Atk", "to": "Idle", "exitTime": 1}],
+    }
+    boss = {"type": "Boss", "mAnimator": ".", "mBornVfx": "BornVfx", "mUltVfx": "UltVfx", "mHealVfx": "HealVfx",
+            "mUIContainer": "UI", "mHpProgress": "UI/Hp", "mHpProgressDelay": "UI/HpDelay", "mSlowTime": 0.5,
+            "mLooks": "Model"}
+    bar = node("UI", pos=[0, top, 0], children=[
+        node("Back", pos=[0, 0, 0.02], comps=[mesh("box", "#26222b", [2.52, 0.3, 0.04])]),
+        node("HpDelay", pos=[-1.2, 0, -0.01], comps=[mesh("box", "#ffe08a", [1, 0.2, 0.04], center=[0.5, 0, 0]),
+                                                      {"type": "BarFill", "width": 2.4}]),
+        node("Hp", pos=[-1.2, 0, -0.03], comps=[mesh("box", "#e8383d", [1, 0.2, 0.04], center=[0.5, 0, 0]),
+                                                 {"type": "BarFill", "width": 2.4}]),
+    ])
+    return node("Boss_%d" % turn, comps=[boss, animator], children=[
+        node("Model", rot=face, children=[boss_look(w, turn) for w in worlds]),
+        bar,
+        node("BornVfx", pos=[0, 0.2, 0], comps=[{"type": "ParticleEffect", "duration": 1.0}]),
+        node("UltVfx", pos=[0, 0.1, -2.5], comps=[{"type": "ParticleEffect", "duration": 0.8}]),
+        node("HealVfx", pos=[0, round(top / 2, 2), 0], comps=[{"type": "ParticleEffect", "duration": 0.8}]),
+    ])
+
+
+# ---------------------------------------------------------------------------------------
+# The chest a fallen boss leaves: a wooden chest with iron straps and a rounded lid that
+# swings open on "open" over a heap of coins (layer 8, the only collider there).
+
+def treasure_template():
+    wood, wood2, iron, gold = "#9c5a2b", "#7a4420", "#5b5f6a", "#ffcc33"
+    w, h, d = 1.3, 0.62, 0.9
+    body = [part("Band_%d" % (i + 1), "box", iron, [0.1, h + 0.02, d + 0.04], pos=[x, 0, 0])
+            for i, x in enumerate([-0.45, 0.45])]
+    body += [part("Plank", "box", wood2, [w + 0.02, 0.04, d + 0.02], pos=[0, -0.05, 0]),
+             part("Lock", "box", gold, [0.22, 0.26, 0.06], pos=[0, 0.18, d / 2 + 0.02]),
+             part("Keyhole", "box", DARK, [0.05, 0.1, 0.02], pos=[0, 0.16, d / 2 + 0.06])]
+    body += [part("Foot_%d" % (i + 1), "box", iron, [0.16, 0.1, 0.16], pos=[x, -h / 2 - 0.03, z])
+             for i, (x, z) in enumerate([(-0.55, -0.35), (0.55, -0.35), (-0.55, 0.35), (0.55, 0.35)])]
+    lid = [part("Lid", "cylinder", wood, [0.44, w + 0.04, d + 0.04], pos=[0, 0, d / 2], rot=[0, 0, 90])]
+    lid += [part("LidBand_%d" % (i + 1), "cylinder", iron, [0.46, 0.1, d + 0.08], pos=[x, 0, d / 2], rot=[0, 0, 90])
+            for i, x in enumerate([-0.45, 0.45])]
+    lid += [part("Clasp", "box", gold, [0.2, 0.14, 0.05], pos=[0, 0.02, d + 0.04])]
+    coins = [part("Heap", "sphere", gold, [1.0, 0.4, 0.66]),
+             part("Gem", "sphere", "#4dd0ff", [0.2, 0.2, 0.2], pos=[0.2, 0.15, 0.05]),
+             part("Ruby", "sphere", "#ff4d6d", [0.16, 0.16, 0.16], pos=[-0.25, 0.12, -0.05])]
+    coins += [part("Coin_%d" % (i + 1), "cylinder", "#ffe066", [0.22, 0.04, 0.22], pos=[x, y, z], rot=[rx, 0, rz])
+              for i, (x, y, z, rx, rz) in enumerate([(0.05, 0.22, 0.12, 20, 10), (-0.1, 0.2, -0.12, -15, 25),
+                                                    (0.32, 0.1, -0.1, 30, -20)])]
+    closed = [("LidPivot", "rotation", [(0, [0, 0, 0])]),
+              ("Coins", "scale", [(0, [0.01, 0.01, 0.01])]),
+              ("Body", "scale", [(0, [1, 1, 1]), (0.8, [1.04, 0.96, 1.04]), (1.6, [1, 1, 1])]),
+              ("LidPivot", "position", [(0, [0, h + 0.06, -d / 2]), (0.8, [0, h * 0.96 + 0.06, -d / 2]), (1.6, [0, h + 0.06, -d / 2])])]
+    opened = [("LidPivot", "rotation", [(0, [0, 0, 0]), (0.25, [-120, 0, 0]), (0.4, [-100, 0, 0]), (0.5, [-108, 0, 0])]),
+              ("LidPivot", "position", [(0, [0, h + 0.06, -d / 2])]),
+              ("Coins", "scale", [(0, [0.01, 0.01, 0.01]), (0.2, [1.2, 1.2, 1.2]), (0.5, [1, 1, 1])]),
+              ("Coins", "position", [(0, [0, h - 0.1, 0]), (0.25, [0, h + 0.15, 0]), (0.5, [0, h + 0.05, 0])])]
+
+    def clip(name, length, wrap, curves):
+        return {"name": name, "length": length, "wrap": wrap,
+                "curves": [{"path": p, "property": prop, "keys": [[t, r3(v)] for t, v in keys]}
+                           for p, prop, keys in curves]}
+
+    animator = {"type": "Animator", "clips": [clip("closed", 1.6, "loop", closed), clip("open", 0.5, "once", opened)],
+                "parameters": {"open": "bool"},
+                "states": [{"name": "Closed", "clip": "closed"}, {"name": "Open", "clip": "open"}],
+                "transitions": [{"from": "Closed", "to": "Open", "conditions": [{"param": "open", "value": True}]},
+                                {"from": "Open", "to": "Closed", "conditions": [{"param": "open", "value": False}]}]}
+    comps = [{"type": "BoxCollider", "center": [0, 0.55, 0], "size": [1.5, 1.1, 1.1]},
+             {"type": "Treasure", "mAnimator": ".", "mGoFinger": "Finger", "mWaitForOpenAni": 0.5, "mWaitForAutoOpen": 5},
+             animator]
+    return node("Treasure", layer=8, active=False, comps=comps, children=[
+        node("Body", pos=[0, h / 2 + 0.06, 0], comps=[mesh("box", wood, [w, h, d])], children=body),
+        node("Coins", pos=[0, h - 0.1, 0], scale=[0.01, 0.01, 0.01], children=coins),
+        node("LidPivot", pos=[0, h + 0.06, -d / 2], children=lid),
+        node("Finger", pos=[0, 1.9, 0.2], active=False, children=[
+            part("Tip", "cone", "#ffffff", [0.3, 0.5, 0.3], pos=[0, 0, 0], rot=[180, 0, 0])]),
+    ])
 
 
 # ---------------------------------------------------------------------------------------
@@ -515,14 +1234,11 @@ def floor_template(name, world, floor_num, product_name):
     p["frame"] = readable(readable(base["frame"], base["slab"]), wall)
     p["metal"] = readable(readable(base["metal"], base["slab"]), wall)
     accent = readable(shade(color, 0.85), base["slab"])
-    machine_parts, curves = MACHINES[floor_num - 1](p, accent)
+    machine_parts, curves = world_machines(world)[floor_num - 1](p, accent)
     item_y = ITEM_Y
     curves.append(curve("Machine/Item", "scale", [(0.0, [1, 1, 1]), (HIT_TIME, [1, 1, 1]),
                                                    (HIT_TIME + 0.1, [1.18, 0.78, 1.18]), (HIT_TIME + 0.35, [1, 1, 1])]))
-    machine = node("Machine", pos=[-1.3, 0.25, 0.1], children=[
-        part("Base", "box", p["frame"], [1.7, 0.4, 1.4], pos=[0, 0.2, 0]),
-        part("Anvil", "box", shade(p["metal"], 0.85), [0.9, 0.3, 0.9], pos=[0, 0.55, 0]),
-    ] + machine_parts + [
+    machine = node("Machine", pos=[-1.3, 0.25, 0.1], children=machine_base(p, base["room"]) + machine_parts + [
         node("Item", pos=[0, item_y, 0], template=PROJECT + "/Floor/" + product_name),
     ])
     belt, belt_curves = conveyor(p, color)
@@ -821,10 +1537,15 @@ def main():
         count += 1
     for row in floors:
         world, num = int(row["Factory"]), int(row["FloorNum"])
-        color = PALETTES[world]["products"][num - 1]
-        write("Floor/" + row["UIPrefab"], product_template(row["UIPrefab"], world, num, color))
+        write("Floor/" + row["UIPrefab"], product_template(row["UIPrefab"], world, num))
         write("Floor/" + row["Prefab"], floor_template(row["Prefab"], world, num, row["UIPrefab"]))
         count += 2
+    worlds = sorted(int(f["Index"]) for f in factories)
+    for turn in range(1, BOSS_TURNS + 1):
+        write("Boss/Boss_%d" % turn, boss_template(turn, worlds))
+        count += 1
+    write("Other/Treasure", treasure_template())
+    count += 1
     write("Particle/CoinFlyTxt", number_template("CoinFlyTxt", "coin"))
     write("Other/HealFlyTxt", number_template("HealFlyTxt", "heal"))
     write("Other/DamageFlyTxt", number_template("DamageFlyTxt", "damage"))

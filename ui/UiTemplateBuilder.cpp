@@ -188,6 +188,20 @@ Json IconButton(const std::string& name, UiStyle::ButtonLook look, glm::vec2 anc
     return b;
 }
 
+Json GameMark(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size) {
+    using namespace UiStyle;
+    const float s = size;
+    auto floorBar = [s](const char* n, float y, float w, const glm::vec4& c) {
+        return Node(n, RectAt({0.5f, 0.5f}, {0, y * s}, {w * s, 0.17f * s}), {ShadedImage(c, 0.05f * s, "Bevel", false)});
+    };
+    return Node(name, RectAt(anchor, pos, {s, s}), {ShadedImage(kPanelHeader, s * 0.5f, "Dome", false)},
+                {Node("Ring", RectAt({0.5f, 0.5f}, {0, 0}, {s * 0.88f, s * 0.88f}),
+                      {ShadedImage(kBar, s * 0.44f, "Flat", false)}),
+                 floorBar("Floor_1", 0.22f, 0.56f, kSecondary), floorBar("Floor_2", 0.03f, 0.44f, kPrimary),
+                 floorBar("Floor_3", -0.16f, 0.32f, kAd),
+                 Icon("Star", {0.5f, 0.5f}, {0, -0.33f * s}, 0.22f * s, platform::icons::kStar, kCoin)});
+}
+
 Json CoinIcon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size) {
     using namespace UiStyle;
     return Node(name, RectAt(anchor, pos, {size, size}), {ShadedImage(kCoin, size * 0.5f, "Dome", false)},

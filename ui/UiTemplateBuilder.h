@@ -69,6 +69,8 @@ Json IconButton(const std::string& name, UiStyle::ButtonLook look, glm::vec2 anc
 Json AdMark(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size = 58.0f);
 // Coin / diamond icons: a shaded gold coin with its mark, a faceted gem.
 Json CoinIcon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size);
+// The game's mark: three floors stacked into a tower under a star, on a round badge.
+Json GameMark(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size);
 Json DiamondIcon(const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size);
 
 // ---- Windows ----------------------------------------------------------------------------------

@@ -163,6 +163,7 @@ void BattleField::CreateBoss() {
     mBossModel = model;
     mCurBoss = boss;
     boss->Init(this);
+    boss->ShowLookOf(mFacInfo->mRefFactoryID());
     SetBossHealth(mFacInfo->mBossHealth());
     boss->SetStateBar(1.0, 1.0);
 }

@@ -1,8 +1,12 @@
 #include "world/Boss.h"
 
 #include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "framework/ObjectPool.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/FieldReader.h"
@@ -27,6 +31,17 @@ void Boss::Read(platform::FieldReader& r) {
     r.ReadComponentRef("mHpProgress", mHpProgress);
     r.ReadComponentRef("mHpProgressDelay", mHpProgressDelay);
     mSlowTime = r.ReadFloat("mSlowTime", mSlowTime);
+    r.ReadNodeRef("mLooks", mLooks);
+}
+
+void Boss::ShowLookOf(int world) {
+    if (!mLooks) return;
+    const std::string want = "World_" + std::to_string(world);
+    if (!mLooks->FindChild(want)) {
+        platform::Log::Warning(fmt::format("Boss {0}: no look {1}, keeping the one shown", node()->Name(), want));
+        return;
+    }
+    for (const auto& look : mLooks->Children()) look->SetActive(look->Name() == want);
 }
 
 // Routines hold this component; they must not outlive it.

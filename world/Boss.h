@@ -54,6 +54,11 @@ public:
     BarFill* mHpProgressDelay = nullptr;
     BattleField* mFactory = nullptr;
     float mSlowTime = 0.5f;
+    // Optional: one child per world ("World_1", ...), of which the boss shows its world's.
+    platform::Node* mLooks = nullptr;
+
+    // Shows the look of world `world` (1-based); without that look the shown one stays.
+    void ShowLookOf(int world);
 
 protected:
     void Awake() override;

@@ -48,7 +48,11 @@ glm::vec3 Floor::mHeroEquipPos() const { return mHeroEquip ? mHeroEquip->Positio
 float Floor::ProductOffset() const { return mProductMat ? mProductMat->GetFloat(kDisappearOffset, kNotFormed) : kNotFormed; }
 
 void Floor::SetDissolve(float value) {
-    if (mProductMat) mProductMat->SetFloat(kDisappearOffset, value);
+    if (!mProductMat) return;
+    // A product is several parts; they all form together. The item's parts never change,
+    // so they are gathered once.
+    if (mProductParts.empty()) mProductMat->node()->GetComponentsInChildren<platform::MeshRenderer>(mProductParts, true);
+    for (platform::MeshRenderer* m : mProductParts) m->SetFloat(kDisappearOffset, value);
 }
 
 void Floor::SetData(Factory* fac, FloorInfo* floorInfo) {

@@ -93,4 +93,6 @@ private:
     void PoseAnimation(float time);
     void SetDissolve(float value);
     void UpdateHints();
+
+    std::vector<platform::MeshRenderer*> mProductParts;  // every mesh of the item, mProductMat first
 };

@@ -6,6 +6,8 @@
 // Call order: Floor.GenProduct takes the template from the pool and calls SetData; the floor
 // ends the flight with Stop() before recycling it (ClearProductView).
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
@@ -15,6 +17,7 @@ class Floor;
 class Product : public platform::Component {
 public:
     Floor* mFloor = nullptr;
+    std::string mNameTerm;  // the localization term of the product's name (template field)
 
     void SetData(Floor* floor, const glm::vec3& targetPos, const glm::vec3& midPos, bool isClear);
     void Stop() { mFlying = false; }

@@ -37,7 +37,9 @@ void RegisterWorldComponents() {
     auto& reg = platform::ComponentRegistry::Instance();
     reg.Register<Factory>("Factory", [](Factory& c, platform::FieldReader& r) { c.Read(r); });
     reg.Register<Floor>("Floor", [](Floor& c, platform::FieldReader& r) { c.Read(r); });
-    reg.Register<Product>("Product");
+    reg.Register<Product>("Product", [](Product& c, platform::FieldReader& r) {
+        c.mNameTerm = r.ReadString("mNameTerm", c.mNameTerm);
+    });
     reg.Register<UserDrag>("UserDrag", [](UserDrag& c, platform::FieldReader& r) {
         c.mCheckDis = r.ReadFloat("mCheckDis", c.mCheckDis);
     });

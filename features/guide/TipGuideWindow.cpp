@@ -1,6 +1,7 @@
 #include "features/guide/TipGuideWindow.h"
 
 #include "framework/Seam.h"
+#include "features/FeatureIcons.h"
 #include "framework/ProjectRes.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -37,8 +38,11 @@ void TipGuideWindow::OpenWithTip(const TipInfo& info) {
     w->mGuideType = row->TipGuideType;
     if (TipGuideArtWin* a = w->mArt) {
         SetTermText(a->txtDesc, row->Desc);
-        if (a->imgIcon) a->imgIcon->SetSprite(row->TitleIconStr.empty() ? std::string()
-                                                                         : ProjectRes::Path("RefTextures/" + row->TitleIconStr));
+        if (a->imgIcon) {
+            a->imgIcon->SetSprite(row->TitleIconStr.empty() ? std::string()
+                                                            : ProjectRes::Path("RefTextures/" + row->TitleIconStr));
+            FeatureIcons::ShowTipIcon(a->imgIcon, row->TitleIconStr);
+        }
         const bool go = row->TipGuideType == TipGuideType::Research || row->TipGuideType == TipGuideType::Shop ||
                         row->TipGuideType == TipGuideType::Spin;
         SetTermText(a->txtBtn, go ? "GO" : "O K");

@@ -70,7 +70,7 @@ Json Spin() {
     k.push_back(Shape("Rim", {0.5f, 0.5f}, centre, {kWheel + 24, kWheel + 24}, kBar, (kWheel + 24) * 0.5f));
     k.push_back(Node("spinParent", RectAt({0.5f, 0.5f}, centre, {kWheel, kWheel}),
                      {Image(kSecondary, kWheel * 0.5f, false)}, std::move(segments)));
-    k.push_back(Shape("Hub", {0.5f, 0.5f}, centre, {96, 96}, kPanel, 48.0f));
+    k.push_back(GameMark("Hub", {0.5f, 0.5f}, centre, 112));
     Json pointer = Shape("Pointer", {0.5f, 0.0f}, {0, 136}, {56, 56}, kDanger, kRadiusSmall * 0.5f);
     pointer["rotation"] = Json::array({0, 0, 45});
     k.push_back(std::move(pointer));

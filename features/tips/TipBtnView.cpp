@@ -1,5 +1,6 @@
 #include "features/tips/TipBtnView.h"
 
+#include "features/FeatureIcons.h"
 #include "features/guide/TipGuideWindow.h"
 #include "features/tips/TipMgr.h"
 #include "features/tips/TipWindows.h"
@@ -26,7 +27,10 @@ void TipBtnView::Show(int tipID) {
     mTipID = tipID;
     const TipInfo* info = TipMgr::IsEnabled ? TipMgr::Instance()->TipInfoOfID(tipID) : nullptr;
     if (!mArt || !info) return;
-    if (mArt->imgIcon) mArt->imgIcon->SetSprite(info->TipSprite);
+    if (mArt->imgIcon) {
+        mArt->imgIcon->SetSprite(info->TipSprite);
+        FeatureIcons::ShowTipIcon(mArt->imgIcon, info->TipIcon);
+    }
     mArt->node()->SetActive(true);
 }
 

@@ -85,6 +85,7 @@ void TipMgr::ShowTip(TipType type, const RefBase* row, const std::string& icon) 
     info->mTipID = GameIds::NewDynamicID();
     info->tipType = type;
     info->TipSprite = Picture(icon);
+    info->TipIcon = icon;
     info->mData = row;
     const int id = info->mTipID;
     mShowInfos.push_back(std::move(info));

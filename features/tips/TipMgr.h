@@ -30,6 +30,7 @@ struct TipInfo {
     std::string TipSprite;      // the row's icon (a project picture path)
     bool canUse = true;
     const RefBase* mData = nullptr;  // the table row: RefTipGift, RefTipGuide or RefTipNew
+    std::string TipIcon;  // the row's icon name ("Tip_Cash"), which picks the drawn glyph
 
     const RefTipGift* Gift() const { return tipType == TipType::Gift ? static_cast<const RefTipGift*>(mData) : nullptr; }
     const RefTipGuide* Guide() const {

@@ -52,8 +52,8 @@ namespace {
 Json TipButton() {
     return Node("TipBtn", RectAt({0.0f, 0.0f}, {0, 0}, {120, 120}), {Component("TipBtnArtView")},
                 {Node("btnMain", RectStretch(), {ShadedImage(kAd, 60.0f, "Dome"), Button()},
-                      {Node("imgIcon", RectAt({0.5f, 0.5f}, {0, 0}, {84, 84}), {ShadedImage(kCoin, 42.0f, "Dome", false)}),
-                       Icon("Mark", {0.5f, 0.5f}, {0, 2}, 64, platform::icons::kGift, kTextLight)})});
+                      {Node("imgIcon", RectAt({0.5f, 0.5f}, {0, 0}, {84, 84}), {ShadedImage(kCoin, 42.0f, "Dome", false)},
+                            {Icon("Mark", {0.5f, 0.5f}, {0, 2}, 56, platform::icons::kGift, kTextLight)})})});
 }
 
 // The tip's picture when it ships one; until then its glyph on a shaded disc shows.

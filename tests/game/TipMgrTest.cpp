@@ -142,7 +142,7 @@ TEST_F(TipMgrTest, ManyTipsGetTheirOwnButtonsAndHiddenOnesAreReused) {
     AdvanceFrames(30);
     Tips().RandomGuide();  // a guide type of another kind, or none when every type waits
     Tips().mShowInfos.push_back(std::make_unique<TipInfo>(TipInfo{9999, TipType::Gift, {}, true,
-                                                                  RefTipGift::cacheMap.begin()->row.get()}));
+                                                                  RefTipGift::cacheMap.begin()->row.get(), {}}));
     MainWindow::OfferTip(9999);
     EXPECT_LE(w->mTipViewList.size(), 4u);
     EXPECT_TRUE(w->mTipViewList[1]->Button()->ActiveSelf()) << "the hidden button was reused";
