@@ -3,7 +3,9 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/FactoryMgr.h"
+#include "framework/ProjectRes.h"
 #include "framework/Util.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"
@@ -29,6 +31,7 @@ TEST_F(MainScreenTest, FreshGameUnlocksFloorOneForFreeAndPresentsItsProduct) {
     ASSERT_NE(w->mModelShowView->mModel, nullptr);
     EXPECT_EQ(w->mModelShowView->mModel->Name(), FloorModel(1)->mUIPrefab() + "(Clone)");
     EXPECT_EQ(w->mModelShowView->mModel->Layer(), 5);
+    EXPECT_EQ(TextOf("NewFloorWindow", "txtName"), "Bouncy ball") << "the card names the floor's own product";
     EXPECT_FALSE(w->mShowAD);
     const int shownBefore = Ads().InterstitialShows();
     Ui().Wait(0.5);  // the open animation
@@ -37,6 +40,31 @@ TEST_F(MainScreenTest, FreshGameUnlocksFloorOneForFreeAndPresentsItsProduct) {
     EXPECT_FALSE(IsOpen("NewFloorWindow"));
     EXPECT_EQ(w->mModelShowView->mModel, nullptr);
     EXPECT_EQ(Ads().InterstitialShows(), shownBefore);
+}
+
+// The card names whichever product it shows, in the player's language.
+TEST_F(MainScreenTest, NewFloorCardNamesItsProductInTheCurrentLanguage) {
+    ASSERT_TRUE(BootScreen());
+    const struct {
+        const char* product;
+        const char* language;
+        const char* name;
+    } cases[] = {
+        {"Product_2_05", "English", "Birdhouse"},
+        {"Product_3_08", "Deutsch", "Pinguin"},
+        {"Product_5_02", "简体中文", "灯泡"},
+        {"Product_4_03", "Français", "Épée"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        ASSERT_TRUE(platform::Loc().SetCurrentLanguage(c.language));
+        NewFloorWindow::OpenWindow(ProjectRes::Path(std::string("Floor/") + c.product), false);
+        Ui().Wait(0.5);
+        EXPECT_EQ(TextOf("NewFloorWindow", "txtName"), c.name);
+        ASSERT_TRUE(Ui().Tap("NewFloorWindow/btnOK")) << Ui().LastError();
+        Ui().Wait(0.5);
+    }
+    ASSERT_TRUE(platform::Loc().SetCurrentLanguage("English"));
 }
 
 TEST_F(MainScreenTest, WorldTapsDoNothingWhileADialogIsOpen) {

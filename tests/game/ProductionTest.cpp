@@ -11,6 +11,7 @@
 #include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "tests/game/FactoryViewFixture.h"
 #include "world/FxEarnProxy.h"
@@ -99,6 +100,12 @@ TEST_F(ProductionTest, DissolveStepsOncePerStrikeUntilFormed) {
         if (view->mCurHitNum != lastHit) {
             lastHit = view->mCurHitNum;
             if (lastHit > 0) afterStrike.push_back(view->ProductOffset());
+            // The item is a model of several parts: all of them form together.
+            std::vector<platform::MeshRenderer*> parts;
+            view->mProductMat->node()->GetComponentsInChildren(parts, true);
+            ASSERT_GE(parts.size(), 2u);
+            for (const platform::MeshRenderer* m : parts)
+                EXPECT_FLOAT_EQ(m->GetFloat(Floor::kDisappearOffset, 0.0f), view->ProductOffset()) << m->node()->Name();
         }
         ASSERT_LT(platform::Time::FrameCount(), 5000);
     }

@@ -1,6 +1,9 @@
 // Tips: the three timers, the gifts they offer, the tip buttons of the main window and the
 // windows a tip opens (each paying once).
 #include <algorithm>
+#include <map>
+#include <set>
+#include <string>
 
 #include "economy/CoinMgr.h"
 #include "economy/EconomySeams.h"
@@ -12,8 +15,12 @@
 #include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "tests/game/MainScreenFixture.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Text.h"
 #include "tests/framework/SeamFakes.h"
+#include "tests/game/MainScreenFixture.h"
 
 namespace {
 
@@ -125,6 +132,37 @@ TEST_F(TipMgrTest, AGiftTipShowsAButtonWhoseWindowPaysOnceAndReleasesTheTip) {
     EXPECT_DOUBLE_EQ(Coins(), before + reward);
     EXPECT_FALSE(IsOpen("TipGiftWindow"));
     EXPECT_EQ(Shown(TipType::Gift), 0) << "closing released the tip";
+}
+
+// Each tip button shows the glyph of what it offers (cash, a gold product, the feature a
+// guide tip points at), not one gift for all.
+TEST_F(TipMgrTest, TipButtonsShowTheGlyphOfTheirKind) {
+    namespace icons = platform::icons;
+    const std::map<std::string, std::string> glyphOf{
+        {"Tip_Cash", icons::kCoin},    {"Tip_Gold", icons::kCube},          {"Tip_Research", icons::kLabs},
+        {"Tip_Mission", icons::kTasks}, {"Tip_Achievement", icons::kTrophy}, {"Tip_Shop", icons::kShop},
+        {"Tip_Spin", icons::kSpin}};
+    ASSERT_TRUE(BootScreen());
+    Tips().mShowInfos.clear();
+    Tips().RandomGift();
+    Tips().RandomGold();
+    Tips().RandomGuide();
+    AdvanceFrames(2);
+    MainWindow* w = MainWindow::Instance();
+    ASSERT_EQ(w->mTipViewList.size(), 3u);
+    std::set<std::string> shown;
+    for (const auto& v : w->mTipViewList) {
+        auto* view = static_cast<TipBtnView*>(v.get());
+        const TipInfo* info = Tips().TipInfoOfID(view->mTipID);
+        ASSERT_NE(info, nullptr);
+        SCOPED_TRACE(info->TipIcon);
+        ASSERT_TRUE(glyphOf.count(info->TipIcon));
+        platform::Node* mark = view->mArt->imgIcon->node()->FindChild("Mark");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->GetComponent<platform::Text>()->String(), glyphOf.at(info->TipIcon));
+        shown.insert(mark->GetComponent<platform::Text>()->String());
+    }
+    EXPECT_EQ(shown.size(), 3u) << "three kinds of tip, three glyphs";
 }
 
 TEST_F(TipMgrTest, ManyTipsGetTheirOwnButtonsAndHiddenOnesAreReused) {

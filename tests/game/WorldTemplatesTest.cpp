@@ -1,13 +1,16 @@
 // The shipped world templates: every factory and floor named by the tables builds without
 // a logged problem and carries what the factory view, the battle and the camera rely on.
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/anim/Animation.h"
 #include "platform/assets/Resources.h"
@@ -16,6 +19,7 @@
 #include "platform/render/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/game/FactoryViewFixture.h"
+#include "world/Boss.h"
 #include "world/FxEarnProxy.h"
 #include "world/FloatUp.h"
 #include "world/Product.h"
@@ -36,6 +40,24 @@ protected:
         for (const auto& line : log.Lines())
             if (line.level >= platform::LogLevel::Warning) problems.push_back(line.text);
         return root;
+    }
+    // What is left of a model with the colour turned off: each mesh's shape, size and place,
+    // in one sorted text; the subtree `skip` is left out.
+    static std::string Silhouette(const platform::Node& root, const platform::Node* skip = nullptr) {
+        std::vector<platform::MeshRenderer*> meshes;
+        root.GetComponentsInChildren(meshes, true);
+        std::multiset<std::string> parts;
+        for (const platform::MeshRenderer* m : meshes) {
+            bool skipped = false;
+            for (const platform::Node* n = m->node(); n && skip; n = n->Parent()) skipped = skipped || n == skip;
+            if (skipped) continue;
+            const glm::vec3 at = m->node()->Position() - root.Position();
+            parts.insert(fmt::format("{}:{:.2f},{:.2f},{:.2f}@{:.1f},{:.1f},{:.1f}", platform::ShapeName(m->Shape()),
+                                     m->Size().x, m->Size().y, m->Size().z, at.x, at.y, at.z));
+        }
+        std::string out;
+        for (const std::string& p : parts) out += p + ";";
+        return out;
     }
 };
 
@@ -144,6 +166,74 @@ TEST_F(WorldTemplatesTest, EveryFloorHasAWorkingMachineAndItsProduct) {
                                               mesh->Size().y));
     }
     EXPECT_EQ(shapesOfWorld1.size(), 10u) << "each floor makes its own product shape";
+}
+
+// Five worlds a player tells apart with the colour turned off: every boss template carries a
+// creature of each world, and no two worlds' creatures share their shapes.
+TEST_F(WorldTemplatesTest, EachWorldHasABossOfItsOwnShape) {
+    const int worlds = static_cast<int>(RefFactory::cacheMap.Count());
+    for (int turn = 1; turn <= 5; ++turn) {
+        const std::string path = fmt::format("Stackworks/Boss/Boss_{0}", turn);
+        SCOPED_TRACE(path);
+        std::vector<std::string> problems;
+        auto root = Build(path, problems);
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        Boss* boss = root->GetComponent<Boss>();
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(boss->mLooks, nullptr);
+        std::set<std::string> shapes;
+        for (int w = 1; w <= worlds; ++w) {
+            platform::Node* look = boss->mLooks->FindChild(fmt::format("World_{0}", w));
+            ASSERT_NE(look, nullptr) << "world " << w;
+            shapes.insert(Silhouette(*look));
+        }
+        EXPECT_EQ(shapes.size(), static_cast<size_t>(worlds));
+    }
+}
+
+// On every floor number, each world has its own machine and its own product; a product is a
+// small model of several parts that all form together, named by a term of every language.
+TEST_F(WorldTemplatesTest, EachWorldHasItsOwnMachinesAndNamedModelledProducts) {
+    const platform::Localization& terms = platform::Loc();  // the booted game's terms
+    ASSERT_GE(terms.Languages().size(), 6u);
+    std::map<int, std::set<std::string>> machines, products;  // by floor number
+    std::map<int, int> floorsOfNumber;
+    std::set<std::string> names;
+    for (int id = 1; id <= static_cast<int>(RefFloor::cacheMap.Count()); ++id) {
+        const RefFloor* ref = RefFloor::GetRef(id);
+        SCOPED_TRACE(ref->UIPrefab);
+        std::vector<std::string> problems;
+        auto floor = Build("Stackworks/Floor/" + ref->Prefab, problems);
+        auto product = Build("Stackworks/Floor/" + ref->UIPrefab, problems);
+        ASSERT_TRUE(floor && product);
+        platform::Node* machine = floor->FindChild("Machine");
+        ASSERT_NE(machine, nullptr);
+        ++floorsOfNumber[ref->FloorNum];
+        machines[ref->FloorNum].insert(Silhouette(*machine, machine->FindChild("Item")));
+        products[ref->FloorNum].insert(Silhouette(*product));
+
+        std::vector<platform::MeshRenderer*> parts;
+        product->GetComponentsInChildren(parts, true);
+        EXPECT_GE(parts.size(), 3u) << "a product is a modelled object, not one shape";
+        for (const platform::MeshRenderer* m : parts)
+            EXPECT_FLOAT_EQ(m->GetFloat(Floor::kDisappearOffset, 0.0f), -2.0f) << m->node()->Name();
+
+        const Product* p = product->GetComponent<Product>();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(terms.HasTerm(p->mNameTerm)) << "\"" << p->mNameTerm << "\" is not in Terms.tsv";
+        for (const std::string& language : terms.Languages()) {
+            std::string text;
+            EXPECT_TRUE(terms.TryGet(p->mNameTerm, language, text) && !text.empty()) << language;
+        }
+        std::string english;
+        ASSERT_TRUE(terms.TryGet(p->mNameTerm, "English", english));
+        EXPECT_TRUE(names.insert(english).second) << english << " is made twice";
+    }
+    for (const auto& [num, count] : floorsOfNumber) {
+        EXPECT_EQ(machines[num].size(), static_cast<size_t>(count)) << "floor " << num << ": a machine repeats";
+        EXPECT_EQ(products[num].size(), static_cast<size_t>(count)) << "floor " << num << ": a product repeats";
+    }
 }
 
 TEST_F(WorldTemplatesTest, NumberTemplatesCarryTheFloatingNumber) {
