@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include <glm/common.hpp>
+
 #include "ads/AdFacade.h"
 #include "framework/ObjectPool.h"
 #include "framework/ScriptLocalization.h"
@@ -49,8 +51,11 @@ void ModelShowView::SetData(const std::string& path, int index) {
         mModel->SetLocalScale(glm::vec3(1.0f));
         SetLayerDeep(*mModel, kInterfaceLayer);
         if (mArtView->mSwatch)
-            if (auto* mesh = mModel->GetComponentInChildren<platform::MeshRenderer>(true))
-                mArtView->mSwatch->SetColor(mesh->Color());
+            if (auto* mesh = mModel->GetComponentInChildren<platform::MeshRenderer>(true)) {
+                // A pale glow of the product's colour: the product itself must stand out on it.
+                const glm::vec3 pale = glm::mix(glm::vec3(mesh->Color()), glm::vec3(1.0f), 0.72f);
+                mArtView->mSwatch->SetColor({pale, 1.0f});
+            }
     }
     platform::Tweens().KillTarget(container);
     mYaw = mArtView->mStartAngleY;
