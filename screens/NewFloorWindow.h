@@ -1,6 +1,7 @@
 #pragma once
 // Presents the product of a floor that has just opened: the product model turning on a
-// stand, then OK (after which floors past the first may show an interstitial).
+// stand with its name (the term its Product component names) under it, then OK (after
+// which floors past the first may show an interstitial).
 //
 // The model is a pooled product template parked on the interface layer (5) under the
 // view's rotating container; ClearData gives it back to the pool on its own layer.

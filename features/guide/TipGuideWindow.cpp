@@ -1,8 +1,8 @@
 #include "features/guide/TipGuideWindow.h"
 
-#include "framework/Seam.h"
 #include "features/FeatureIcons.h"
 #include "framework/ProjectRes.h"
+#include "framework/Seam.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "screens/MainFeatures.h"
