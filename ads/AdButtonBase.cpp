@@ -20,6 +20,7 @@ void AdButtonBase::SuccessAD() {
 
 void AdButtonBase::RequestAD() {
     std::weak_ptr<bool> alive = mAlive;
+    mAdRequested.Invoke();
     AdFacade::Instance().ShowRewardAD(mAdType, [this, alive] {
         if (auto a = alive.lock(); a && *a) SuccessAD();
     });

@@ -19,6 +19,9 @@ public:
 
     CommonAdType mAdType = CommonAdType::CommonAD_Income;
     KxEvent<bool> mCommonEvent;
+    // Raised as a rewarded ad is asked for, before it shows: the owner notes what the ad is
+    // for, since mCommonEvent(true) comes only when it ends, when the owner may show another.
+    KxEvent<> mAdRequested;
 
     // Logs "SuccessAD adType <reason>", counts the daily limit, raises mCommonEvent(true).
     void SuccessAD();

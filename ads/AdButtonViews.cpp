@@ -9,6 +9,7 @@ void FreeBtnArtView::Bind(ArtBinder& b) {
     b.Get("txtSubDesc", txtSubDesc, true);
     b.Get("txtCost", txtCost);
     b.Get("goADInfo", goADInfo);
+    if (goADInfo) btnAD = goADInfo->GetComponent<KxButton>();
     b.Get("txtAdDesc", txtAdDesc, true);
 }
 

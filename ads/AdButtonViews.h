@@ -17,6 +17,7 @@ public:
     platform::Text* txtSubDesc = nullptr;  // optional
     platform::Text* txtCost = nullptr;
     platform::Node* goADInfo = nullptr;
+    KxButton* btnAD = nullptr;             // goADInfo's own button, beside btnMain
     platform::Text* txtAdDesc = nullptr;   // optional
 
 protected:

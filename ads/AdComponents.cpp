@@ -57,8 +57,14 @@ Json FreeBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, c
     Json sub = Text("txtSubDesc", {0.5f, 0.0f}, {0, -30}, {sz.x - 40, 30}, "", UiStyle::kFontSmall, UiStyle::kTextLight);
     sub["active"] = false;
     btn["children"].push_back(std::move(sub));
-    btn["children"].push_back(AdRow("goADInfo", sz, "txtAdDesc"));
-    return ViewRoot(name, "FreeBtnArtView", anchor, pos, sz, {std::move(btn)});
+    // The ad offer is a button of its own standing on top of the buy button, never the buy
+    // button changing role under a finger that is tapping it.
+    Json ad = AdRow("goADInfo", sz, "txtAdDesc");
+    const float rowH = (sz.y - 14.0f) * 0.5f + 4.0f;
+    ad["components"][0]["anchoredPosition"] = Json::array({0.0f, rowH + 10.0f});
+    ad["components"].push_back(Button());
+    ad["components"][1]["raycastTarget"] = true;
+    return ViewRoot(name, "FreeBtnArtView", anchor, pos, sz, {std::move(btn), std::move(ad)});
 }
 
 Json ConditionBtnViewNode(const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& caption,

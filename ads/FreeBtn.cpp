@@ -12,6 +12,7 @@ FreeBtn::FreeBtn(FreeBtnArtView* artView) : mArtView(artView) {
     mArtView->EnsureBound();
     if (mArtView->txtSubDesc) mArtView->txtSubDesc->node()->SetActive(false);
     if (mArtView->btnMain) mClick = mArtView->btnMain->onClick().Subscribe([this] { OnNormal(); });
+    if (mArtView->btnAD) mAdClick = mArtView->btnAD->onClick().Subscribe([this] { OnAD(); });
 }
 
 FreeBtn::~FreeBtn() {
@@ -80,14 +81,21 @@ void FreeBtn::RefreshAD(const CheckResult& checkResult, double cost, bool forceD
     }
     const AdFacade& ads = AdFacade::Instance();
     const bool offer = !ads.IsIgnoreRewardAD() && ads.IsRewardADReady(mAdType);
-    if (btn) btn->SetInteractable(offer);
+    if (btn) btn->SetInteractable(false);
     if (adInfo) adInfo->SetActive(offer);
     if (offer && mArtView->txtAdDesc) mArtView->txtAdDesc->SetText(Util::ShortStr(cost));
 }
 
 void FreeBtn::OnNormal() {
+    if (mCheckResult.mCheckStatus == CheckStatus::Fail_CoinNotEnough) return;
     if (TriggerInterstitialFirst()) return;
-    if (mCheckResult.mCheckStatus == CheckStatus::Fail_CoinNotEnough) RequestAD();
-    else mCommonEvent.Invoke(false);
+    mCommonEvent.Invoke(false);
+    Haptic();
+}
+
+void FreeBtn::OnAD() {
+    if (!IsOfferingAD()) return;
+    if (TriggerInterstitialFirst()) return;
+    RequestAD();
     Haptic();
 }

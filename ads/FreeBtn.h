@@ -4,9 +4,10 @@
 // listens to mCommonEvent for the purchase.
 //
 // RefreshAD(result, cost, reason): ignored when the status did not change. Short of coins,
-// the button first shows disabled and offers the advertisement one second later (game
-// time); never during the first 180 s of the very first play, never past the reason's daily
-// limit. Status Fail_Locked hides it, Fail_MAX shows "Max".
+// the button shows disabled and the advertisement is offered one second later (game time)
+// by a button of its own beside it (goADInfo), so a finger tapping the buy button never
+// starts an ad; never during the first 180 s of the very first play, never past the reason's
+// daily limit. Status Fail_Locked hides it, Fail_MAX shows "Max".
 // Reevaluate(cost): applies the stored result again now, so the offer follows its conditions
 // (an ad became ready, the grace period ended, the daily limit was reached) and not only
 // status changes; the owner calls it when the panel refreshes and when an ad loads.
@@ -35,7 +36,10 @@ public:
     void Reevaluate(double cost);
     // True while the button offers the advertisement.
     bool IsOfferingAD() const;
+    // The buy button: pays normally; short of coins it does nothing.
     void OnNormal();
+    // The ad offer beside it.
+    void OnAD();
 
     platform::Node* gameObject() const;
     platform::Node* transform() const { return gameObject(); }
@@ -48,6 +52,6 @@ private:
     platform::Routine DeleyShowAD(CheckResult checkResult, double cost, CommonAdType adType);
     void StopDelay();
 
-    platform::Subscription mClick;
+    platform::Subscription mClick, mAdClick;
     platform::RoutineHandle mDelay = 0;
 };

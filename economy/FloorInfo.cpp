@@ -334,17 +334,22 @@ CheckResult FloorInfo::mCanUpgrade() {
 bool FloorInfo::TryUpgrade() {
     if (!mCanUpgrade().mSuccess) return false;
     CoinMgr::Instance()->AddCoin(-mUpgradeCost());
-    OnSuccessUpgrade();
-    return true;
+    return OnSuccessUpgrade();
 }
 
-void FloorInfo::OnSuccessUpgrade() {
+bool FloorInfo::OnSuccessUpgrade() {
+    if (mStateVal != FloorState::Unlock || mLevel() >= MAX_FLOOR_LEVEL) {
+        platform::Log::Warning("OnSuccessUpgrade floor " + std::to_string(mRef->FloorID) + " refused: level " +
+                               std::to_string(mLevel()) + (mStateVal != FloorState::Unlock ? ", not open" : ", at the top"));
+        return false;
+    }
     mKeyLV->SetVal(mLevel() + 1);
     TutorialGuide::Trigger(GuideType::UpgradeFloor);
     if (mFactory->mIsSelected()) EventManager::Broadcast(LGEventFloorUpgrade(mRef->Factory, mRef->FloorID));
     // A floor's level is the attribute this game upgrades.
     EventManager::Broadcast(LGEventUpgradeAttr());
     if (mPrestigeLv() <= 0 && mRef->FloorID == 1 && mLevel() == 5) Seam<RatePrompt>::Get().TryShowRateWindow(true);
+    return true;
 }
 
 // ---- prestige ----

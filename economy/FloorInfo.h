@@ -85,7 +85,9 @@ public:
     UpgradePlan PlanUpgrade(int wanted, double coins) const;
     [[nodiscard]] CheckResult mCanUpgrade();
     [[nodiscard]] bool TryUpgrade();
-    void OnSuccessUpgrade();
+    // One level, already paid (coins or an ad). Refused, with a warning, on a floor that is not
+    // open or already at MAX_FLOOR_LEVEL, so no payer can raise it past the cap.
+    bool OnSuccessUpgrade();
 
     // ---- prestige ----
     int mPrestigeLv() const { return mKeyPrestigeLV->Val(); }

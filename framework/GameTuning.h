@@ -54,7 +54,8 @@ struct GameTuning {
     float FlyTxtMultiByLevel = 0.01f;
     int32_t mDefaultAdLimitCount = 10;
     CommonAd2CountDict mCommonAd2CountDict;
-    bool mEnableDiamond = false;
+    // Diamonds are earned and spent in several places, so the bar shows them as the game ships.
+    bool mEnableDiamond = true;
     // The vault's permanent bonuses: off as the game ships; on, the start-up loads the vault
     // table and creates the vault, whose bonuses then change offline earnings and gifts.
     bool mEnableVault = false;

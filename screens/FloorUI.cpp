@@ -36,6 +36,7 @@ FloorUI::FloorUI(FloorArtView* artView) : mFloorArtView(artView) {
     FloorArtView& v = *mFloorArtView;
     mBtnUpgrade = std::make_unique<FreeBtn>(v.mBtnUpgrade);
     mBtnUpgrade->mCommonEvent.Add([this](bool isAD) { OnUpgrade(isAD); });
+    mBtnUpgrade->mAdRequested.Add([this] { mAdFloor = mFloorInfo; });
     if (v.mBtnUpgrade && v.mBtnUpgrade->btnMain) {
         KxButton& main = *v.mBtnUpgrade->btnMain;
         mClicks += main.onLongPressTick().Subscribe([this] { OnHoldTick(); });
@@ -147,12 +148,21 @@ void FloorUI::Draw() {
 }
 
 void FloorUI::OnUpgrade(bool isAD) {
+    if (isAD) {
+        FloorInfo* paid = mAdFloor ? mAdFloor : mFloorInfo;
+        mAdFloor = nullptr;
+        // The model refuses a level past the cap (the floor may have been bought up meanwhile).
+        if (!paid || !paid->OnSuccessUpgrade()) return;
+        RefreshGuide();
+        if (paid == mFloorInfo) {
+            RefreshUI();
+            PlayUpgradeFeedback();
+        }
+        return;
+    }
     if (!mFloorInfo) return;
     int bought = 0;
-    if (isAD) {
-        mFloorInfo->OnSuccessUpgrade();
-        bought = 1;
-    } else {
+    {
         // The planned levels, each through the model's own check and payment (a refusal of
         // the first is reported by the model).
         const double coins = CoinMgr::IsEnabled ? CoinMgr::Instance()->mCoin() : 0.0;

@@ -47,8 +47,10 @@ public:
     void SetShow(bool show);
     void RefreshUI();
     void RefreshUpgradeBtn();
-    // isAD: the upgrade was paid by a rewarded ad (one level).
+    // isAD: the upgrade was paid by a rewarded ad (one level, for the floor shown when the ad
+    // was asked for, whichever floor is shown when it ends).
     void OnUpgrade(bool isAD);
+    FloorInfo* mAdFloor = nullptr;  // the floor a running ad pays
     // The bulk selector was tapped: next amount, and the button shows what it now buys.
     void OnBulk();
     // One long-press tick of a held upgrade button; the end of the hold.

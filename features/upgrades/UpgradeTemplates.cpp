@@ -6,8 +6,10 @@ using namespace UiStyle;
 
 namespace {
 
-constexpr float kListTop = 250.0f;
-constexpr glm::vec2 kListSize{600.0f, 800.0f};
+// The diamond balance stands under the tabs, over the list.
+constexpr float kBalanceTop = 246.0f, kBalanceHeight = 56.0f;
+constexpr float kListTop = kBalanceTop + kBalanceHeight + 12.0f;
+constexpr glm::vec2 kListSize{600.0f, 736.0f};
 constexpr float kRowHeight = 220.0f;
 
 // A bar that fills from the left, empty at first.
@@ -92,6 +94,12 @@ Json MainTpl() {
                         {kDiamond.r, kDiamond.g, kDiamond.b, 0.35f}, kRadiusPanel);
     epicBg["active"] = false;
     k.push_back(std::move(epicBg));
+    // What the player holds of the currency the Epic tab prices in.
+    k.push_back(Node("DiamondChip", RectAt({1.0f, 0.0f}, {-(kDialogWidth - kListSize.x) * 0.5f, kBalanceTop}, {196, kBalanceHeight}),
+                     {Image(kBar, kBalanceHeight * 0.5f, false)},
+                     {DiamondIcon("Gem", {0.0f, 0.5f}, {16, 0}, 40),
+                      Node("txtDiamond", RectAt({1.0f, 0.5f}, {-18, 0}, {124, 48}),
+                           {Label("0", kFontBody, kTextLight, "MiddleRight")})}));
     k.push_back(Node("mListView", RectAt({0.5f, 0.0f}, {0, kListTop}, kListSize),
                      {Image({0, 0, 0, 0.06f}, kRadiusButton),
                       Component("UpgradeListAdapter", {{"itemTemplate", "Stackworks/UI/UpgradeItem"},

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/AdFacade.h"
+#include "economy/CoinMgr.h"
 #include "economy/FactoryMgr.h"
 #include "features/FeatureIcons.h"
 #include "features/upgrades/RefUpgrade.h"
@@ -122,6 +123,7 @@ void UpgradeArtWin::Bind(ArtBinder& b) {
     b.Get("imgEpicBg", imgEpicBg);
     b.Get("mListView", mListView);
     b.Get("mEmptyGO", mEmptyGO);
+    b.Get("txtDiamond", txtDiamond);
 }
 
 void UpgradeV2Window::InitCtrl() {
@@ -146,6 +148,12 @@ void UpgradeV2Window::OnPreOpen() {
     SelectBtn(mUpgradeType);
     OnInitData();
     ShowEpicBg(mUpgradeType == UpgradeType::Epic);
+    RefreshDiamonds();
+}
+
+void UpgradeV2Window::RefreshDiamonds() {
+    if (mUpgradeArtWin && mUpgradeArtWin->txtDiamond && CoinMgr::IsEnabled)
+        mUpgradeArtWin->txtDiamond->SetText(Util::ShortStr(CoinMgr::Instance()->mDiamond(), false));
 }
 
 void UpgradeV2Window::InitMsg() {

@@ -73,6 +73,7 @@ public:
     platform::Node* imgEpicBg = nullptr;
     UpgradeListAdapter* mListView = nullptr;
     platform::Node* mEmptyGO = nullptr;
+    platform::Text* txtDiamond = nullptr;  // the player's diamonds
 
 protected:
     void Bind(ArtBinder& b) override;
@@ -100,10 +101,14 @@ public:
     void RefreshVisible();
 
 private:
-    void OnDiamondChange(const LGDiamondChange&) { RefreshVisible(); }
+    void OnDiamondChange(const LGDiamondChange&) {
+        RefreshDiamonds();
+        RefreshVisible();
+    }
     void OnResearchRefresh(const LGEventResearchRefresh&) { RefreshVisible(); }
     void OnCoinOptChange(const LGCoinOptChange&) { RefreshVisible(); }
     void ShowEpicBg(bool on);
+    void RefreshDiamonds();
 
     platform::Subscriptions mSubs;
 };

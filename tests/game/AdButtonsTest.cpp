@@ -45,16 +45,17 @@ TEST_F(AdButtonsTest, FreeBtnShortOfCoinsOffersTheAdOneSecondLater) {
     AdvanceSeconds(0.9);
     EXPECT_FALSE(view->goADInfo->ActiveSelf());
     AdvanceSeconds(0.2);
-    EXPECT_TRUE(view->btnMain->Interactable());
+    EXPECT_FALSE(view->btnMain->Interactable()) << "the buy button never turns into the ad button";
     EXPECT_TRUE(view->goADInfo->ActiveSelf());
+    EXPECT_TRUE(view->btnAD->Interactable());
     EXPECT_EQ(view->txtAdDesc->String(), Util::ShortStr(1500.0));
     EXPECT_EQ(view->txtCost->String(), Util::ShortStr(1500.0));
 
     // The same status again changes nothing, even what someone else did to the widgets.
-    view->btnMain->SetInteractable(false);
+    view->goADInfo->SetActive(false);
     btn.RefreshAD(Status(CheckStatus::Fail_CoinNotEnough), 1500.0, CommonAdType::CommonAD_UpgradeAttr);
     AdvanceSeconds(1.5);
-    EXPECT_FALSE(view->btnMain->Interactable());
+    EXPECT_FALSE(view->goADInfo->ActiveSelf());
 }
 
 TEST_F(AdButtonsTest, FreeBtnAffordableAgainBeforeTheDelayNeverShowsAStaleAdOffer) {
@@ -117,6 +118,9 @@ TEST_F(AdButtonsTest, FreeBtnClicksPayNormallyOrThroughARewardedAdAndCountForThe
     btn.RefreshAD(Status(CheckStatus::Fail_CoinNotEnough), 10.0, CommonAdType::CommonAD_UpgradeAttr);
     AdvanceSeconds(1.1);
     btn.OnNormal();
+    EXPECT_EQ(done, std::vector<bool>{false}) << "the buy button short of coins starts no ad";
+    EXPECT_TRUE(Ads().RewardRequests().empty());
+    view->btnAD->onClick().Invoke();  // the offer beside it
     EXPECT_EQ(done, (std::vector<bool>{false, true}));
     EXPECT_EQ(Ads().RewardRequests().back(), "CommonAD_UpgradeAttr");
     EXPECT_TRUE(log.Has("SuccessAD adType CommonAD_UpgradeAttr"));
@@ -143,13 +147,13 @@ TEST_F(AdButtonsTest, DailyLimitsCountAndBlockOnlyInTheNoAdsState) {
     FreeBtn btn(view);
     btn.RefreshAD(Status(CheckStatus::Fail_CoinNotEnough), 10.0, CommonAdType::CommonAD_UpgradeAttr);
     AdvanceSeconds(1.1);
-    btn.OnNormal();
-    btn.OnNormal();
+    btn.OnAD();
+    btn.OnAD();
     EXPECT_EQ(NoAdMgr::Instance()->QueryUsedCount(CommonAdType::CommonAD_UpgradeAttr), 0);
     EXPECT_TRUE(view->goADInfo->ActiveSelf()) << "without no-ads the limit never blocks";
 
     NoAdMgr::Instance()->NoAd();
-    btn.OnNormal();  // granted at once, counted
+    btn.OnAD();  // granted at once, counted
     EXPECT_EQ(NoAdMgr::Instance()->QueryUsedCount(CommonAdType::CommonAD_UpgradeAttr), 1);
     btn.RefreshAD(Status(CheckStatus::Success), 10.0, CommonAdType::CommonAD_UpgradeAttr);
     btn.RefreshAD(Status(CheckStatus::Fail_CoinNotEnough), 10.0, CommonAdType::CommonAD_UpgradeAttr);
@@ -213,7 +217,7 @@ TEST_F(AdButtonsTest, AnAdThatCompletesAfterTheButtonIsGoneIsIgnored) {
         btn.mCommonEvent.Add([this](bool isAd) { done.push_back(isAd); });
         btn.RefreshAD(Status(CheckStatus::Fail_CoinNotEnough), 10.0, CommonAdType::CommonAD_UpgradeAttr);
         AdvanceSeconds(1.1);
-        btn.OnNormal();
+        btn.OnAD();
     }
     EXPECT_TRUE(Ads().CompletePending());
     EXPECT_TRUE(done.empty());

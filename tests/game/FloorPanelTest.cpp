@@ -5,6 +5,7 @@
 #include "framework/GameEvents.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/game/MainScreenFixture.h"
 
 namespace {
@@ -21,7 +22,111 @@ protected:
     }
     void SetCoins(double coins) { CoinMgr::Instance()->AddCoin(coins - Coins()); }
     bool Offering() { return Visible("WorldPanelWindow", "goADInfo"); }
+    static constexpr const char* kAdOffer = "WorldPanelWindow/FloorPanel/mBtnUpgrade/goADInfo";
+    // Past the grace of a first play, short of coins: the ad offer is up beside the button.
+    void OfferAnAdFor(int floorNum) {
+        Ui().Wait(181.0);
+        // The gift window that the wait opened.
+        if (IsOpen("AdHintWindow")) WindowMgr::Instance().CloseWindow("AdHintWindow");
+        SetCoins(0.0);
+        if (!PanelShows(floorNum)) TapFloor(floorNum);
+        Ui().Wait(1.5);
+    }
 };
+
+// Whoever pays, a floor never passes the top level; an ad pays the floor it was watched for.
+enum class Pay { StaleCoinTap, Hold, BulkMax, AdAfterCoinsBoughtTheLast, AdAfterAnotherFloorWasChosen };
+struct CapCase {
+    const char* name;
+    Pay pay;
+    int startLevel, floor1After, floor2After;
+};
+
+class FloorLevelCapTest : public FloorPanelTest, public testing::WithParamInterface<CapCase> {
+protected:
+    void PayBy(Pay pay) {
+        switch (pay) {
+            case Pay::StaleCoinTap:
+                SetCoins(1e12);
+                EXPECT_FALSE(Ui().CanTap(kUpgrade)) << "the top level shows Reset, not Upgrade";
+                EXPECT_FALSE(FloorModel(1)->OnSuccessUpgrade()) << "what a stale tap would reach";
+                break;
+            case Pay::Hold:
+                SetCoins(1e12);
+                ASSERT_TRUE(Ui().Hold(kUpgrade, 3.0)) << Ui().LastError();
+                break;
+            case Pay::BulkMax:
+                SetCoins(1e12);
+                ASSERT_TRUE(Ui().Tap("WorldPanelWindow/mBtnBulk"));
+                ASSERT_TRUE(Ui().Tap("WorldPanelWindow/mBtnBulk"));
+                ASSERT_TRUE(Ui().Tap(kUpgrade)) << Ui().LastError();
+                break;
+            case Pay::AdAfterCoinsBoughtTheLast:
+                OfferAnAdFor(1);
+                Ads().SetRewardOutcome(platform::ScriptedAdService::Outcome::Hold);
+                ASSERT_TRUE(Ui().Tap(kAdOffer)) << Ui().LastError();
+                ASSERT_TRUE(FloorModel(1)->OnSuccessUpgrade());  // bought meanwhile
+                EXPECT_TRUE(Ads().CompletePending());
+                break;
+            case Pay::AdAfterAnotherFloorWasChosen:
+                OfferAnAdFor(1);
+                Ads().SetRewardOutcome(platform::ScriptedAdService::Outcome::Hold);
+                ASSERT_TRUE(Ui().Tap(kAdOffer)) << Ui().LastError();
+                GameViewMgr::Instance()->SelectFloor(FloorView(2));
+                Ui().Wait(0.3);
+                ASSERT_TRUE(PanelShows(2));
+                EXPECT_TRUE(Ads().CompletePending());
+                break;
+        }
+    }
+};
+
+TEST_P(FloorLevelCapTest, NoPaymentRaisesAFloorPastTheTopLevel) {
+    const CapCase& c = GetParam();
+    Store().SetInt("RateMgr_Answered", 1);
+    ASSERT_TRUE(BootScreen());
+    OpenFloors(2);
+    FloorModel(1)->KeyLV().SetVal(c.startLevel);
+    TapFloor(1);
+    Ui().Wait(0.3);
+    PayBy(c.pay);
+    Ui().Wait(0.3);
+    EXPECT_EQ(FloorModel(1)->mLevel(), c.floor1After);
+    EXPECT_EQ(FloorModel(2)->mLevel(), c.floor2After);
+}
+
+INSTANTIATE_TEST_SUITE_P(Payers, FloorLevelCapTest,
+                         testing::Values(CapCase{"StaleCoinTap", Pay::StaleCoinTap, 25, 25, 1},
+                                         CapCase{"HoldFrom24", Pay::Hold, 24, 25, 1},
+                                         CapCase{"BulkMaxFrom20", Pay::BulkMax, 20, 25, 1},
+                                         CapCase{"AdEndsAfterCoinsBoughtTheLast", Pay::AdAfterCoinsBoughtTheLast, 24,
+                                                 25, 1},
+                                         CapCase{"AdEndsAfterAnotherFloorWasChosen",
+                                                 Pay::AdAfterAnotherFloorWasChosen, 10, 11, 1}),
+                         [](const testing::TestParamInfo<CapCase>& i) { return std::string(i.param.name); });
+
+TEST_F(FloorPanelTest, ShortOfCoinsTheBuyButtonStaysABuyButtonAndTheAdIsOfferedBesideIt) {
+    ASSERT_TRUE(BootScreen());
+    OpenFloors(1);
+    TapFloor(1);
+    OfferAnAdFor(1);
+    ASSERT_TRUE(Offering());
+    const auto requests = Ads().RewardRequests().size();
+    // Taps and a hold where the buy button rests start nothing.
+    Ui().Tap(kUpgrade);
+    Ui().Hold(kUpgrade, 1.5);
+    EXPECT_EQ(Ads().RewardRequests().size(), requests);
+    EXPECT_EQ(FloorModel(1)->mLevel(), 1);
+    // The offer does not overlap the button it stands beside.
+    auto rectOf = [](const char* name) {
+        platform::Node* n = WindowMgr::Instance().FindWindow("WorldPanelWindow")->node()->FindInDescendants(name);
+        return n->GetComponent<platform::RectTransform>()->ScreenRect();
+    };
+    EXPECT_TRUE(rectOf("btnMain").Intersect(rectOf("goADInfo")).Empty()) << "the offer stands clear of the buy button";
+    ASSERT_TRUE(Ui().Tap(kAdOffer)) << Ui().LastError();
+    EXPECT_EQ(Ads().RewardRequests().size(), requests + 1);
+    EXPECT_EQ(FloorModel(1)->mLevel(), 2);
+}
 
 TEST_F(FloorPanelTest, HoldingUpgradeBuysALevelEveryTickUntilTheCoinsRunOut) {
     // A player who answered the rating prompt before: level 5 opens no window over the panel.

@@ -33,7 +33,7 @@ TEST_F(OfflineWindowTest, TenMinutesAwayPaysTheCappedEarnings) {
     EXPECT_EQ(TextOf("OfflineWindow", "txtReward"), Util::ShortStr(income * 300.0));
     EXPECT_EQ(TextOf("OfflineWindow", "txtProgress"), "5min/5min");
     EXPECT_FLOAT_EQ(OfflineWindow::Instance()->mArt->imgProgress->FillAmount(), 1.0f);
-    EXPECT_FALSE(Visible("OfflineWindow", "btnDiamond"));
+    EXPECT_TRUE(Visible("OfflineWindow", "btnDiamond")) << "the game ships with diamonds shown";
 
     const double afterAuto = Coins();
     Ui().Wait(0.5);

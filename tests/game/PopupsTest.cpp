@@ -75,12 +75,12 @@ TEST_F(PopupsTest, TheCurrencyBarFollowsTheBalance) {
     CoinMgr::Instance()->AddCoin(123456.0);
     AdvanceSeconds(0.3);
     EXPECT_EQ(bar->mCoinArtWin->mTxtCoin->String(), Util::ShortStr(CoinMgr::Instance()->mCoin()));
-    EXPECT_FALSE(bar->mCoinArtWin->mGoDiamond->ActiveSelf());
+    EXPECT_TRUE(bar->mCoinArtWin->mGoDiamond->ActiveSelf()) << "the game ships with diamonds in the bar";
 
-    Data()->mEnableDiamond = true;
+    Data()->mEnableDiamond = false;
     WindowMgr::Instance().CloseWindow("CoinWindow");
     WindowMgr::Instance().OpenWindow("CoinWindow");
-    EXPECT_TRUE(bar->mCoinArtWin->mGoDiamond->ActiveSelf());
+    EXPECT_FALSE(bar->mCoinArtWin->mGoDiamond->ActiveSelf());
 }
 
 // The save notice under the balance: a warning for as long as saves fail, the restored

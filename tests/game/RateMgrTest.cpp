@@ -95,7 +95,9 @@ TEST_F(RateMgrTest, FirstFloorReachingLevelFiveOffersTheRating) {
     ASSERT_NE(floor, nullptr);
     EXPECT_TRUE(mRate->TryShowRateWindow(false)) << "the first offer shows; later the floor must force it";
     CloseWindowIfOpen();
-    while (floor->mLevel() < 4) floor->OnSuccessUpgrade();
+    if (!floor->mIsUnlock()) floor->OnSuccessUnlocked();  // only an open floor levels up
+    CloseWindowIfOpen();
+    while (floor->mLevel() < 4) ASSERT_TRUE(floor->OnSuccessUpgrade());
     EXPECT_FALSE(WindowOpen());
     floor->OnSuccessUpgrade();
     EXPECT_TRUE(WindowOpen()) << "level 5 of the first floor";

@@ -1,6 +1,7 @@
 // The upgrade window as a player uses it: opened from the main window, its two tabs, buying a
 // level from a row (and the floor panel's price following at once), the free level for an
 // ad, the MAX stamp, the empty state, and a long list that only makes the rows on screen.
+#include "economy/CoinMgr.h"
 #include "economy/FloorInfo.h"
 #include "features/upgrades/UpgradeV2Window.h"
 #include "platform/ui/Graphic.h"
@@ -78,6 +79,23 @@ TEST_F(UpgradeWindowTest, LabsOpensTheWorldsCommonUpgradesAndTheTabsSwitch) {
     ASSERT_TRUE(Ui().Tap("UpgradeV2Window/btnCommon")) << Ui().LastError();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Premium Packaging", "Sales Network"}));
     ASSERT_TRUE(Ui().TapToClose("UpgradeV2Window", "UpgradeV2Window/btnClose")) << Ui().LastError();
+}
+
+TEST_F(UpgradeWindowTest, TheEpicTabShowsTheDiamondsItPricesIn) {
+    ASSERT_TRUE(BootFeatures(kTable));
+    CoinMgr::Instance()->AddDiamond(37.0 - CoinMgr::Instance()->mDiamond());
+    ASSERT_TRUE(OpenFromMain()) << Ui().LastError();
+    ASSERT_TRUE(Ui().Tap("UpgradeV2Window/btnEpic")) << Ui().LastError();
+    platform::Text* balance = Win()->mUpgradeArtWin->txtDiamond;
+    ASSERT_TRUE(Shown(balance));
+    EXPECT_EQ(balance->DisplayText(), "37");
+    platform::UiEventSystem::Current()->Relayout();
+    auto rect = [](const platform::Component* c) { return c->node()->GetComponent<platform::RectTransform>()->ScreenRect(); };
+    EXPECT_TRUE(rect(balance).Intersect(rect(Win()->mUpgradeListAdapter)).Empty()) << "the balance covers no row";
+    // A purchase shows at once.
+    TapWidget(RowOf(7)->mItemView->btnUpgrade->node());
+    EXPECT_EQ(CoinMgr::Instance()->mDiamond(), 27.0);
+    EXPECT_EQ(balance->DisplayText(), "27");
 }
 
 TEST_F(UpgradeWindowTest, ALevelBoughtFromItsRowShowsOnTheFloorPanelAtOnce) {
