@@ -96,8 +96,9 @@ void FactoryUnlockUI::RefreshUI() {
             platform::Log::Error("ShouldNotReachHere");
         }
     }
-    // On a floor slot the panel stands in front of the floor's middle, where the floor will be.
-    const glm::vec3 lift = mAtFloorNum > 0 ? glm::vec3(0.0f, 1.5f, 2.0f) : glm::vec3(0.0f);
+    // On a floor slot the card stands on the front edge of the floor below, where the new
+    // floor will be, so it never hides the front of a floor that works.
+    const glm::vec3 lift = mAtFloorNum > 0 ? glm::vec3(0.0f, 0.5f, 2.0f) : glm::vec3(0.0f);
     if (anchor && panelAnchor) panelAnchor->SetPosition(anchor->Position() + lift);
     Draw();
 }

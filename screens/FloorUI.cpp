@@ -114,6 +114,9 @@ void FloorUI::RefreshUpgradeBtn() {
     Util::SetText(v.mTxtCost, mTxtCost);
     Util::SetText(v.mTxtUpgradeCount, mTxtUpgradeCount);
     Util::SetText(v.mTxtBulk, mLevelsPerTap.Caption());
+    // The count says how many levels a tap buys where that differs from the setting (Max, or
+    // fewer than ×10 affordable); "×1" under "×1" would say nothing.
+    if (v.mTxtUpgradeCount) Show(v.mTxtUpgradeCount->node(), mTxtUpgradeCount != mLevelsPerTap.Caption());
 }
 
 void FloorUI::RefreshGuide() {

@@ -112,9 +112,9 @@ Json Main() {
     kids.push_back(Node("Dock", RectBand(false, kDockHeight + 40, -40), {ShadedImage(kBar, kRadiusPanel, "Flat", false)}));
     kids.push_back(Node("DockEdge", RectBand(false, 4, kDockHeight - 2), {Image(kBarEdge, 2.0f, false)}));
     // World switching, just below the currency bar at both edges.
-    Json next = IconButton("btnNext", ButtonLook::Chip, {1.0f, 0.0f}, {-10, kTopBarHeight + 8}, 96, icons::kRight);
+    Json next = IconButton("btnNext", ButtonLook::Chip, {1.0f, 0.0f}, {-10, kTopBarHeight + 8}, kWorldButtonSize, icons::kRight);
     next["children"].push_back(Shape("NextRedPoint", {1.0f, 0.0f}, {6, -6}, {34, 34}, kDanger, 17.0f));
-    kids.push_back(IconButton("btnPre", ButtonLook::Chip, {0.0f, 0.0f}, {10, kTopBarHeight + 8}, 96, icons::kLeft));
+    kids.push_back(IconButton("btnPre", ButtonLook::Chip, {0.0f, 0.0f}, {10, kTopBarHeight + 8}, kWorldButtonSize, icons::kLeft));
     kids.push_back(std::move(next));
     // Settings, in the top bar's right corner.
     kids.push_back(IconButton("btnSetting", ButtonLook::Chip, {1.0f, 0.0f}, {-16, 22}, 92, icons::kSettings));
@@ -215,7 +215,8 @@ Json UnlockPanel() {
     upgrade["active"] = false;
     Json finger = Icon("mGoFinger", {0.5f, 1.0f}, {150, 20}, 96, icons::kHand);
     finger["active"] = false;
-    return Node("UnlockPanel", RectAt({0.5f, 0.5f}, {0, 0}, {w, h}),
+    // Stands on the top floor like the floor panel: the pivot is the bottom centre.
+    return Node("UnlockPanel", RectAt({0.5f, 1.0f}, {0, 0}, {w, h}),
                 {ShadedImage(kBar, kRadiusPanel, "Flat", false), Component("CanvasGroup"), Component("FactoryUnlockArtView")},
                 {std::move(unlock), std::move(skip), std::move(upgrade), std::move(finger)});
 }

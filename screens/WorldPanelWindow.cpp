@@ -118,8 +118,10 @@ void WorldPanelWindow::PlacePanels() {
         // One card at a time where they would overlap: the selected floor's panel wins.
         const bool covered = !mFloorPanelRect.Empty() && !unlock.Empty() && !mFloorPanelRect.Intersect(unlock).Empty();
         if (auto* group = mUnlockPanel ? mUnlockPanel->GetComponent<platform::CanvasGroup>() : nullptr) {
-            group->SetAlpha(covered ? 0.0f : 1.0f);
-            group->SetBlocksRaycasts(!covered);
+            // Waiting above the picture (Place gave no rect) or under the floor panel.
+            const bool hidden = covered || unlock.Empty();
+            group->SetAlpha(hidden ? 0.0f : 1.0f);
+            group->SetBlocksRaycasts(!hidden);
         }
     }
 }
@@ -148,13 +150,23 @@ platform::UiRect WorldPanelWindow::Place(platform::Node* panel, platform::Node* 
     // The card stays whole inside the safe area between the currency bar and the dock.
     const glm::vec2 size = rect->SizeDelta();
     const glm::vec2 pivot = rect->Pivot();
-    const platform::UiRect safe = SafeArea(canvasSize);
+    platform::UiRect safe = SafeArea(canvasSize);
+    // The world buttons stand under the bar at both edges: a card too wide to pass between
+    // them stays below them.
+    if (size.x > canvasSize.x - 2.0f * UiStyle::kSideColumn) {
+        safe.min.y = std::max(safe.min.y, UiStyle::kCardsTop);
+    } else {
+        safe.min.x = std::max(safe.min.x, UiStyle::kSideColumn);
+        safe.max.x = std::min(safe.max.x, canvasSize.x - UiStyle::kSideColumn);
+    }
     glm::vec2 at{screen.x / scale, screen.y / scale};
     // A floor panel whose floor is far outside the picture (the player dragged away) hides
-    // until the floor is back; a nearer card is pulled inside.
-    // The unlock card is the next step of the game: it is always pulled inside.
-    const bool far = panel == mFloorPanel && (at.y < safe.min.y - size.y * 1.5f || at.y > safe.max.y + size.y * 1.5f);
-    if (auto* group = panel->GetComponent<platform::CanvasGroup>(); group && panel == mFloorPanel) {
+    // until the floor is back; a nearer card is pulled inside. The unlock card stands above
+    // the top floor: when that is above the picture (a tall tower at rest) it waits up there
+    // rather than covering the fronts of the floors in view.
+    const bool far = panel == mFloorPanel ? (at.y < safe.min.y - size.y * 1.5f || at.y > safe.max.y + size.y * 1.5f)
+                                          : at.y < safe.min.y - size.y * 0.25f;
+    if (auto* group = panel->GetComponent<platform::CanvasGroup>()) {
         group->SetAlpha(far ? 0.0f : 1.0f);
         group->SetBlocksRaycasts(!far);
     }

@@ -23,7 +23,7 @@ SLUGS = ["english", "chinese", "spanish", "french", "german", "portuguese"]
 LANGUAGES = ["English", "简体中文", "Español", "Français", "Deutsch", "Português (Brasil)"]
 CLOCK = 1767268800  # 2026-01-01 12:00 UTC: the same day in every picture
 SAVED_NOW = CLOCK + 62135596800  # the game stores moments in seconds since the year 1
-FLOOR_1 = "375 600"  # a tap on the lowest floor at rest, on the 750 x 1334 reference screen
+FLOOR_1 = "480 700"  # a tap on the lowest floor at rest, on the 750 x 1334 reference screen
 
 
 def make_save(folder, floors=0, world=1, coins="5E+12", level=None, extra=None):

@@ -60,6 +60,9 @@ inline constexpr float kTopBarHeight = 136.0f;
 inline constexpr float kDockHeight = 300.0f;
 inline constexpr float kSideColumn = 118.0f;  // width of the side-button columns
 inline constexpr float kSafeMargin = 10.0f;
+// World-switch buttons stand just under the bar at both edges; cards in the world keep below them.
+inline constexpr float kWorldButtonSize = 96.0f;
+inline constexpr float kCardsTop = kTopBarHeight + 8.0f + kWorldButtonSize + kSafeMargin;
 inline constexpr float kFloorPanelHeight = 300.0f;
 inline constexpr float kUnlockPanelHeight = 250.0f;
 

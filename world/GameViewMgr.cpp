@@ -156,6 +156,8 @@ void GameViewMgr::SelectFloor(Floor* floor) {
     if (floor && floor != old) floor->OnSelected();
     // The floor and its panel (standing on it) come into view between the bar and the dock.
     if (floor && floor != old) TowerCamera::FocusFloor(mCurFacView, floor->FloorNum(), UiStyle::kFloorPanelHeight);
+    // Deselecting (the floor again, or empty ground) brings the battle back into view.
+    if (!floor && old) TowerCamera::Rest();
     ActFloorSelected.Invoke(mSelectedID);
 }
 

@@ -80,9 +80,10 @@ float TowerCamera::LowestFollowY(const Factory* view) {
 }
 
 float TowerCamera::HighestFollowY(int openFloors) {
-    // Keep the top of the highest open floor (and the unlock panel above it) in view.
-    const float top = kFloorHeight * static_cast<float>(std::clamp(openFloors + 1, 1, 10));
-    return top - kOrthoSize * 0.6f;
+    // Keep the top of the highest open floor and a card standing on it (under the bar and the
+    // world buttons) in view.
+    const float top = kFloorHeight * static_cast<float>(std::clamp(openFloors, 1, 10));
+    return top - HalfHeight() + (UiStyle::kCardsTop + UiStyle::kFloorPanelHeight) * WorldPerCanvasUnit();
 }
 
 void TowerCamera::FitTower(const Factory* view) {
@@ -124,7 +125,7 @@ void TowerCamera::FocusFloor(const Factory* view, int floorNum, float cardHeight
     if (!follow) return;
     const float k = WorldPerCanvasUnit();
     const float half = HalfHeight();
-    const float top = half - (UiStyle::kTopBarHeight + UiStyle::kSafeMargin) * k - kCardMargin;
+    const float top = half - UiStyle::kCardsTop * k - kCardMargin;
     const float bottom = -half + (UiStyle::kDockHeight + UiStyle::kSafeMargin) * k + kCardMargin;
     const glm::vec3 origin = view ? view->node()->Position() : glm::vec3(0.0f);
     const glm::vec3 floorTop = origin + glm::vec3(0.0f, kFloorHeight * static_cast<float>(floorNum), 2.0f);
@@ -139,5 +140,15 @@ void TowerCamera::FocusFloor(const Factory* view, int floorNum, float cardHeight
     if (std::abs(y - follow->LocalPosition().y) < 0.01f) return;
     glm::vec3 p = follow->LocalPosition();
     p.y = y;
+    cam->ChangePos(p, true);
+}
+
+void TowerCamera::Rest() {
+    if (!CameraMgr::IsEnabled()) return;
+    CameraMgr* cam = CameraMgr::Instance();
+    platform::Node* follow = cam->CameraFollow();
+    if (!follow || follow->LocalPosition().y <= cam->CameraLowest().y + 0.01f) return;
+    glm::vec3 p = follow->LocalPosition();
+    p.y = cam->CameraLowest().y;
     cam->ChangePos(p, true);
 }

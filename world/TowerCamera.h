@@ -19,7 +19,7 @@ class Factory;
 
 struct TowerCamera {
     static constexpr float kFloorHeight = 3.0f;  // slot spacing of the factory templates
-    static constexpr float kOrthoSize = 8.0f;    // half height: 16 units, 9 wide on 750 x 1334
+    static constexpr float kOrthoSize = 10.5f;   // half height: 21 units, 11.8 wide on 750 x 1334
     static constexpr float kPitch = 20.0f;
     static constexpr float kYaw = 195.0f;
     static constexpr float kDistance = 40.0f;
@@ -38,6 +38,8 @@ struct TowerCamera {
     // Moves the follow point (within the bounds) so that floor `floorNum` and a card of
     // `cardHeight` canvas units standing on it are inside the safe area.
     static void FocusFloor(const Factory* view, int floorNum, float cardHeight);
+    // Back to the resting point (the lowest follow height), where the battle shows whole.
+    static void Rest();
 
     // World units per canvas unit on the current screen, and the picture's half height.
     static float WorldPerCanvasUnit();

@@ -1,6 +1,7 @@
 // Switching the factory on screen (worlds, factory level-ups) and how the camera frames the
 // tower on the portrait screen.
 
+#include <algorithm>
 #include "economy/RefFactory.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"
@@ -104,7 +105,10 @@ TEST_F(FactoryViewSwitchTest, TowerFillsThePortraitScreenWithTheBattleGroundBelo
     const glm::vec2 left = ScreenOf({-3.5f, 1.5f, 2.0f});
     const glm::vec2 right = ScreenOf({3.5f, 1.5f, 2.0f});
     const float width = std::abs(right.x - left.x);
-    EXPECT_GT(width, 0.7f * platform::Screen::Width());
+    // Half the width or more, so that at rest the tower reads as a tower: three floors and
+    // more above the battle.
+    EXPECT_GT(width, 0.45f * platform::Screen::Width());
+    EXPECT_TRUE(OnScreen({0.0f, 3.0f * 3.5f, 2.0f})) << "the middle of the fourth floor at rest";
     EXPECT_TRUE(OnScreen({-3.5f, 1.5f, 2.0f}));
     EXPECT_TRUE(OnScreen({3.5f, 1.5f, 2.0f}));
     EXPECT_TRUE(OnScreen(view->mBossBornPos())) << ScreenOf(view->mBossBornPos()).x << "," << ScreenOf(view->mBossBornPos()).y;
@@ -140,9 +144,12 @@ TEST_F(FactoryViewSwitchTest, DraggingMovesUpAndDownTheOpenTowerOnly) {
 TEST_F(FactoryViewSwitchTest, DragRangeGrowsWithTheOpenFloors) {
     ASSERT_TRUE(BootView());
     OpenFloors(1);
-    EXPECT_FLOAT_EQ(CameraMgr::Instance()->CameraHighest().y, TowerCamera::HighestFollowY(1));
+    // A short tower fits the picture at rest: no range to drag through.
+    const float lowest = CameraMgr::Instance()->CameraLowest().y;
+    EXPECT_FLOAT_EQ(CameraMgr::Instance()->CameraHighest().y, std::max(lowest, TowerCamera::HighestFollowY(1)));
     OpenFloors(6);
     EXPECT_FLOAT_EQ(CameraMgr::Instance()->CameraHighest().y, TowerCamera::HighestFollowY(6));
+    EXPECT_GT(TowerCamera::HighestFollowY(6), lowest);
     EXPECT_GT(TowerCamera::HighestFollowY(6), TowerCamera::HighestFollowY(1));
 }
 

@@ -164,9 +164,11 @@ TEST_F(FloorPanelTest, BulkSelectorBuysWhatItShowsAndIsRemembered) {
     SetCoins(CostOfLevels(1, 8));  // seven levels
     Ui().Wait(0.3);
     EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtBulk"), "×1");
+    EXPECT_FALSE(Visible("WorldPanelWindow", "mTxtUpgradeCount")) << "no ×1 under ×1";
     ASSERT_TRUE(Ui().Tap("WorldPanelWindow/mBtnBulk")) << Ui().LastError();
     EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtBulk"), "×10");
     EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtUpgradeCount"), "×7") << "never more than the coins pay for";
+    EXPECT_TRUE(Visible("WorldPanelWindow", "mTxtUpgradeCount"));
     EXPECT_EQ(TextOf("WorldPanelWindow", "FloorPanel/mBtnUpgrade/btnMain/txtCost"), Util::ShortStr(CostOfLevels(1, 8)));
     ASSERT_TRUE(Ui().Tap(kUpgrade)) << Ui().LastError();
     EXPECT_EQ(FloorModel(1)->mLevel(), 8);

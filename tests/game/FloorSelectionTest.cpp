@@ -33,15 +33,16 @@ protected:
 
 TEST_F(FloorSelectionTest, TappingFloorsLeavesOnlyTheLastPanelOpen) {
     platform::LogCapture log;
-    TapFloor(1);
-    EXPECT_TRUE(Shown(1));
-    EXPECT_TRUE(log.Has("OnFloorSelected 1"));
+    // The panel stands on its floor over the one above, so the other floor is the one below.
     TapFloor(2);
-    EXPECT_FALSE(Shown(1));
     EXPECT_TRUE(Shown(2));
-    TapFloor(2);  // the selected floor again closes it
-    EXPECT_FALSE(Shown(2));
+    EXPECT_TRUE(log.Has("OnFloorSelected 2"));
     TapFloor(1);
+    EXPECT_FALSE(Shown(2));
+    EXPECT_TRUE(Shown(1));
+    TapFloor(1);  // the selected floor again closes it
+    EXPECT_FALSE(Shown(1));
+    TapFloor(2);
     TapSky();
     EXPECT_FALSE(Shown(1));
     EXPECT_FALSE(Shown(2));

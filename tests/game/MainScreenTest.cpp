@@ -274,8 +274,9 @@ TEST_F(MainScreenTest, TenthFloorTurnsThePanelIntoTheFactoryUpgrade) {
     EXPECT_FALSE(Visible("WorldPanelWindow", "mUnlockFloorGO"));
     EXPECT_FALSE(Visible("WorldPanelWindow", "mSkipGo"));
     EXPECT_EQ(TextOf("WorldPanelWindow", "mTxtUpgradeFactoryCost"), Util::ShortStr(CurInfo()->mUpgradeCost()));
-    // Move the camera to the top so the panel is on screen.
-    for (int i = 0; i < 12; ++i) Ui().Drag({375, 300}, {375, 1100}, 0.15);
+    // Move the camera to the top so the panel is on screen (dragging on the ground beside the
+    // tower, where no floor is selected).
+    for (int i = 0; i < 12; ++i) Ui().Drag({40, 300}, {40, 1100}, 0.15);
     Ui().Wait(1.0);
     CoinMgr::Instance()->AddCoin(CurInfo()->mUpgradeCost());
     Ui().Wait(0.6);

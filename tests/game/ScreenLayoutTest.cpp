@@ -28,6 +28,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLayout.h"
@@ -320,6 +321,73 @@ TEST_P(GameFraming, TheHudLeavesTheBattleInViewAndCardsStayInTheSafeArea) {
         EXPECT_TRUE(SafeAreaPixels().Contains(s)) << "the selected floor is in view";
         EXPECT_TRUE(panel.Intersect({s - 2.0f, s + 2.0f}).Empty()) << "the panel leaves its floor visible";
     }
+}
+
+// At rest a tall tower reads as a tower: three floors or more above the whole battle, and no
+// card over a floor's front or the world button; deselecting a floor brings that view back.
+TEST_P(GameFraming, AtRestThreeFloorsAndTheBattleShowAndDeselectingComesBackThere) {
+    Grow(6);
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    Layout();
+    Factory* view = GameViewMgr::Instance()->mCurFacView;
+    ASSERT_NE(view, nullptr);
+    platform::Camera* cam = CameraMgr::Instance()->MainCamera();
+    auto* panels = WorldPanelWindow::Instance();
+    const platform::UiRect card = panels->mUnlockPanel->GetComponent<platform::RectTransform>()->ScreenRect();
+    const bool cardShown = panels->mUnlockPanel->GetComponent<platform::CanvasGroup>()->Alpha() > 0.0f;
+    auto fronts = [&] {
+        std::vector<glm::vec2> out;
+        for (Floor* f : view->mFloorViews)
+            out.push_back(cam->WorldToScreenPoint(f->node()->TransformPoint({0.0f, 1.4f, 1.0f}), ScreenSize()));
+        return out;
+    };
+    int inView = 0;
+    for (const glm::vec2 s : fronts()) {
+        if (!SafeAreaPixels().Contains(s) || !HudOver({s - 2.0f, s + 2.0f}).empty()) continue;
+        ++inView;
+        if (cardShown) EXPECT_FALSE(card.Contains(s)) << "the unlock card covers a floor's front";
+    }
+    EXPECT_GE(inView, 3) << "floors in view at rest";
+    const float rest = CameraMgr::Instance()->CameraFollow()->LocalPosition().y;
+    auto battleInView = [&] {
+        Layout();
+        const platform::UiRect boss = ScreenRectOfMeshes(view->mBossBorn);
+        EXPECT_TRUE(Inside(boss, {{0, 0}, ScreenSize()}));
+        for (const std::string& n : HudOver(boss)) ADD_FAILURE() << n << " covers the boss";
+    };
+    battleInView();
+
+    Floor* fifth = nullptr;
+    for (Floor* f : view->mFloorViews)
+        if (f->FloorNum() == 5) fifth = f;
+    ASSERT_NE(fifth, nullptr);
+    GameViewMgr::Instance()->SelectFloor(fifth);
+    AdvanceSeconds(1.0);
+    GameViewMgr::Instance()->SelectFloor(nullptr);
+    AdvanceSeconds(1.5);
+    EXPECT_FLOAT_EQ(CameraMgr::Instance()->CameraFollow()->LocalPosition().y, rest);
+    battleInView();
+}
+
+TEST_P(GameFraming, TheUnlockCardStandsAboveTheTopFloorClearOfTheWorldButton) {
+    Grow(2);
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    Layout();
+    Factory* view = GameViewMgr::Instance()->mCurFacView;
+    auto* panels = WorldPanelWindow::Instance();
+    const platform::UiRect card = panels->mUnlockPanel->GetComponent<platform::RectTransform>()->ScreenRect();
+    ASSERT_GT(panels->mUnlockPanel->GetComponent<platform::CanvasGroup>()->Alpha(), 0.0f);
+    platform::Camera* cam = CameraMgr::Instance()->MainCamera();
+    for (Floor* f : view->mFloorViews) {
+        const glm::vec2 s = cam->WorldToScreenPoint(f->node()->TransformPoint({0.0f, 1.4f, 1.0f}), ScreenSize());
+        EXPECT_FALSE(card.Contains(s)) << "the card covers floor " << f->FloorNum();
+    }
+    platform::Node* next = WindowMgr::Instance().FindWindow("MainWindow")->node()->FindInDescendants("btnNext");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(card.Intersect(next->GetComponent<platform::RectTransform>()->ScreenRect()).Empty())
+        << "the card covers the world button";
 }
 
 TEST_P(GameFraming, AFloorBoughtWithAWaitComesIntoView) {
