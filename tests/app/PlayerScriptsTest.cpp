@@ -4,6 +4,7 @@
 //
 // A script's header comments:
 //   # expect: TEXT     a line of the log that must appear (after the previous expectation)
+//   # never: TEXT      text that must appear nowhere in the log
 //   # args: ARGS       extra command-line arguments (for example --seconds 60)
 //   # window           run with a window (offscreen); screenshot steps write into a temp folder
 //   # env: VAR=VALUE   an environment variable for the run (the locale's are unset otherwise)
@@ -32,6 +33,7 @@ fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path()
 struct Script {
     fs::path path;
     std::vector<std::string> expects;
+    std::vector<std::string> nevers;
     std::string args;
     std::string env;
     bool window = false;
@@ -39,11 +41,12 @@ struct Script {
 };
 
 Script ReadScript(const fs::path& path) {
-    Script s{path, {}, {}, {}, false, false};
+    Script s{path, {}, {}, {}, {}, false, false};
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
         auto after = [&](const std::string& tag) { return line.substr(tag.size()); };
         if (line.rfind("# expect: ", 0) == 0) s.expects.push_back(after("# expect: "));
+        if (line.rfind("# never: ", 0) == 0) s.nevers.push_back(after("# never: "));
         if (line.rfind("# args: ", 0) == 0) s.args += ' ' + after("# args: ");
         if (line.rfind("# env: ", 0) == 0) s.env += after("# env: ") + ' ';
         if (line == "# window") s.window = true;
@@ -114,6 +117,11 @@ TEST_P(PlayerScriptsTest, PlaysToTheEndAndLogsWhatItExpects) {
         EXPECT_NE(found, std::string::npos) << "missing (or out of order): " << want << "\n" << out;
         if (found == std::string::npos) break;
         at = found + want.size();
+    }
+    for (const std::string& never : script.nevers) {
+        const size_t found = out.find(never);
+        EXPECT_EQ(found, std::string::npos) << "logged although it must not be: " << never << "\n"
+                                           << out.substr(found == std::string::npos ? 0 : found, 400);
     }
     if (script.sound) {
         const MixFigures m = ReadMix(mix);

@@ -6,6 +6,7 @@
 #include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEventSystem.h"
 #include "tests/game/MainScreenFixture.h"
 
 namespace {
@@ -214,6 +215,40 @@ TEST_F(FloorPanelTest, AtTheTopLevelNoCostStandsBesideReset) {
     Ui().Wait(0.3);
     EXPECT_TRUE(Visible("WorldPanelWindow", "mBtnReset"));
     EXPECT_EQ(TextOf("WorldPanelWindow", "FloorPanel/mTxtCost"), "");
+}
+
+// A newcomer who taps only where Upgrade and Collect rest, for ten minutes of coins running
+// short and ads becoming ready: the ad offer shows up beside the button, and no tap of theirs
+// asks for a rewarded ad. A gift window that opens meanwhile is claimed as they would.
+TEST_F(FloorPanelTest, TenMinutesOfTapsWhereUpgradeAndCollectRestAskForNoAd) {
+    Store().SetInt("RateMgr_Answered", 1);
+    ASSERT_TRUE(BootScreen());
+    OpenFloors(1);
+    TapFloor(1);
+    Ui().Wait(0.5);
+    ASSERT_TRUE(PanelShows(1));
+    auto centre = [](const char* window, const char* path) {
+        platform::UiEventSystem::Current()->Relayout();
+        platform::Node* n = WindowMgr::Instance().FindWindow(window)->node()->Find(path);
+        return n->GetComponent<platform::RectTransform>()->ScreenRect().Center();
+    };
+    const glm::vec2 upgrade = centre("WorldPanelWindow", "FloorPanel/mBtnUpgrade/btnMain");
+    const glm::vec2 collect = centre("MainWindow", "btnCollect");
+    bool offered = false;
+    int gifts = 0;
+    for (double t = 0.0; t < 600.0; t += 3.0) {
+        Harness().Backend().Tap(upgrade);
+        Ui().Wait(1.0);
+        Harness().Backend().Tap(collect);
+        Ui().Wait(2.0);
+        offered = offered || Offering();
+        if (IsOpen("AdHintWindow") && Ui().Tap("AdHintWindow/mBtnClaim")) ++gifts;
+        ASSERT_TRUE(PanelShows(1)) << "at " << t << " s";
+    }
+    EXPECT_TRUE(offered) << "coins ran short with an ad ready: the offer stood beside the button";
+    EXPECT_GT(FloorModel(1)->mLevel(), 2) << "the taps bought levels";
+    EXPECT_TRUE(Ads().RewardRequests().empty()) << Ads().RewardRequests().front();
+    RecordProperty("gifts", gifts);
 }
 
 }  // namespace
