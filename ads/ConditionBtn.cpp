@@ -13,6 +13,13 @@ ConditionBtn::ConditionBtn(ConditionBtnArtView* artView) : mArtView(artView) {
     if (!mArtView) return;
     mArtView->EnsureBound();
     if (mArtView->btnMain) mClick = mArtView->btnMain->onClick().Subscribe([this] { OnNormal(); });
+    if (auto* img = mArtView->btnMain ? mArtView->btnMain->node()->GetComponent<platform::Image>() : nullptr)
+        mNormalColor = img->Color();
+}
+
+void ConditionBtn::ShowAdLook(bool ad) {
+    auto* img = mArtView && mArtView->btnMain ? mArtView->btnMain->node()->GetComponent<platform::Image>() : nullptr;
+    if (img) img->SetColor(ad ? UiStyle::kAd : mNormalColor);
 }
 
 ConditionBtn::~ConditionBtn() {
@@ -58,11 +65,13 @@ void ConditionBtn::RefreshAD(const CheckResult& checkResult, RewardType rewardTy
     if (checkResult.mSuccess || forceDisableAD) {
         if (btn) btn->SetInteractable(checkResult.mSuccess);
         if (adInfo) adInfo->SetActive(false);
+        ShowAdLook(false);
         return;
     }
     const bool ready = AdFacade::Instance().IsRewardADReady(mAdType);
     if (btn) btn->SetInteractable(ready);
     if (adInfo) adInfo->SetActive(ready);
+    ShowAdLook(ready);
 }
 
 void ConditionBtn::OnNormal() {

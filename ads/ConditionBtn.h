@@ -3,6 +3,8 @@
 // (mission rows: skip by watching). The forms without a reward type show a diamond; the
 // forms without forceDisableAD refuse the advertisement past the reason's daily limit.
 
+#include <glm/vec4.hpp>
+
 #include "ads/AdButtonBase.h"
 #include "ads/AdButtonViews.h"
 #include "framework/CheckResult.h"
@@ -33,5 +35,8 @@ public:
     CheckResult mCheckResult{true, CheckStatus::Success};
 
 private:
+    // The button wears the ad colour while it offers the advertisement, like every ad button.
+    void ShowAdLook(bool ad);
+    glm::vec4 mNormalColor{1.0f};
     platform::Subscription mClick;
 };

@@ -61,6 +61,7 @@ void TipGiftWindow::OpenWithTip(const TipInfo& info) {
         if (a->txtAdMul) a->txtAdMul->SetText(Util::MultiplierText(static_cast<int>(w->adMul)));
         if (a->btnClaim) a->btnClaim->node()->SetActive(false);
     }
+    w->ShowAdOffer();
     if (w->mDelay) CoDelegator::StopRoutine(w->mDelay);
     w->mDelay = CoDelegator::StartRoutine(w->DelayClaim(), "TipGiftClaimDelay");
     BaseWindowWrapper<TipGiftWindow>::OpenWindow();
@@ -72,6 +73,14 @@ void TipGiftWindow::InitCtrl() {
     if (mArt->btnClaim) mArt->btnClaim->onClick().AddListener([this] { OnClaim(); });
     if (mArt->btnAD) mArt->btnAD->onClick().AddListener([this] { OnAD(); });
 }
+
+void TipGiftWindow::ShowAdOffer() {
+    if (!mArt || !mArt->btnAD) return;
+    const bool ready = AdFacade::Instance().IsRewardADReady(CommonAdType::CommonAD_Gift);
+    if (mArt->btnAD->node()->ActiveSelf() != ready) mArt->btnAD->node()->SetActive(ready);
+}
+
+void TipGiftWindow::LogicUpdate() { ShowAdOffer(); }
 
 platform::Routine TipGiftWindow::DelayClaim() {
     co_await platform::Seconds(kClaimDelay);

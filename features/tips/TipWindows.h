@@ -49,10 +49,13 @@ public:
     static void OpenWithTip(const TipInfo& info);
     void InitCtrl() override;
     void OnClose() override;
+    // The ×10 ad button shows only while a rewarded ad can be shown.
+    void LogicUpdate() override;
     void OnClaim();
     void OnAD();
 
 private:
+    void ShowAdOffer();
     platform::Routine DelayClaim();
     void Pay(double amount);
     platform::RoutineHandle mDelay = 0;

@@ -26,7 +26,8 @@ struct ColorBlock {
     glm::vec4 normal{1.0f};
     glm::vec4 highlighted{0.96f, 0.96f, 0.96f, 1.0f};
     glm::vec4 pressed{0.78f, 0.78f, 0.78f, 1.0f};
-    glm::vec4 disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    // Opaque and darker, so light captions stay readable on a disabled button.
+    glm::vec4 disabled{0.58f, 0.59f, 0.63f, 1.0f};
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f;  // seconds, unscaled
 };

@@ -166,6 +166,8 @@ TEST_F(AdButtonsTest, ConditionBtnClaimsWhenDoneAndOffersTheAdOtherwise) {
     auto* view = MakeView<ConditionBtnArtView>(ConditionBtnViewNode("Claim", {0.5f, 0.5f}, {0, 0}, "Claim"));
     ConditionBtn btn(view);
     btn.mCommonEvent.Add([this](bool isAd) { done.push_back(isAd); });
+    auto* face = view->btnMain->node()->GetComponent<platform::Image>();
+    const glm::vec4 claimColor = face->Color();
 
     btn.RefreshAD(Status(CheckStatus::Success), 25.0, CommonAdType::CommonAD_MissionSkip);
     EXPECT_TRUE(view->btnMain->Interactable());
@@ -178,6 +180,7 @@ TEST_F(AdButtonsTest, ConditionBtnClaimsWhenDoneAndOffersTheAdOtherwise) {
     EXPECT_TRUE(view->btnMain->Interactable());
     EXPECT_TRUE(view->goADInfo->ActiveSelf()) << "no grace period for condition buttons";
     EXPECT_EQ(view->imgRewardType->Color(), UiStyle::kCoin);
+    EXPECT_EQ(face->Color(), UiStyle::kAd) << "an ad button wears the ad colour";
     btn.OnNormal();
     EXPECT_EQ(done, (std::vector<bool>{false, true}));
     EXPECT_EQ(Ads().RewardRequests().back(), "CommonAD_MissionSkip");
@@ -186,6 +189,8 @@ TEST_F(AdButtonsTest, ConditionBtnClaimsWhenDoneAndOffersTheAdOtherwise) {
     btn.RefreshAD(Status(CheckStatus::Fail_InvalidCondition), 25.0, CommonAdType::CommonAD_MissionSkip);
     EXPECT_FALSE(view->btnMain->Interactable());
     EXPECT_FALSE(view->goADInfo->ActiveSelf());
+    btn.RefreshAD(Status(CheckStatus::Success), 25.0, CommonAdType::CommonAD_MissionSkip);
+    EXPECT_EQ(face->Color(), claimColor) << "back to the claim colour";
 }
 
 TEST_F(AdButtonsTest, AdTicketBtnUsesTicketsFirstAndLeavesTheTriggerAlone) {

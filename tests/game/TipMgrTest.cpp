@@ -165,6 +165,23 @@ TEST_F(TipMgrTest, TipButtonsShowTheGlyphOfTheirKind) {
     EXPECT_EQ(shown.size(), 3u) << "three kinds of tip, three glyphs";
 }
 
+TEST_F(TipMgrTest, TheGiftWindowOffersTenTimesOnlyWhileARewardedAdIsReady) {
+    ASSERT_TRUE(BootScreen());
+    OpenFloors(1);
+    Ui().Wait(0.5);
+    Tips().mShowInfos.clear();
+    Ads().SetRewardReady(false);
+    Tips().RandomGift();
+    AdvanceFrames(2);
+    ASSERT_TRUE(Ui().Tap("MainWindow/TipBtn/btnMain")) << Ui().LastError();
+    ASSERT_TRUE(IsOpen("TipGiftWindow"));
+    EXPECT_FALSE(Visible("TipGiftWindow", "btnAD")) << "no ×10 with no ad to show";
+    Ads().LoadReward();
+    AdvanceFrames(2);
+    EXPECT_TRUE(Visible("TipGiftWindow", "btnAD"));
+    EXPECT_EQ(TextOf("TipGiftWindow", "txtAdMul"), "×10");
+}
+
 TEST_F(TipMgrTest, ManyTipsGetTheirOwnButtonsAndHiddenOnesAreReused) {
     ASSERT_TRUE(BootScreen());
     Tips().mShowInfos.clear();
