@@ -346,7 +346,9 @@ TEST_P(GameFraming, AtRestThreeFloorsAndTheBattleShowAndDeselectingComesBackTher
     for (const glm::vec2 s : fronts()) {
         if (!SafeAreaPixels().Contains(s) || !HudOver({s - 2.0f, s + 2.0f}).empty()) continue;
         ++inView;
-        if (cardShown) EXPECT_FALSE(card.Contains(s)) << "the unlock card covers a floor's front";
+        if (cardShown) {
+            EXPECT_FALSE(card.Contains(s)) << "the unlock card covers a floor's front";
+        }
     }
     EXPECT_GE(inView, 3) << "floors in view at rest";
     const float rest = CameraMgr::Instance()->CameraFollow()->LocalPosition().y;
