@@ -1,23 +1,11 @@
 #include "economy/ProductionClock.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
-const std::array<float, 25>* gIntervals = nullptr;
-}
-
-int ProductionClock::CyclesPerProduct(int level) {
-    if (level >= 25) return 1;
-    if (level >= 20) return 2;
-    if (level >= 15) return 3;
-    if (level >= 10) return 4;
-    if (level >= 5) return 5;
-    return 6;
-}
-
-double ProductionClock::SecondsPerProduct(int level, double speedMulti) {
-    const double cycle = static_cast<double>(kWorkCycleSecs) / (static_cast<double>(kAnimSpeed) * speedMulti);
-    return CyclesPerProduct(level) * cycle;
+// A copy, so the installer's lifetime does not matter.
+std::optional<std::array<float, 25>> gIntervals;
 }
 
 int ProductionClock::FramesToCycleEnd(float animTime, float step, float cycleSecs) {
@@ -36,4 +24,7 @@ float ProductionClock::ProduceInterval(int level) {
     return gIntervals ? (*gIntervals)[index] : kDefaultProduceIntervals[index];
 }
 
-void ProductionClock::InstallIntervals(const std::array<float, 25>* table) { gIntervals = table; }
+void ProductionClock::InstallIntervals(const std::array<float, 25>* table) {
+    if (table) gIntervals = *table;
+    else gIntervals.reset();
+}

@@ -1,12 +1,30 @@
 #pragma once
 // The pace of production, in one place: how long a floor's work cycle lasts, how fast its
 // animation runs against the speed factor, how many cycles make a product at each level,
-// and the base production interval table of the floor levels. The floor view runs on it,
-// the balancing simulator plays by it and the world template generator
+// and the base production interval table of the floor levels, which is derived from the
+// cycles so the income that sizes every reward is what the floors really make. The floor
+// view runs on it, the balancing simulator plays by it and the world template generator
 // (scripts/gen-world-templates.py) reads the constants below from this file, so the three
 // can never disagree.
 
 #include <array>
+#include <cstddef>
+
+namespace production_clock {
+// Work cycles per product: 6 at levels 1-4, one fewer per level step, 1 at level 25.
+constexpr int Cycles(int level) {
+    return level >= 25 ? 1 : level >= 20 ? 2 : level >= 15 ? 3 : level >= 10 ? 4 : level >= 5 ? 5 : 6;
+}
+constexpr double SecondsPerProduct(int level, double cycleSecs, double animSpeed, double speedMulti = 1.0) {
+    return Cycles(level) * (cycleSecs / (animSpeed * speedMulti));
+}
+constexpr std::array<float, 25> Intervals(double cycleSecs, double animSpeed) {
+    std::array<float, 25> table{};
+    for (int level = 1; level <= 25; ++level)
+        table[static_cast<size_t>(level - 1)] = static_cast<float>(SecondsPerProduct(level, cycleSecs, animSpeed));
+    return table;
+}
+}  // namespace production_clock
 
 struct ProductionClock {
     // One work cycle of a floor's machine: the clip length and the moment it strikes.
@@ -16,9 +34,11 @@ struct ProductionClock {
     static constexpr float kAnimSpeed = 1.25f;
 
     // Work cycles per product: 6 at levels 1-4, one fewer per level step, 1 at level 25.
-    static int CyclesPerProduct(int level);
+    static constexpr int CyclesPerProduct(int level) { return production_clock::Cycles(level); }
     // Game seconds per product at a speed factor (1 = no boost, no tapping).
-    static double SecondsPerProduct(int level, double speedMulti = 1.0);
+    static constexpr double SecondsPerProduct(int level, double speedMulti = 1.0) {
+        return production_clock::SecondsPerProduct(level, kWorkCycleSecs, kAnimSpeed, speedMulti);
+    }
 
     // Frame by frame, as the view runs it: each frame adds AnimStep to the cycle's clock, and
     // the cycle ends on the first frame the clock reaches the cycle length (the rest of that
@@ -31,14 +51,11 @@ struct ProductionClock {
     // base interval); levels outside that range use the table's ends.
     static float ProduceInterval(int level);
 
-    // The table as shipped, indexed by level - 1. The launcher may install its own copy
-    // (designer data of the scene); that one is read while installed.
-    static constexpr std::array<float, 25> kDefaultProduceIntervals = {
-        3.636f, 3.636f, 3.636f, 3.636f,                                                     // 1-4
-        2.0f,   2.0f,   2.0f,   2.0f,   2.0f,                                              // 5-9
-        1.176f, 1.176f, 1.176f, 1.176f, 1.176f,                                            // 10-14
-        0.741f, 0.741f, 0.741f, 0.741f, 0.741f, 0.741f, 0.741f, 0.741f, 0.741f, 0.741f,   // 15-24
-        0.5f,                                                                              // 25
-    };
+    // The table as shipped, indexed by level - 1: the seconds a product really takes at
+    // speed 1 (17.28 s at levels 1-4 down to 2.88 s at level 25). The launcher installs its
+    // own copy (designer data of the scene); that one is read while installed.
+    static constexpr std::array<float, 25> kDefaultProduceIntervals =
+        production_clock::Intervals(kWorkCycleSecs, kAnimSpeed);
+    // Copies the table in (null: back to the default).
     static void InstallIntervals(const std::array<float, 25>* table);
 };

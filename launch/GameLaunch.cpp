@@ -1,5 +1,8 @@
 #include "launch/GameLaunch.h"
 
+#include <cmath>
+#include <string>
+
 #include "ads/AdTriggerMgr.h"
 #include "ads/RateMgr.h"
 #include "economy/FactoryDataMgr.h"
@@ -23,6 +26,7 @@
 #include "launch/StartupWindows.h"
 #include "platform/App.h"
 #include "platform/GlobalReset.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "screens/MainScreen.h"
 #include "world/BattleField.h"
@@ -35,7 +39,24 @@
 
 GameLaunch::GameLaunch() : EggFloorProduceIntervals(kDefaultEggFloorProduceIntervals) {}
 
+// The scene may set its own intervals; an entry that is not a sane number of seconds is
+// refused by name and the clock's own value is used.
+void GameLaunch::InstallIntervals() {
+    for (size_t i = 0; i < EggFloorProduceIntervals.size(); ++i) {
+        const float v = EggFloorProduceIntervals[i];
+        if (std::isfinite(v) && v >= 0.01f && v <= 3600.0f) continue;
+        platform::Log::Error("tuning: EggFloorProduceIntervals[" + std::to_string(i) + "] = " + std::to_string(v) +
+                             " refused (seconds in 0.01..3600); the default " +
+                             std::to_string(kDefaultEggFloorProduceIntervals[i]) + " is used");
+        EggFloorProduceIntervals[i] = kDefaultEggFloorProduceIntervals[i];
+    }
+    ProductionClock::InstallIntervals(&EggFloorProduceIntervals);
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &kDefaultEggFloorProduceIntervals,
+                                    [] { ProductionClock::InstallIntervals(nullptr); });
+}
+
 void GameLaunch::OnPreInit() {
+    InstallIntervals();
     // LATER(features): these become UpgradeMgr::IsEnabled = true, ... in this order.
     UpgradeMgr::IsEnabled = true;
     platform::GlobalReset::Register(platform::ResetPhase::Data, &UpgradeMgr::IsEnabled, [] { UpgradeMgr::IsEnabled = false; });

@@ -6,21 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "economy/ProductionClock.h"
 #include "launch/Launch.h"
 
 class GameLaunch : public Launch<GameLaunch> {
 public:
     static constexpr const char* kTypeName = "GameLaunch";
 
-    // Base production interval (seconds) of a floor, indexed by floor level - 1 (levels 1..25).
+    // Base production interval (seconds) of a floor, indexed by floor level - 1 (levels 1..25):
+    // the production clock's seconds per product, so the income base is what floors make.
     // kDefaultEggFloorProduceIntervals is the table as shipped, readable without a launcher.
-    static constexpr std::array<float, 25> kDefaultEggFloorProduceIntervals = {
-        3.636f, 3.636f, 3.636f, 3.636f,                                                     // 1-4
-        2.0f,   2.0f,   2.0f,   2.0f,   2.0f,                                              // 5-9
-        1.176f, 1.176f, 1.176f, 1.176f, 1.176f,                                            // 10-14
-        0.741f, 0.741f, 0.741f, 0.741f, 0.741f, 0.741f, 0.741f, 0.741f, 0.741f, 0.741f,   // 15-24
-        0.5f,                                                                              // 25
-    };
+    static constexpr std::array<float, 25> kDefaultEggFloorProduceIntervals = ProductionClock::kDefaultProduceIntervals;
     std::array<float, 25> EggFloorProduceIntervals;
 
     GameLaunch();
@@ -33,4 +29,5 @@ protected:
 
 private:
     void RegisterGameDebugCommands();
+    void InstallIntervals();
 };

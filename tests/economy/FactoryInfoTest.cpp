@@ -118,7 +118,7 @@ TEST_F(FactoryInfoTest, SpeedFactors) {
     FakeBonuses bonuses;
     bonuses.upgrade = [](ProfitType t, int) { return t == ProfitType::ConveyorSpeed ? 0.5f : 0.0f; };
     EXPECT_EQ(Fac(1).mSpeedMulti(), 1.8f * 1.5f);
-    EXPECT_EQ(Floor(1, 1).mInterval(), 3.636f / (1.8f * 1.5f));
+    EXPECT_FLOAT_EQ(Floor(1, 1).mInterval(), 17.28f / (1.8f * 1.5f));
 }
 
 TEST_F(FactoryInfoTest, LevelUpMultipliesPricesResetsFloorsAndKeepsPotAndBoss) {
@@ -220,9 +220,9 @@ TEST_F(FactoryInfoTest, StoredFactoryValuesOutOfRangeAreRepaired) {
 
 TEST_F(FactoryInfoTest, IncomeSumsUnlockedFloorsOfUnlockedFactories) {
     OpenFloors(2);
-    const double expected = 20.0 / static_cast<double>(3.636f) + 200.0 / static_cast<double>(3.636f);
-    EXPECT_EQ(Model().IncomeBasePerSec(), expected);
-    EXPECT_EQ(FactoryMgr::Instance().IncomeBasePerSec(), expected);
+    const double expected = 20.0 / 17.28 + 200.0 / 17.28;
+    EXPECT_NEAR(Model().IncomeBasePerSec(), expected, 1e-6);
+    EXPECT_EQ(FactoryMgr::Instance().IncomeBasePerSec(), Model().IncomeBasePerSec());
     // Floors of a locked factory earn nothing even when their keys say otherwise.
     Floor(2, 11).OnSuccessUnlocked();
     EXPECT_EQ(Fac(2).mIncomeBasePerSec(), 0.0);

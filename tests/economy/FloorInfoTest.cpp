@@ -213,18 +213,19 @@ TEST_F(FloorInfoTest, LevelBandsAndIntervals) {
     OpenFloors(1);
     FloorInfo& f = Floor(1, 1);
     const std::tuple<int, int, float, float> cases[] = {
-        // level, step, step progress, base interval
-        {1, 1, 0.2f, 3.636f}, {4, 1, 0.8f, 3.636f}, {5, 2, 0.0f, 2.0f},    {9, 2, 0.8f, 2.0f},
-        {10, 3, 0.0f, 1.176f}, {14, 3, 0.8f, 1.176f}, {15, 4, 0.0f, 0.741f}, {24, 4, 0.9f, 0.741f},
-        {25, 5, 1.0f, 0.5f},
+        // level, step, step progress, base interval: the seconds a product takes (6 to 1
+        // cycles of 2.88 s)
+        {1, 1, 0.2f, 17.28f}, {4, 1, 0.8f, 17.28f}, {5, 2, 0.0f, 14.4f},  {9, 2, 0.8f, 14.4f},
+        {10, 3, 0.0f, 11.52f}, {14, 3, 0.8f, 11.52f}, {15, 4, 0.0f, 8.64f}, {19, 4, 0.4f, 8.64f},
+        {20, 4, 0.5f, 5.76f},  {24, 4, 0.9f, 5.76f},  {25, 5, 1.0f, 2.88f},
     };
     for (const auto& [level, step, progress, interval] : cases) {
         SCOPED_TRACE(level);
         SetLevel(f, level);
         EXPECT_EQ(f.mLevelStep(), step);
         EXPECT_EQ(f.mLevelStepProgress(), progress);
-        EXPECT_EQ(f.mBaseInterval(), interval);
-        EXPECT_EQ(f.mIncomeBasePerSec(), f.mUnitPrice() / static_cast<double>(interval));
+        EXPECT_FLOAT_EQ(f.mBaseInterval(), interval);
+        EXPECT_EQ(f.mIncomeBasePerSec(), f.mUnitPrice() / static_cast<double>(f.mBaseInterval()));
     }
     EXPECT_EQ(f.mIsMaxLevel(), true);
     EXPECT_EQ(Floor(1, 2).mIncomeBasePerSec(), 0.0);  // locked

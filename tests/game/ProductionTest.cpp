@@ -57,7 +57,9 @@ TEST_F(ProductionTest, FirstProductLandsAfterSixCyclesScaledBySpeed) {
     }
 }
 
-TEST_F(ProductionTest, CyclesPerProductFallAsTheLevelRises) {
+// The income base that sizes every reward is what the floor really makes at each level band
+// (within the frame the view rounds each cycle up to).
+TEST_F(ProductionTest, CyclesPerProductFallAsTheLevelRisesAndAreTheIncomeBase) {
     ASSERT_TRUE(BootView());
     OpenFloors(1);
     FloorInfo* model = FloorModel(1);
@@ -79,6 +81,8 @@ TEST_F(ProductionTest, CyclesPerProductFallAsTheLevelRises) {
         const double pot = CurInfo()->mCoin();
         const double took = SecondsUntilPotAbove(pot, 20.0);
         EXPECT_NEAR(took, c.cycles * 3.6 / 1.25, c.cycles * 2.0 / 60.0);
+        const double made = model->mUnitPrice() / took;
+        EXPECT_NEAR(CurInfo()->mIncomeBasePerSec(), made, made * 0.01);
     }
 }
 
