@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the progression report from the simulator's tables: balance-plots.py DIR.
 
-Reads DIR/timeline.csv, milestones.csv, sources.csv, pace.csv, errors.csv and speed.txt
+Reads DIR/timeline.csv, milestones.csv, sources.csv, pace.csv, ads.csv, metrics.csv, errors.csv and speed.txt
 (written by stackworks_balance) and writes DIR/report.md with four plots beside it. A profile
 with bad table values (errors.csv) is marked broken and left out of the plots."""
 
@@ -144,7 +144,9 @@ def main():
     timeline = by_profile(read(os.path.join(d, "timeline.csv")))
     milestones = by_profile(read(os.path.join(d, "milestones.csv")))
     sources = by_profile(read(os.path.join(d, "sources.csv")))
-    pace = by_profile(read(os.path.join(d, "pace.csv")))
+    pace = by_profile(read(os.path.join(d, "metrics.csv")))
+    moments = by_profile(read(os.path.join(d, "pace.csv")))
+    adrows = by_profile(read(os.path.join(d, "ads.csv")))
     errors = by_profile(read(os.path.join(d, "errors.csv")))
     speed = open(os.path.join(d, "speed.txt")).read().strip()
     profiles = list(pace.keys())
@@ -161,7 +163,19 @@ def main():
                   "so it is not drawn:", ""]
         lines += [f"- {e['error']}" for e in errors[p][:20]] + [""]
 
-    lines += ["## Pace", "", "| metric | " + " | ".join(profiles) + " | target |", "|---" * (len(profiles) + 2) + "|"]
+    lines += ["## Milestones", "", "| milestone | " + " | ".join(f"{p} play | {p} wall" for p in profiles) + " |",
+              "|---" * (2 * len(profiles) + 1) + "|"]
+    for m in [r["milestone"] for r in moments.get(profiles[0], [])]:
+        cells = []
+        for p in profiles:
+            row = next((r for r in moments.get(p, []) if r["milestone"] == m), None)
+            for k in ("play_s", "wall_s"):
+                cells.append(clock(row[k]) if row and row[k] != "" else "not reached")
+        lines.append(f"| {m} | " + " | ".join(cells) + " |")
+    lines += ["", "| ads | " + " | ".join(profiles) + " |", "|---" * (len(profiles) + 1) + "|"]
+    for k in ("interstitials_per_play_hour", "rewarded_per_play_hour", "max_interstitials_in_180s", "ad_spins_per_day"):
+        lines.append(f"| {k} | " + " | ".join(f"{float(adrows[p][0][k]):.3g}" if p in adrows else "-" for p in profiles) + " |")
+    lines += ["", "## Pace", "", "| metric | " + " | ".join(profiles) + " | target |", "|---" * (len(profiles) + 2) + "|"]
     metrics = [r["metric"] for r in pace[profiles[0]]]
     for m in metrics:
         cells, target = [], ""
@@ -203,7 +217,7 @@ def main():
             cells = [f"{100 * float(next(x for x in sources[p] if x['source'] == n)['share']):.1f} %" for p in good]
             lines.append(f"| {n} | " + " | ".join(cells) + " |")
         lines += ["", "## Ads", "", "![ads](ads.png)", ""]
-    lines += ["Tables: timeline.csv, milestones.csv, sources.csv, pace.csv, errors.csv.", ""]
+    lines += ["Tables: timeline.csv, milestones.csv, sources.csv, pace.csv, ads.csv, metrics.csv, errors.csv.", ""]
     with open(os.path.join(d, "report.md"), "w") as f:
         f.write("\n".join(lines))
 

@@ -5,9 +5,11 @@
 //                      [--assets PATH] [--seed N]
 //
 // DIR gets timeline.csv (a sample of each profile every SECS of wall time), milestones.csv
-// (each floor and world opened), sources.csv (coins by source), pace.csv (the pace targets
-// and how each profile meets them), errors.csv (bad table values met; such a profile is
-// marked broken) and speed.txt (simulated hours per wall second).
+// (each floor and world opened), sources.csv (coins by source), pace.csv (each profile's
+// milestones in play and wall time), ads.csv (ads per hour of play, the closest interstitials,
+// ad spins a day), metrics.csv (the pace targets and how each profile meets them), errors.csv
+// (bad table values met; such a profile is marked broken) and speed.txt (simulated hours per
+// wall second). Play time is the session's: ads and the player's taps included.
 
 #include <chrono>
 #include <cmath>
@@ -21,6 +23,7 @@
 
 #include "bench/support/sim/SimGame.h"
 #include "bench/support/sim/SimPlayer.h"
+#include "framework/GameTuning.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -29,11 +32,28 @@ namespace {
 struct Args {
     std::string out;
     std::vector<std::string> profiles{"idle", "casual", "active"};
-    double days = 30.0;
+    double days = 100.0;  // long enough for the idle player to finish
     double sample = 600.0;
     std::string assets;
     uint32_t seed = 1;
+    std::vector<std::pair<std::string, double>> tune;  // --tune KEY=VALUE, tuning to try
 };
+
+// The tuning values a designer tries without a rebuild.
+bool Tune(const std::string& key, double v) {
+    GameTuning& t = GameTuning::Defaults();
+    if (key == "MaxShowFlyTime") t.MaxShowFlyTime = static_cast<int32_t>(v);
+    else if (key == "TriggerAdAfterSecs") t.TriggerAdAfterSecs = static_cast<int32_t>(v);
+    else if (key == "TriggerAdAfterClickCount") t.TriggerAdAfterClickCount = static_cast<int32_t>(v);
+    else if (key == "FlyCashRewardMinSeconds") t.FlyCashRewardMinSeconds = static_cast<float>(v);
+    else if (key == "FlyCashRewardMaxSeconds") t.FlyCashRewardMaxSeconds = static_cast<float>(v);
+    else if (key == "GoldCashRewardMinSeconds") t.GoldCashRewardMinSeconds = static_cast<float>(v);
+    else if (key == "GoldCashRewardMaxSeconds") t.GoldCashRewardMaxSeconds = static_cast<float>(v);
+    else if (key == "OfflineRewardMaxSeconds") t.OfflineRewardMaxSeconds = static_cast<int64_t>(v);
+    else if (key == "OfflineRewardDefaultMulti") t.OfflineRewardDefaultMulti = static_cast<float>(v);
+    else return false;
+    return true;
+}
 
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
@@ -55,6 +75,7 @@ struct Result {
     std::vector<sim::Sample> samples;
     std::vector<sim::Milestone> milestones;
     std::map<int, double> dry;
+    sim::AdLog ads;
     std::vector<std::string> errors;
     double firstPurchase = -1.0, guideDone = -1.0, firstKill = -1.0;
     double simulated = 0.0, seconds = 0.0;
@@ -93,10 +114,18 @@ int main(int argc, char** argv) {
         else if (k == "--days") a.days = std::atof(next().c_str());
         else if (k == "--sample") a.sample = std::atof(next().c_str());
         else if (k == "--assets") a.assets = next();
-        else if (k == "--seed") a.seed = static_cast<uint32_t>(std::atol(next().c_str()));
+        else if (k == "--tune") {
+            const std::string kv = next();
+            const size_t eq = kv.find('=');
+            if (eq == std::string::npos) {
+                std::fprintf(stderr, "--tune KEY=VALUE\n");
+                return 2;
+            }
+            a.tune.emplace_back(kv.substr(0, eq), std::atof(kv.c_str() + eq + 1));
+        } else if (k == "--seed") a.seed = static_cast<uint32_t>(std::atol(next().c_str()));
         else {
             std::printf("usage: %s --out DIR [--profiles idle,casual,active] [--days N] [--sample SECS]\n"
-                        "          [--assets PATH] [--seed N]\n",
+                        "          [--assets PATH] [--seed N] [--tune KEY=VALUE ...]\n",
                         argv[0]);
             return k == "--help" ? 0 : 2;
         }
@@ -126,6 +155,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
+        for (const auto& [key, v] : a.tune)
+            if (!Tune(key, v)) {
+                std::fprintf(stderr, "unknown tuning key %s\n", key.c_str());
+                return 2;
+            }
         sim::SimPlayer player(game, *p);
         const auto t0 = std::chrono::steady_clock::now();
         player.Run(a.days, a.sample);
@@ -137,9 +171,10 @@ int main(int argc, char** argv) {
         r.dry = player.longestDry;
         r.errors = game.Errors();
         r.broken = !r.errors.empty();
-        r.firstPurchase = game.mFirstPurchaseAt;
-        r.guideDone = game.mGuideDoneAt;
-        r.firstKill = game.mFirstKillAt;
+        r.firstPurchase = player.firstPurchase;
+        r.guideDone = player.guideDone;
+        r.firstKill = player.firstKill;
+        r.ads = player.ads;
         r.simulated = player.wall;
         r.missions = game.mMissionsClaimed;
         r.achievements = game.mAchievementsClaimed;
@@ -188,7 +223,7 @@ int main(int argc, char** argv) {
 
     // The pace: seconds (play time for the active profile's targets, wall time for the idle
     // profile's waits); -1 when not reached in the run.
-    std::ofstream pace(dir + "pace.csv");
+    std::ofstream pace(dir + "metrics.csv");
     pace << "profile,metric,seconds,target_s,met,broken\n";
     double simulated = 0.0, wallSecs = 0.0;
     for (const Result& r : results) {
@@ -223,6 +258,55 @@ int main(int argc, char** argv) {
         row("play_s", last ? last->play : 0.0, 0.0);
         row("wall_s", last ? last->wall : 0.0, 0.0);
     }
+    // The milestones, in play and wall seconds; empty when not reached in the run.
+    std::ofstream mpace(dir + "pace.csv");
+    mpace << "profile,milestone,play_s,wall_s\n";
+    for (const Result& r : results) {
+        auto row = [&](const char* name, double playAt, double wallAt) {
+            mpace << r.profile << "," << name << ",";
+            if (playAt >= 0.0) mpace << playAt;
+            mpace << ",";
+            if (wallAt >= 0.0) mpace << wallAt;
+            mpace << "\n";
+        };
+        auto floorRow = [&](const char* name, int world, int floor) {
+            row(name, At(r, world, floor, false), At(r, world, floor, true));
+        };
+        // The one-off moments are stamped in play time; their wall time is found through the
+        // samples' play-to-wall steps (play only runs inside sessions).
+        auto wallOf = [&](double playAt) {
+            if (playAt < 0.0) return -1.0;
+            for (const sim::Sample& s2 : r.samples)
+                if (s2.play >= playAt) return s2.wall - (s2.play - playAt);
+            return -1.0;
+        };
+        row("first_purchase", r.firstPurchase, wallOf(r.firstPurchase));
+        floorRow("floor_2", 1, 2);
+        floorRow("floor_3", 1, 3);
+        row("tutorial_end", r.guideDone, wallOf(r.guideDone));
+        floorRow("world_1_done", 1, 10);
+        floorRow("world_2_open", 2, 0);
+        floorRow("all_worlds_done", 5, 10);
+    }
+
+    std::ofstream adcsv(dir + "ads.csv");
+    adcsv << "profile,interstitials_per_play_hour,rewarded_per_play_hour,max_interstitials_in_180s,ad_spins_per_day\n";
+    for (const Result& r : results) {
+        const double played = r.samples.empty() ? 0.0 : r.samples.back().play;
+        const double hours = played / 3600.0;
+        const std::vector<double>& at = r.ads.interstitialsAt;
+        size_t closest = 0;
+        for (size_t i = 0, j = 0; i < at.size(); ++i) {
+            while (at[i] - at[j] >= 180.0) ++j;
+            closest = std::max(closest, i - j + 1);
+        }
+        int spins = 0;
+        for (const auto& [day, n] : r.ads.adSpinsByDay) spins = std::max(spins, n);
+        adcsv << r.profile << "," << (hours > 0.0 ? static_cast<double>(at.size()) / hours : 0.0) << ","
+              << (hours > 0.0 ? static_cast<double>(r.ads.rewardedAt.size()) / hours : 0.0) << "," << closest << ","
+              << spins << "\n";
+    }
+
     std::ostringstream speed;
     const double rate = wallSecs > 0.0 ? simulated / 3600.0 / wallSecs : 0.0;
     speed << "simulated " << simulated / 3600.0 << " h in " << wallSecs << " s: " << rate

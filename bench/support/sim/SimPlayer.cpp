@@ -19,6 +19,7 @@ std::vector<Profile> StandardProfiles() {
     idle.name = "idle";
     idle.day = {{0.0, 3.0}, {5.0, 3.0}, {12.0, 3.0}};
     idle.lookEvery = 5.0;
+    idle.tapSecs = 1.5;  // unhurried
     list.push_back(idle);
 
     Profile casual;
@@ -26,6 +27,7 @@ std::vector<Profile> StandardProfiles() {
     casual.day = {{0.0, 20.0}, {8.0, 20.0}};
     casual.lookEvery = 3.0;
     casual.freeRewards = true;
+    casual.tapSecs = 1.0;
     list.push_back(casual);
 
     Profile active;
@@ -37,6 +39,7 @@ std::vector<Profile> StandardProfiles() {
     active.ads = true;
     active.adSpinEvery = 600.0;
     active.skipWaitsByAd = true;
+    active.tapSecs = 0.7;  // knows where every button is
     list.push_back(active);
     return list;
 }
@@ -66,10 +69,12 @@ void SimPlayer::Run(double days, double sampleEvery) {
 void SimPlayer::PlaySession(double secs, double sampleEvery) {
     mGame.SetTouchSpeed(mProfile.touch);
     const int64_t step = std::max<int64_t>(1, FramesOf(mProfile.lookEvery));
-    double left = secs;
-    // Coming back: the offline window first.
+    mLeft = secs;
+    double& left = mLeft;
+    // Coming back: the offline window first (a tap to close it, or one for its ad).
     if (mGame.OfflineOffered()) {
         if (!(mProfile.ads && mGame.TakeOfflineDouble())) mGame.DeclineOffline();
+        Tap();
     }
     while (left > 0.0) {
         const int64_t n = std::min(step, std::max<int64_t>(1, FramesOf(left)));
@@ -78,21 +83,22 @@ void SimPlayer::PlaySession(double secs, double sampleEvery) {
         play += dt;
         wall += dt;
         left -= dt;
-        Look();
-        // An ad takes the screen for its length: the game is in the background meanwhile,
-        // and the player's session time goes by.
-        const double adSecs = static_cast<double>(mGame.mRewardedAds - mRewardedSeen) * kRewardedAdSecs +
-                              static_cast<double>(mGame.mInterstitials - mInterstitialsSeen) * kInterstitialSecs;
-        mRewardedSeen = mGame.mRewardedAds;
-        mInterstitialsSeen = mGame.mInterstitials;
-        if (adSecs > 0.0) {
-            mGame.Away(adSecs);
-            play += adSecs;
-            wall += adSecs;
-            left -= adSecs;
-            adTime += adSecs;
-        }
         Note();
+        Look();
+        SitOutAds();
+        // The taps of this look took the player's time, the game playing on meanwhile.
+        const double busy = mTaps * mProfile.tapSecs + mTurnSecs;
+        mTaps = 0;
+        mTurnSecs = 0.0;
+        if (busy > 0.0 && left > 0.0) {
+            const int64_t frames = std::max<int64_t>(1, FramesOf(std::min(busy, left)));
+            mGame.Advance(frames);
+            play += Secs(frames);
+            wall += Secs(frames);
+            left -= Secs(frames);
+            busyTime += Secs(frames);
+            Note();
+        }
         if (wall >= mNextSample) {
             Record();
             mNextSample = wall + sampleEvery;
@@ -104,37 +110,77 @@ void SimPlayer::PlaySession(double secs, double sampleEvery) {
 }
 
 void SimPlayer::Look() {
-    mGame.Collect();
-    if (mGame.GuideLevel() == static_cast<int>(GuideType::TouchFloor)) mGame.TouchFloor();
-    mGame.ClaimAchievements();
-    mGame.ClaimMissions();
-    TakeRewards();
-    while (BuyOne()) {
-        mGame.ClaimMissions();
+    if (mGame.Collect() > 0.0) Tap();
+    if (mGame.GuideLevel() == static_cast<int>(GuideType::TouchFloor)) {
+        mGame.TouchFloor();
+        Tap();
     }
+    // A claim is a tap on the claim button; the list opens and closes with two more.
+    if (const int n = mGame.ClaimAchievements(); n > 0) Tap(n + 2);
+    if (const int n = mGame.ClaimMissions(); n > 0) Tap(n);
+    // What the fingers point at comes first, then the offers, then what they paid for.
+    auto buy = [this] {
+        while (BuyOne()) {
+            Tap(2);  // select the floor (or open the list), then buy
+            if (const int n = mGame.ClaimMissions(); n > 0) Tap(n);
+        }
+    };
+    buy();
+    Note();
+    TakeRewards();
+    SitOutAds();
+    Note();
+    buy();
     // The longest stretch without a purchase, per world.
     double& dry = longestDry[mGame.WorldID()];
     dry = std::max(dry, play - mLastPurchase);
 }
 
+// An ad takes the screen for its length: the game is in the background meanwhile, and the
+// player's session time goes by.
+void SimPlayer::SitOutAds() {
+    const int64_t rewarded = mGame.mRewardedAds - mRewardedSeen;
+    const int64_t inter = mGame.mInterstitials - mInterstitialsSeen;
+    for (int64_t i = 0; i < rewarded; ++i) ads.rewardedAt.push_back(play + static_cast<double>(i) * kRewardedAdSecs);
+    for (int64_t i = 0; i < inter; ++i) ads.interstitialsAt.push_back(play + static_cast<double>(i) * kInterstitialSecs);
+    const double adSecs = static_cast<double>(rewarded) * kRewardedAdSecs + static_cast<double>(inter) * kInterstitialSecs;
+    mRewardedSeen = mGame.mRewardedAds;
+    mInterstitialsSeen = mGame.mInterstitials;
+    if (adSecs <= 0.0) return;
+    mGame.Away(adSecs);
+    play += adSecs;
+    wall += adSecs;
+    mLeft -= adSecs;
+    adTime += adSecs;
+}
+
 void SimPlayer::TakeRewards() {
     if (mProfile.freeRewards) {
-        mGame.OpenChest();
-        while (mGame.CashTips() > 0 && mGame.ClaimCashTip(mProfile.ads)) {
-        }
-        while (mGame.GoldTips() > 0 && mGame.SellGoldTip()) {
-        }
+        if (mGame.OpenChest()) Tap();
+        while (mGame.CashTips() > 0 && mGame.ClaimCashTip(mProfile.ads)) Tap(2);
+        while (mGame.GoldTips() > 0 && mGame.SellGoldTip()) Tap(2);
         mGame.DismissGuideTips();
-        if (mGame.AdGiftShown()) mGame.ClaimAdGift();
-        for (int id : mGame.ShopItems(mProfile.ads)) mGame.BuyShopItem(id);
-        if (mGame.FreeSpin()) mGame.Spin(false);
+        if (mGame.AdGiftShown() && mGame.ClaimAdGift()) Tap();
+        const std::vector<int> items = mGame.ShopItems(mProfile.ads);
+        int bought = 0;
+        for (int id : items) bought += mGame.BuyShopItem(id) ? 1 : 0;
+        if (bought > 0) Tap(2 + bought);  // open the shop, buy, close
+        if (mGame.FreeSpin() && mGame.Spin(false)) {
+            Tap(3);  // open the wheel, spin, close
+            mTurnSecs += 3.0;
+        }
     }
     if (!mProfile.ads) return;
-    if (mGame.FlyShown()) mGame.TakeFly();
-    if (mProfile.adSpinEvery > 0.0 && play >= mNextAdSpin && mGame.Spin(true)) mNextAdSpin = play + mProfile.adSpinEvery;
+    if (mGame.FlyShown() && mGame.TakeFly()) Tap(2);
+    if (mProfile.adSpinEvery > 0.0 && play >= mNextAdSpin && mGame.Spin(true)) {
+        mNextAdSpin = play + mProfile.adSpinEvery;
+        ++ads.adSpinsByDay[static_cast<int>(wall / 86400.0)];
+        Tap(3);
+        mTurnSecs += 3.0;
+    }
     if (mProfile.skipWaitsByAd)
         for (const auto& [id, floor] : mGame.World().mFloorDic())
-            if (floor->mState() == FloorState::WaitCutDown) mGame.SkipWait(*floor, true);
+            if (floor->mState() == FloorState::WaitCutDown && mGame.SkipWait(*floor, true)) Tap(2);
 }
 
 // The cheapest affordable purchase: floors and their levels, the world's Common upgrades
@@ -186,24 +232,29 @@ bool SimPlayer::BuyOne() {
     return bought;
 }
 
+// The game stamps its moments in frames; the player's play time adds the ads watched (the
+// game is away meanwhile, so its frames stand still).
 void SimPlayer::Note() {
+    const double toPlay = play - mGame.PlaySecs();
+    auto stamp = [&](double& mine, double at) {
+        if (mine < 0.0 && at >= 0.0) mine = at + toPlay;
+    };
+    stamp(firstPurchase, mGame.mFirstPurchaseAt);
+    stamp(guideDone, mGame.mGuideDoneAt);
+    stamp(firstKill, mGame.mFirstKillAt);
+    auto add = [&](int world, int floor, double at) {
+        for (const Milestone& m : milestones)
+            if (m.world == world && m.floor == floor) return;
+        const double atPlay = at + toPlay;
+        milestones.push_back({world, floor, atPlay, wall - (play - atPlay)});
+    };
     if (mGame.mFloorAt.size() != mFloorsSeen) {
         mFloorsSeen = mGame.mFloorAt.size();
-        for (const auto& [key, at] : mGame.mFloorAt) {
-            bool known = false;
-            for (const Milestone& m : milestones)
-                if (m.world == key.first && m.floor == key.second) known = true;
-            if (!known) milestones.push_back({key.first, key.second, at, wall - (play - at)});
-        }
+        for (const auto& [key, at] : mGame.mFloorAt) add(key.first, key.second, at);
     }
     if (mGame.mWorldAt.size() != mWorldsSeen) {
         mWorldsSeen = mGame.mWorldAt.size();
-        for (const auto& [w, at] : mGame.mWorldAt) {
-            bool known = false;
-            for (const Milestone& m : milestones)
-                if (m.world == w && m.floor == 0) known = true;
-            if (!known) milestones.push_back({w, 0, at, wall - (play - at)});
-        }
+        for (const auto& [w, at] : mGame.mWorldAt) add(w, 0, at);
     }
 }
 

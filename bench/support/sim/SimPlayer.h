@@ -8,7 +8,9 @@
 // What it records: a sample of the game every `sampleEvery` seconds of wall time (at least
 // at each session's end), the play and wall time of each floor and world opened, and the
 // longest stretch of play without a purchase in each world. Play time is the session's
-// time, the ads the player watches included (30 s a rewarded ad, 15 s an interstitial).
+// time, the ads the player watches included (30 s a rewarded ad, 15 s an interstitial), and
+// the player's hands are not free: every tap costs `tapSecs` of the session while the game
+// plays on (opening a window, a purchase, a claim), and the wheel's turn is watched.
 
 #include <map>
 #include <string>
@@ -32,6 +34,7 @@ struct Profile {
     bool ads = false;            // watches every rewarded ad on offer (flying rewards, doubling...)
     double adSpinEvery = 0.0;    // with ads: one ad spin per this many seconds of play (0: none)
     bool skipWaitsByAd = false;  // floor waits skipped by an ad
+    double tapSecs = 1.0;        // seconds a tap takes a person: find the button, reach, tap
 };
 
 // The three profiles of the report: idle, casual, active.
@@ -50,6 +53,13 @@ struct Sample {
     int64_t rewardedAds = 0;
     int64_t interstitials = 0;
     std::array<double, kSourceCount> by{};
+};
+
+// Ad counts as the player saw them, in session (play) seconds.
+struct AdLog {
+    std::vector<double> interstitialsAt;
+    std::vector<double> rewardedAt;
+    std::map<int, int> adSpinsByDay;  // wall day -> spins paid by an ad
 };
 
 struct Milestone {
@@ -73,6 +83,10 @@ public:
     double wall = 0.0;
     double play = 0.0;     // session time, the ads watched included
     double adTime = 0.0;   // of which watching ads
+    double busyTime = 0.0; // of which tapping
+    AdLog ads;
+    // The game's one-off moments in play time (ads and taps included); -1 until reached.
+    double firstPurchase = -1.0, guideDone = -1.0, firstKill = -1.0;
     static constexpr double kRewardedAdSecs = 30.0;
     static constexpr double kInterstitialSecs = 15.0;
 
@@ -83,6 +97,8 @@ private:
     void TakeRewards();
     void Record();
     void Note();
+    void SitOutAds();
+    void Tap(int n = 1) { mTaps += n; }
 
     SimGame& mGame;
     Profile mProfile;
@@ -93,6 +109,9 @@ private:
     size_t mWorldsSeen = 0;
     int64_t mRewardedSeen = 0;
     int64_t mInterstitialsSeen = 0;
+    int mTaps = 0;
+    double mLeft = 0.0;  // of the session
+    double mTurnSecs = 0.0;  // the wheel turning, watched
 };
 
 }  // namespace sim
