@@ -33,6 +33,11 @@ public:
     float mHeroAtkInterval = 2.5f;
     float mBossAtkInterval = 2.5f;
     float mBossHealInterval = 5.0f;
+    // A world's first boss waits longer before it heals, so that one floor's heroes (a product
+    // every 17 s at level 1) wear it down: a newcomer's first chest, which ends the tutorial,
+    // comes in the first minutes without buying anything.
+    float mFirstBossHealInterval = 20.0f;
+    float BossHealWait() const { return mBossLevel() <= 1 ? mFirstBossHealInterval : mBossHealInterval; }
 
     // ---- identity ----
     int mRefFactoryID() const;

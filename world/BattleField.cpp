@@ -188,7 +188,7 @@ void BattleField::UpdateBoss() {
     const double max = mFacInfo->mBossHealth();
     if (mCurBossHealth >= max) return;
     mBossHealTimer += dt;
-    if (mBossHealTimer < mFacInfo->mBossHealInterval) return;
+    if (mBossHealTimer < mFacInfo->BossHealWait()) return;
     mBossHealOnceTimer += dt;
     if (mBossHealOnceTimer < kBossHealEvery) return;
     mBossHealOnceTimer = 0.0f;

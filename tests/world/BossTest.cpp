@@ -48,38 +48,49 @@ TEST_F(BossTest, SpawnsTemplateOneAtFullHealthOfTheStoredLevel) {
     EXPECT_EQ(s.CurBoss()->mBornVfx->PlayCount(), 1);
 }
 
-TEST_F(BossTest, HealsATenthEverySecondAfterFiveSecondsWithoutHitsUpToFull) {
-    s.Bind();
-    s.Field().BossAttacked(30.0);
-    ASSERT_DOUBLE_EQ(s.Field().mCurBossHealth, 70.0);
-    const double hit = Now();
-    s.Seconds(4.9);
-    EXPECT_TRUE(s.Host().mHeals.empty());
-    s.Seconds(3.0);
-    ASSERT_EQ(s.Host().mHeals.size(), 3u);
-    const double want[] = {5.0, 6.0, 7.0};
-    for (size_t i = 0; i < 3; ++i) {
-        // Each tick waits for its timer to pass 1 s, so every heal may slip by a frame.
-        EXPECT_NEAR(s.Host().mHeals[i].time - hit, want[i], static_cast<double>(i + 2) * kFrame);
-        EXPECT_DOUBLE_EQ(s.Host().mHeals[i].amount, 10.0);
+// A boss heals a tenth a second once it has gone `wait` seconds without a hit: 5 s, but a
+// world's first boss waits 20 s, longer than a level-1 floor takes to send its next hero.
+TEST_F(BossTest, HealsATenthEverySecondAfterItsWaitWithoutHitsUpToFull) {
+    struct Case {
+        int level;
+        double wait, health;
+    };
+    for (const Case c : {Case{2, 5.0, 125.0}, Case{1, 20.0, 100.0}}) {
+        SCOPED_TRACE(c.level);
+        BattleScene& t = Fresh();
+        t.Info().KeyBossLevel().SetVal(c.level);
+        t.Bind();
+        t.Field().BossAttacked(30.0);
+        ASSERT_DOUBLE_EQ(t.Field().mCurBossHealth, c.health - 30.0);
+        const double hit = Now();
+        t.Seconds(c.wait - 0.1);
+        EXPECT_TRUE(t.Host().mHeals.empty());
+        t.Seconds(3.0);
+        ASSERT_EQ(t.Host().mHeals.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            // Each tick waits for its timer to pass 1 s, so every heal may slip by a frame.
+            EXPECT_NEAR(t.Host().mHeals[i].time - hit, c.wait + static_cast<double>(i), static_cast<double>(i + 2) * kFrame);
+            EXPECT_DOUBLE_EQ(t.Host().mHeals[i].amount, c.health / 10.0);
+        }
+        EXPECT_DOUBLE_EQ(t.Field().mCurBossHealth, c.health);
+        t.Seconds(3.0);
+        EXPECT_EQ(t.Host().mHeals.size(), 3u) << "no heal beyond full health";
+        EXPECT_EQ(t.CurBoss()->mHealVfx->PlayCount(), 3);
     }
-    EXPECT_DOUBLE_EQ(s.Field().mCurBossHealth, 100.0);
-    s.Seconds(3.0);
-    EXPECT_EQ(s.Host().mHeals.size(), 3u) << "no heal beyond full health";
-    EXPECT_EQ(s.CurBoss()->mHealVfx->PlayCount(), 3);
 }
 
 TEST_F(BossTest, AHitDuringHealingRestartsTheWait) {
+    s.Info().KeyBossLevel().SetVal(2);  // health 125, a heal 12.5
     s.Bind();
-    s.Field().BossAttacked(50.0);
+    s.Field().BossAttacked(62.5);
     s.Seconds(5.2);
     ASSERT_EQ(s.Host().mHeals.size(), 1u);
     s.Field().BossAttacked(5.0);
-    EXPECT_DOUBLE_EQ(s.Field().mCurBossHealth, 55.0);
+    EXPECT_DOUBLE_EQ(s.Field().mCurBossHealth, 70.0);
     const double hit = Now();
     ASSERT_TRUE(s.Until([&] { return s.Host().mHeals.size() == 2; }, 6.0));
     EXPECT_NEAR(Now() - kFrame - hit, 5.0, 2 * kFrame);
-    EXPECT_DOUBLE_EQ(s.Field().mCurBossHealth, 65.0);
+    EXPECT_DOUBLE_EQ(s.Field().mCurBossHealth, 82.5);
 }
 
 TEST_F(BossTest, AttackAndHealIntervalsFollowTheBoost) {
@@ -91,6 +102,7 @@ TEST_F(BossTest, AttackAndHealIntervalsFollowTheBoost) {
         SCOPED_TRACE(c.boost);
         BattleScene& t = Fresh();
         if (c.boost) BufferMgr::Instance()->OpenBoost();
+        t.Info().KeyBossLevel().SetVal(2);
         t.Bind();
         std::vector<double> attacks;
         float last = 0.0f;

@@ -242,7 +242,7 @@ void SimBattle::HeroFrame(int64_t frame, Hero& h, bool& killed) {
     // A hit restarts the heal wait; the boss's own update adds this frame already.
     mHealing = true;
     mHealWait.Restart(frame - 1, 0.0f, mStep);
-    mNextHeal = mHealWait.DueAt(mInfo->mBossHealInterval);
+    mNextHeal = mHealWait.DueAt(mInfo->BossHealWait());
     if (mHealth <= 0.0) {
         Kill(frame, 0);
         killed = true;
