@@ -1,6 +1,10 @@
 #include "economy/ProductionClock.h"
 
+#include "platform/Log.h"
+
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <optional>
 
 namespace {
@@ -25,6 +29,18 @@ float ProductionClock::ProduceInterval(int level) {
 }
 
 void ProductionClock::InstallIntervals(const std::array<float, 25>* table) {
-    if (table) gIntervals = *table;
-    else gIntervals.reset();
+    if (!table) {
+        gIntervals.reset();
+        return;
+    }
+    gIntervals = *table;
+    // An entry that is not a sane number of seconds is refused by name; the clock's own is used.
+    for (size_t i = 0; i < gIntervals->size(); ++i) {
+        const float v = (*gIntervals)[i];
+        if (std::isfinite(v) && v >= 0.01f && v <= 3600.0f) continue;
+        platform::Log::Error("tuning: EggFloorProduceIntervals[" + std::to_string(i) + "] = " + std::to_string(v) +
+                             " refused (seconds in 0.01..3600); the default " +
+                             std::to_string(kDefaultProduceIntervals[i]) + " is used");
+        (*gIntervals)[i] = kDefaultProduceIntervals[i];
+    }
 }

@@ -56,6 +56,7 @@ struct ProductionClock {
     // own copy (designer data of the scene); that one is read while installed.
     static constexpr std::array<float, 25> kDefaultProduceIntervals =
         production_clock::Intervals(kWorkCycleSecs, kAnimSpeed);
-    // Copies the table in (null: back to the default).
+    // Copies the table in (null: back to the default); an entry that is not 0.01..3600 s is
+    // refused with a line naming it, and the default entry is used.
     static void InstallIntervals(const std::array<float, 25>* table);
 };

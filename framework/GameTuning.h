@@ -66,6 +66,10 @@ struct GameTuning {
     float QualityBackoffSeconds = 20.0f;
     float QualityBackoffMaxSeconds = 160.0f;
 
+    // Refuses every value out of its range (negative, NaN, absurd), logging a line that names
+    // the key and the value, and puts the shipped default back. Returns how many it refused.
+    int Sanitize();
+
     // The record in force: the installed one, else Defaults().
     static const GameTuning& Current();
     static GameTuning& Defaults();

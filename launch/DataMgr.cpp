@@ -25,6 +25,7 @@ DataMgr::~DataMgr() {
 
 void DataMgr::Init(const std::string& resDir) {
     BaseDataMgr<DataMgr>::Init(resDir);
+    Sanitize();  // the scene's values are in by now
     mMaxItemID = std::make_unique<IntCfgKey>("Global_MaxItemID", 0);
     mSaveDataCountDown = std::make_unique<CountDown>(60.0f, [this] { SaveData(); }, "SaveData");
 

@@ -1,7 +1,5 @@
 #include "launch/GameLaunch.h"
 
-#include <cmath>
-#include <string>
 
 #include "ads/AdTriggerMgr.h"
 #include "ads/RateMgr.h"
@@ -26,7 +24,6 @@
 #include "launch/StartupWindows.h"
 #include "platform/App.h"
 #include "platform/GlobalReset.h"
-#include "platform/Log.h"
 #include "platform/Random.h"
 #include "screens/MainScreen.h"
 #include "world/BattleField.h"
@@ -39,17 +36,8 @@
 
 GameLaunch::GameLaunch() : EggFloorProduceIntervals(kDefaultEggFloorProduceIntervals) {}
 
-// The scene may set its own intervals; an entry that is not a sane number of seconds is
-// refused by name and the clock's own value is used.
+// The scene may set its own intervals; the clock refuses entries that are not sane.
 void GameLaunch::InstallIntervals() {
-    for (size_t i = 0; i < EggFloorProduceIntervals.size(); ++i) {
-        const float v = EggFloorProduceIntervals[i];
-        if (std::isfinite(v) && v >= 0.01f && v <= 3600.0f) continue;
-        platform::Log::Error("tuning: EggFloorProduceIntervals[" + std::to_string(i) + "] = " + std::to_string(v) +
-                             " refused (seconds in 0.01..3600); the default " +
-                             std::to_string(kDefaultEggFloorProduceIntervals[i]) + " is used");
-        EggFloorProduceIntervals[i] = kDefaultEggFloorProduceIntervals[i];
-    }
     ProductionClock::InstallIntervals(&EggFloorProduceIntervals);
     platform::GlobalReset::Register(platform::ResetPhase::Data, &kDefaultEggFloorProduceIntervals,
                                     [] { ProductionClock::InstallIntervals(nullptr); });

@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "unknown tuning key %s\n", key.c_str());
                 return 2;
             }
+        GameTuning::Defaults().Sanitize();
         sim::SimPlayer player(game, *p);
         const auto t0 = std::chrono::steady_clock::now();
         player.Run(a.days, a.sample);
