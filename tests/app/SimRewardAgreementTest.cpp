@@ -20,7 +20,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "screens/FlyRewardWindow.h"
-#include "tests/support/UiDriver.h"
+#include "tests/game/UiDriver.h"
 
 namespace {
 
@@ -171,7 +171,9 @@ protected:
                 case Step::ShopFree: {
                     const std::vector<int> items = game.ShopItems(false);
                     EXPECT_FALSE(items.empty());
-                    if (!items.empty()) EXPECT_TRUE(game.BuyShopItem(items.front()));
+                    if (!items.empty()) {
+                        EXPECT_TRUE(game.BuyShopItem(items.front()));
+                    }
                     break;
                 }
                 case Step::FreeSpin: EXPECT_TRUE(game.Spin(false)); break;
