@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
         platform::Random::InitState(a.seed);
         sim::SimOptions o;
         o.assets = a.assets;
+        o.adCaps = true;  // the network's shipped caps, as the game plays them
         sim::SimGame game(o);
         std::string error;
         if (!game.Setup(error)) {

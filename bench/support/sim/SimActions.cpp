@@ -3,9 +3,11 @@
 // returns whether it happened.
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 
 #include "ads/AdFacade.h"
+#include "platform/Clock.h"
 #include "bench/support/sim/SimGame.h"
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
@@ -41,8 +43,25 @@ void SimGame::Purchased() {
     if (mFirstPurchaseAt < 0.0) mFirstPurchaseAt = PlaySecs();
 }
 
+bool SimGame::RewardedAllowed(CommonAdType kind) const {
+    return !mCaps || mCaps->RewardedRefusal(ToString(kind), Today()).empty();
+}
+
+bool SimGame::InterstitialAllowed() const { return !mCaps || mCaps->InterstitialRefusal().empty(); }
+
+void SimGame::CountRewardedShow(CommonAdType kind) {
+    if (mCaps) (void)mCaps->CountRewarded(ToString(kind), Today());
+}
+
+std::string SimGame::Today() const {
+    const platform::CivilTime t = platform::CivilFromLocalMillis(mClock->LocalMillis());
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d_%02d_%02d", t.year, t.month, t.day);
+    return day;
+}
+
 bool SimGame::WatchRewarded(CommonAdType kind, Source source, const std::function<void()>& reward) {
-    if (!RewardReady(kind)) return false;
+    if (!RewardReady(kind) || !RewardedAllowed(kind)) return false;
     const Source before = mSource;
     mSource = source;
     bool paid = false;
@@ -52,13 +71,15 @@ bool SimGame::WatchRewarded(CommonAdType kind, Source source, const std::functio
     });
     mSource = before;
     if (!paid) return false;
+    CountRewardedShow(kind);
     ++mRewardedAds;
     ++mAdsByKind[kind];
     return true;
 }
 
 void SimGame::WatchInterstitial() {
-    if (!AdFacade::Instance().IsInterstitialADReady()) return;
+    if (!AdFacade::Instance().IsInterstitialADReady() || !InterstitialAllowed()) return;
+    if (mCaps) (void)mCaps->CountInterstitial();
     AdFacade::Instance().ShowIntertitialAd();
 }
 
@@ -303,7 +324,7 @@ void SimGame::CountAdClick() {
     if (++mClicks < GameTuning::Current().TriggerAdAfterClickCount) return;
     mClicks = 0;
     mAdGiftTime = 0.0f;
-    if (!AdFacade::Instance().IsInterstitialADReady()) return;
+    if (!AdFacade::Instance().IsInterstitialADReady() || !InterstitialAllowed()) return;
     const double gift = 10.0 * IncomeBasePerSec();
     WatchInterstitial();
     const Source before = mSource;
@@ -339,7 +360,7 @@ bool SimGame::BuyShopItem(int itemId) {
         mSource = before;
         return true;
     }
-    if (item->CostType() != CostType::AD) return false;
+    if (item->CostType() != CostType::AD || !RewardedAllowed(CommonAdType::CommonAD_ShopBuyItem)) return false;
     // Buy() asks for the ad itself; the scripted service completes it at once.
     const int64_t ads = mAds->RewardRequests().size();
     const Source before = mSource;
@@ -347,6 +368,7 @@ bool SimGame::BuyShopItem(int itemId) {
     item->Buy();
     mSource = before;
     if (static_cast<int64_t>(mAds->RewardRequests().size()) == ads) return false;
+    CountRewardedShow(CommonAdType::CommonAD_ShopBuyItem);
     ++mRewardedAds;
     ++mAdsByKind[CommonAdType::CommonAD_ShopBuyItem];
     return true;

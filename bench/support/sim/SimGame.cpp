@@ -122,6 +122,8 @@ bool SimGame::Setup(std::string& error) {
     mAds->SetRewardReady(true);
     mAds->SetInterstitialReady(true);
     platform::SetAds(mAds);
+    if (mOpt.adCaps) mCaps.emplace();
+    else mCaps.reset();
 
     if (!Load(RefFactory::cacheMap, ProjectRes::Path("Refdata/Factory"), error)) return false;
     if (!Load(RefFloor::cacheMap, ProjectRes::Path("Refdata/Floor"), error)) return false;
@@ -215,6 +217,7 @@ void SimGame::Advance(int64_t frames) {
     if (frames <= 0) return;
     const float dt = kFrame * static_cast<float>(frames);
     platform::Time::Advance(dt);
+    if (mCaps) mCaps->AddPlaySeconds(static_cast<double>(dt));
     mClock->Advance(static_cast<double>(dt));
     mSource = Source::Offline;  // the only scheduled call that pays is the offline tenth
     Simulation::Tick();
@@ -452,7 +455,7 @@ void SimGame::TickAdGift(float dt) {
     if (mAdGiftTime < static_cast<float>(GameTuning::Current().TriggerAdAfterSecs)) return;
     mAdGiftTime = 0.0f;
     mClicks = 0;
-    if (!platform::Ads().IsInterstitialADReady() || mAdGiftShown) return;
+    if (!platform::Ads().IsInterstitialADReady() || !InterstitialAllowed() || mAdGiftShown) return;
     mAdGiftShown = true;
     mAdGiftValue = 10.0 * IncomeBasePerSec();
 }

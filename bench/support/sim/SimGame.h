@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/services/AdCaps.h"
 #include "bench/support/sim/SimBattle.h"
 #include "bench/support/sim/SimWalks.h"
 #include "framework/CommonAdType.h"
@@ -80,6 +81,10 @@ struct SimOptions {
     bool shop = true;
     bool spin = true;
     double startWallSecs = 0.0;    // seconds after the harness's start time (2026-01-01 12:00)
+    // The ad network's caps (backends/services/AdCaps.h, its shipped settings): a capped ad is
+    // not ready, as in the game's simulated network. Off, every ad is always ready (the
+    // agreement tests play against the harness's uncapped service).
+    bool adCaps = false;
 };
 
 class SimGame {
@@ -195,6 +200,11 @@ private:
     void Purchased();
     bool WatchRewarded(CommonAdType kind, Source source, const std::function<void()>& reward);
     void WatchInterstitial();
+    // The caps' answers (always yes without caps), and their counting of a show.
+    bool RewardedAllowed(CommonAdType kind) const;
+    bool InterstitialAllowed() const;
+    void CountRewardedShow(CommonAdType kind);
+    std::string Today() const;
     void CheckAmount(double amount, const std::string& what);
     void OnCoinChange(const LGCoinChange& e);
     void OnDiamondChange(const LGDiamondChange& e);
@@ -208,6 +218,7 @@ private:
     SimOptions mOpt;
     std::shared_ptr<platform::FixedClock> mClock;
     std::shared_ptr<platform::ScriptedAdService> mAds;
+    std::optional<platform::AdCapLedger> mCaps;
     std::unique_ptr<FeatureBonuses> mBonuses;
     class Dialogs;
     std::unique_ptr<Dialogs> mDialogs;
