@@ -34,6 +34,9 @@ public:
     // The renderer is not owned and must outlive its use; null goes back to the null one.
     void SetRenderer(Renderer* renderer);
     Renderer& GetRenderer() { return *mRenderer; }
+    // False while the null renderer "draws": nothing shows the scene, so nothing looks at
+    // animation poses (the game times its work by its own clocks and clip events).
+    bool DrawsScene() const { return mRenderer != &mNullRenderer; }
 
     // Called at the start of each frame to deliver the backend's events.
     void SetEventPump(std::function<void(App&)> pump) { mPump = std::move(pump); }

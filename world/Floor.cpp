@@ -87,7 +87,8 @@ void Floor::SetHitTarget() {
 }
 
 void Floor::PoseAnimation(float time) {
-    if (!mAnimation || !mAnimation->GetClip()) return;
+    // The work clip only shows the cycle; production counts on mAnimTime alone.
+    if (!mAnimation || !platform::FramePosesShown() || !mAnimation->GetClip()) return;
     mAnimation->Play();
     mAnimation->SetTime(time);
     mAnimation->Sample();

@@ -100,10 +100,10 @@ bool Hero::MoveByNav() {
 }
 
 void Hero::SetOrientation(const glm::vec3& target) {
-    glm::vec3 dir = target - node()->Position();
+    const glm::vec3 position = node()->Position();
+    glm::vec3 dir = target - position;
     dir.y = 0.0f;
     if (glm::dot(dir, dir) < 1e-10f) return;
-    const float wanted = glm::degrees(std::atan2(dir.x, dir.z));
     FactoryInfo* info = Info();
     const float multi = info ? info->mSpeedMulti() : 1.0f;
     const float smoothTime = multi != 0.0f ? mRotationTime / multi : mRotationTime;
@@ -112,8 +112,12 @@ void Hero::SetOrientation(const glm::vec3& target) {
         mYawOf = rotation;
         mYaw = platform::EulerAnglesOf(rotation).y;
     }
-    const float yaw =
-        platform::SmoothDampAngle(mYaw, wanted, _refRotationVelocity, smoothTime, platform::Time::DeltaTime());
+    const TurnInputs inputs{position, target, rotation, mYaw, _refRotationVelocity, smoothTime,
+                            platform::Time::DeltaTime()};
+    if (inputs == mLastTurn) return;
+    mLastTurn = inputs;
+    const float wanted = glm::degrees(std::atan2(dir.x, dir.z));
+    const float yaw = platform::SmoothDampAngle(mYaw, wanted, _refRotationVelocity, smoothTime, inputs.delta);
     node()->SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 

@@ -88,6 +88,15 @@ public:
     // facing the boss turns no more, and reading angles from a rotation is not cheap).
     glm::quat mYawOf{0.0f, 0.0f, 0.0f, 0.0f};
     float mYaw = 0.0f;
+    // What the last turn started from. A hero that stands facing its target meets the same
+    // inputs every frame, and the same inputs would only set the same rotation again.
+    struct TurnInputs {
+        glm::vec3 position{0.0f}, target{0.0f};
+        glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
+        float yaw = 0.0f, velocity = 0.0f, smoothTime = 0.0f, delta = 0.0f;
+        bool operator==(const TurnInputs&) const = default;
+    };
+    TurnInputs mLastTurn;
     float mRotationTime = 0.2f;
 
     int _pathIndex() const { return mNav.PathIndex(); }

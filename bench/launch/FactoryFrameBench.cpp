@@ -22,14 +22,16 @@
 
 namespace {
 
-// A booted game whose first factory has every floor open at `level`.
+// A booted game whose first factory has every floor open at `level`; level 0 is the tower
+// a new player finds, nothing bought, after the same warm-up.
 struct GrownTower {
     GameHarness game;
     explicit GrownTower(int level) {
         platform::Log::SetConsole(false);
         platform::Tweens().KillAll();
         game.Boot();
-        game.GrowTower(level);
+        if (level > 0) game.GrowTower(level);
+        else game.AdvanceSeconds(30.0);
     }
     // Tweens outlive the harness; the next game must not inherit this one's.
     ~GrownTower() {
@@ -47,7 +49,7 @@ void BM_FactoryFrame(benchmark::State& state) {
         state.counters["ui_elements"] = static_cast<double>(ui->Layout().Elements().size());
     state.counters["components"] = static_cast<double>(g.game.App().GetScene().OrderedComponentCount());
 }
-BENCHMARK(BM_FactoryFrame)->Arg(1)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FactoryFrame)->Arg(0)->Arg(1)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 // Icons of coin bursts in flight on the fly layer.
 int FlyingCoins() {

@@ -65,7 +65,7 @@ float Animation::ClipLength(std::string_view name) const {
     return clip ? clip->length : 0.0f;
 }
 
-void Animation::Advance(float deltaTime) {
+void Animation::Advance(float deltaTime, bool pose) {
     if (!mPlaying) return;
     const AnimationClip* clip = CurrentClip();
     if (!clip) {
@@ -82,7 +82,7 @@ void Animation::Advance(float deltaTime) {
         mTime = clip->length;
         mPlaying = false;
     }
-    Sample();
+    if (pose) Sample();
     // Events last: a handler may Play another clip or stop this one.
     clip->FireEventsBetween(*node(), from, from + step, fresh);
     if (mPlaying && clip->wrap == WrapMode::Loop && clip->length > 0.0f) mTime = std::fmod(mTime, clip->length);
@@ -92,7 +92,7 @@ void Animation::Awake() {
     if (mPlayAutomatically && GetClip()) Play();
 }
 
-void Animation::Update() { Advance(platform::Time::DeltaTime()); }
+void Animation::Update() { Advance(platform::Time::DeltaTime(), FramePosesShown()); }
 
 void Animation::Read(FieldReader& r) {
     for (auto& clip : ReadClips(r)) AddClip(std::move(clip));

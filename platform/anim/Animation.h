@@ -41,8 +41,9 @@ public:
     float ClipLength(std::string_view name = {}) const;
     const AnimationClip* CurrentClip() const;
 
-    // Advances by `deltaTime` (already scaled) as a frame would; Update uses Time::DeltaTime().
-    void Advance(float deltaTime);
+    // Advances by `deltaTime` (already scaled) as a frame would; Update uses Time::DeltaTime()
+    // and poses only when the frame is shown (FramePosesShown).
+    void Advance(float deltaTime, bool pose = true);
 
     void Read(FieldReader& r);
 

@@ -1,5 +1,6 @@
 #include "platform/anim/AnimationClip.h"
 
+#include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/assets/Resources.h"
@@ -208,6 +209,11 @@ const std::vector<std::shared_ptr<const AnimationClip>>* LoadLibrary(const std::
 }
 
 }  // namespace
+
+bool FramePosesShown() {
+    const App* app = App::Current();
+    return !app || app->DrawsScene();
+}
 
 void AnimationClip::Sample(Node& root, float time, ClipBinding& b) const {
     if (b.clip != this) {

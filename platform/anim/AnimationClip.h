@@ -71,6 +71,11 @@ public:
     void FireEventsBetween(Node& target, float fromElapsed, float toElapsed, bool fresh) const;
 };
 
+// Whether the frame's animation updates should pose their nodes: only when a renderer shows
+// the scene, or outside an App (tools and tests that drive clips themselves). Clip times
+// and events advance either way.
+bool FramePosesShown();
+
 // Reads a component's "clips" field (see the file comment). Errors name file and JSON path.
 std::vector<std::shared_ptr<const AnimationClip>> ReadClips(FieldReader& r, std::string_view field = "clips");
 

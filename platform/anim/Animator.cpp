@@ -167,7 +167,7 @@ void Animator::SamplePose() {
     s.clip->Sample(*node(), t, mBinding);
 }
 
-void Animator::Evaluate(float deltaTime) {
+void Animator::Evaluate(float deltaTime, bool pose) {
     if (mStates.empty()) return;
     if (!mClipsResolved) ResolveClips();
     if (mCurrent < 0) Enter(mDefault);
@@ -200,7 +200,7 @@ void Animator::Evaluate(float deltaTime) {
                 break;
             }
         }
-    SamplePose();
+    if (pose) SamplePose();
 }
 
 void Animator::Take(const AnimatorTransition& t) {
@@ -218,7 +218,7 @@ void Animator::Awake() {
     }
 }
 
-void Animator::Update() { Evaluate(platform::Time::DeltaTime()); }
+void Animator::Update() { Evaluate(platform::Time::DeltaTime(), FramePosesShown()); }
 
 void Animator::Read(FieldReader& r) {
     for (auto& clip : ReadClips(r)) AddClip(std::move(clip));

@@ -60,8 +60,10 @@ public:
     // Jumps to a state at time 0 (no transition needed); false (logged) when unknown.
     bool Play(std::string_view state);
 
-    // One frame of `deltaTime` scaled seconds (before Speed); Update uses Time::DeltaTime().
-    void Evaluate(float deltaTime);
+    // One frame of `deltaTime` scaled seconds (before Speed); Update uses Time::DeltaTime()
+    // and poses only when the frame is shown (FramePosesShown). Without `pose` the state
+    // machine, its times and events run exactly as with it.
+    void Evaluate(float deltaTime, bool pose = true);
 
     // Building in code (templates use Read).
     void AddClip(std::shared_ptr<const AnimationClip> clip);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -183,4 +184,50 @@ TEST_F(AnimationTest, ClipsCanLiveInTheirOwnResourceAndBadClipsNameTheirPath) {
     anim->Play("open");
     anim->Advance(1.0f);
     EXPECT_NEAR(chest->Find("Lid")->LocalEulerAngles().x, -90.0f, 1e-3f);
+}
+
+// Only a shown scene needs poses: a frame without a renderer advances clip times, the state
+// machine and events but leaves the nodes alone, and the first shown frame poses them where
+// the clips are by then.
+TEST_F(AnimationTest, FramesPoseOnlyWhileARendererShowsTheScene) {
+    struct Screen : Renderer {
+        void Draw(Scene&) override {}
+    } screen;
+    App app;
+    Node* floor = Resources::Instantiate("Floor");
+    ASSERT_NE(floor, nullptr);
+    auto* anim = floor->GetComponent<Animation>();
+    auto* events = floor->AddComponent<EventLog>();
+    Node* arm = floor->Find("Arm");
+    anim->Play();
+
+    auto slide = std::make_shared<AnimationClip>();
+    slide->name = "slide";
+    slide->length = 4.0f;
+    slide->curves.push_back({"", CurveProperty::Position, "", {0.0f, 4.0f}, {glm::vec4(0.0f), glm::vec4(8, 0, 0, 0)}});
+    Node* walker = app.GetScene().CreateNode("Walker");
+    auto* animator = walker->AddComponent<Animator>();
+    animator->AddClip(slide);
+    animator->AddState("Slide", "slide");
+
+    app.Step(0.5f);
+    app.Step(1.0f);
+    EXPECT_FLOAT_EQ(anim->Time(), 1.5f);
+    EXPECT_EQ(events->events, (std::vector<std::string>{"Begin", "Hit"}));
+    EXPECT_EQ(animator->CurrentState(), "Slide");
+    EXPECT_FLOAT_EQ(animator->StateTime(), 1.5f);
+    EXPECT_EQ(arm->LocalPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(walker->LocalPosition(), glm::vec3(0.0f));
+
+    app.SetRenderer(&screen);
+    app.Step(0.25f);
+    EXPECT_NEAR(arm->LocalPosition().y, 3.5f, 1e-4f);
+    EXPECT_NEAR(arm->LocalEulerAngles().y, 78.75f, 1e-3f);
+    EXPECT_NEAR(walker->LocalPosition().x, 3.5f, 1e-4f);
+
+    app.SetRenderer(nullptr);
+    app.Step(0.25f);
+    EXPECT_NEAR(arm->LocalPosition().y, 3.5f, 1e-4f);
+    EXPECT_NEAR(walker->LocalPosition().x, 3.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(animator->StateTime(), 2.0f);
 }
