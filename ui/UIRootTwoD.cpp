@@ -56,6 +56,8 @@ platform::Node* UIRootTwoD::BuildDefault(platform::Scene& scene) {
     ui->modalCanvas = MakeCanvas(root, "ModalCanvas", kLayerOrders[1]);
     ui->coinCanvas = MakeCanvas(root, "CoinCanvas", kLayerOrders[2]);
     ui->flyLayer = MakeCanvas(root, "FlyLayer", kFlyLayerOrder);
+    // Coins in flight are drawn, never touched: the event system need not lay them out.
+    ui->flyLayer->GetComponent<platform::Canvas>()->SetTouchless(true);
     ui->modelUpCoinCanvas = MakeCanvas(root, "ModalUpCoinCanvas", kLayerOrders[3]);
     ui->tipCanvas = MakeCanvas(root, "TipCanvas", kLayerOrders[4]);
     ui->systemCanvas = MakeCanvas(root, "SystemCanvas", kLayerOrders[5]);

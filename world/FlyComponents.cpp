@@ -14,15 +14,15 @@ void RegisterFlyComponents() {
 
 void AddFlyTemplates(std::vector<TemplateSpec>& out) {
     out.push_back({"Stackworks/Particle/FxFly", [] {
-        // Positioned by its centre in fly-layer units from the top-left corner.
-        // A shaded coin (the dome's own highlight and rim), one quad a coin.
-        Json icon = Node("imgIcon", RectStretch(), {ShadedImage(UiStyle::kCoin, 28.0f, "Dome", false)});
-        Json root = Node("FxFly", Component("RectTransform", {{"anchorMin", {0, 0}},
-                                                              {"anchorMax", {0, 0}},
-                                                              {"pivot", {0.5, 0.5}},
-                                                              {"size", {56, 56}}}),
-                         {Image({0, 0, 0, 0}, 0.0f, true)}, {std::move(icon)});
-        return root;
+        // Positioned by its centre in fly-layer units from the top-left corner. A shaded
+        // coin (the dome's own highlight and rim): one node and one quad a coin, and no
+        // touch target (a coin heads for the bar by itself), so hundreds in flight cost
+        // the interface little.
+        return Node("FxFly", Component("RectTransform", {{"anchorMin", {0, 0}},
+                                                         {"anchorMax", {0, 0}},
+                                                         {"pivot", {0.5, 0.5}},
+                                                         {"size", {56, 56}}}),
+                    {ShadedImage(UiStyle::kCoin, 28.0f, "Dome", false)});
     }});
     out.push_back({"Stackworks/Particle/FxEarn", [] {
         Json text = Node("Text (TMP)", RectStretch(), {Label("", UiStyle::kFontTitle, UiStyle::kCoin)});

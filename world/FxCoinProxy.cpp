@@ -53,10 +53,6 @@ void FxCoinProxy::Collect() {
     tweener->OnComplete([this] { ClearData(); });
 }
 
-void FxCoinProxy::OnPointerEnter(platform::PointerEventData&) {
-    Collect();
-}
-
 void FxCoinProxy::ClearData() {
     if (tweener) tweener->Kill(false);
     tweener.reset();

@@ -40,6 +40,11 @@ public:
     bool OverrideSorting() const { return mOverrideSorting; }
     void SetOverrideSorting(bool on);
 
+    // A root canvas whose widgets never take touches (icons in flight): the event system's
+    // pass leaves it out, and only a pass for drawing lays it out.
+    bool Touchless() const { return mTouchless; }
+    void SetTouchless(bool on) { mTouchless = on; }
+
     // True when no canvas is above this one.
     bool IsRootCanvas() const;
     // Of the last layout pass: screen pixels per canvas unit, and the canvas size in units.
@@ -52,6 +57,7 @@ private:
     friend class UiLayout;
     int mSortOrder = 0;
     bool mOverrideSorting = false;
+    bool mTouchless = false;
     float mScaleFactor = 1.0f;
     glm::vec2 mSize{0.0f};
 };

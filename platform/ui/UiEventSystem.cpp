@@ -108,14 +108,19 @@ void UiEventSystem::Relayout() {
         mLayout.Run(*s, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
 }
 
+void UiEventSystem::RelayoutForPicking() {
+    if (Scene* s = node()->GetScene())
+        mLayout.Run(*s, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}, true);
+}
+
 Node* UiEventSystem::Pick(glm::vec2 screenPoint) {
-    Relayout();
+    RelayoutForPicking();
     const UiElement* e = mLayout.Pick(screenPoint);
     return e ? e->node : nullptr;
 }
 
 void UiEventSystem::PickAll(glm::vec2 screenPoint, std::vector<Node*>& out) {
-    Relayout();
+    RelayoutForPicking();
     std::vector<const UiElement*> hits;
     mLayout.PickAll(screenPoint, hits);
     out.clear();
@@ -126,7 +131,7 @@ bool UiEventSystem::IsPointerOverUI() { return IsPointerOverUI(Input::PointerPos
 bool UiEventSystem::IsPointerOverUI(glm::vec2 screenPoint) { return Pick(screenPoint) != nullptr; }
 
 void UiEventSystem::Process() {
-    Relayout();
+    RelayoutForPicking();
     Run();
 }
 

@@ -70,6 +70,8 @@ protected:
     void Update() override;
 
 private:
+    // Relayout for the event system's own queries: touchless canvases left out.
+    void RelayoutForPicking();
     void Run();
     void Press(Node* hit);
     void HoldMove(Node* hit);

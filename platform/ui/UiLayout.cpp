@@ -112,7 +112,7 @@ void UiLayout::FindRoots(Scene& scene) {
         for (Root& r : mRoots) r.canvas->node()->TrackChanges();
 }
 
-void UiLayout::Run(Scene& scene, glm::vec2 screen) {
+void UiLayout::Run(Scene& scene, glm::vec2 screen, bool picking) {
     // A destroyed canvas may leave kept elements pointing at destroyed nodes: start over.
     if (mScene != &scene || mCanvasVersion != Canvas::RegistryVersion()) Invalidate();
     bool reorder = false;
@@ -130,7 +130,16 @@ void UiLayout::Run(Scene& scene, glm::vec2 screen) {
     mScreen = screen;
     mPass = ++sPassCounter;
     mLastRelaid = 0;
+    mPicking = picking;
+    bool dropped = false;
     for (Root& r : mRoots) {
+        if (picking && r.canvas->Touchless()) {
+            ScaleCanvas(*r.canvas);  // its scale stays current: points are converted with it
+            if (r.laidOut || r.usedGroups > 0) dropped = true;
+            r.laidOut = false;
+            r.usedGroups = 0;
+            continue;
+        }
         if (r.laidOut && !resized && r.canvas->node()->ChangeStamp() < r.epoch) continue;
         LayoutRootCanvas(r);
         r.laidOut = true;
@@ -138,7 +147,7 @@ void UiLayout::Run(Scene& scene, glm::vec2 screen) {
         r.pass = mPass;
         ++mLastRelaid;
     }
-    if (reorder || mLastRelaid > 0) OrderGroups();
+    if (reorder || dropped || mLastRelaid > 0) OrderGroups();
     if (sSelfCheck && !mDryRun) SelfCheck(scene);
 }
 
@@ -151,14 +160,19 @@ size_t UiLayout::NewGroup(Root& root, Canvas* canvas) {
     return root.usedGroups++;
 }
 
-void UiLayout::LayoutRootCanvas(Root& root) {
-    Canvas& canvas = *root.canvas;
+float UiLayout::ScaleCanvas(Canvas& canvas) const {
     const CanvasScaler* scaler = canvas.node()->GetComponent<CanvasScaler>();
     const float scale = scaler && scaler->Enabled() ? scaler->ScaleFor(mScreen) : 1.0f;
     if (!mDryRun) {
         canvas.mScaleFactor = scale;
         canvas.mSize = mScreen / scale;
     }
+    return scale;
+}
+
+void UiLayout::LayoutRootCanvas(Root& root) {
+    Canvas& canvas = *root.canvas;
+    const float scale = ScaleCanvas(canvas);
     root.usedGroups = 0;
 
     Frame f;
@@ -293,7 +307,7 @@ void UiLayout::PickAll(glm::vec2 point, std::vector<const UiElement*>& out) cons
 void UiLayout::SelfCheck(Scene& scene) const {
     UiLayout fresh;
     fresh.mDryRun = true;
-    fresh.Run(scene, mScreen);
+    fresh.Run(scene, mScreen, mPicking);
     const std::vector<UiElement>& want = fresh.Elements();
     const std::vector<UiElement>& got = Elements();
     std::string problem;

@@ -44,7 +44,9 @@ struct UiElement {
 
 class UiLayout {
 public:
-    void Run(Scene& scene, glm::vec2 screen);
+    // `picking`: a pass only for finding touch targets, which drops touchless root canvases
+    // (Canvas::Touchless) from the result; the next full pass lays them out again.
+    void Run(Scene& scene, glm::vec2 screen, bool picking = false);
     // Forgets every kept result: the next Run lays everything out.
     void Invalidate();
 
@@ -98,6 +100,7 @@ private:
 
     void FindRoots(Scene& scene);
     void LayoutRootCanvas(Root& root);
+    float ScaleCanvas(Canvas& canvas) const;  // sets its scale and size for this screen
     void Walk(Node& node, const Frame& parent, bool isCanvasRoot, Root& root);
     size_t NewGroup(Root& root, Canvas* canvas);
     void OrderGroups();
@@ -110,6 +113,7 @@ private:
     uint64_t mCanvasVersion = 0;
     bool mRootsKnown = false;
     bool mDryRun = false;  // the self check's layout: writes nothing to the scene
+    bool mPicking = false;  // of the last Run
 
     glm::vec2 mScreen{0.0f};
     uint64_t mPass = 0;

@@ -283,6 +283,34 @@ TEST(UiLayoutKeep, OnlyTheCanvasWhoseContentChangedIsLaidOutAgain) {
     }
 }
 
+// A touchless canvas (icons in flight) is left out of a pass for picking, though its scale
+// stays current, and the next full pass (drawing) lays it out again.
+TEST(UiLayoutKeep, APickingPassLeavesTouchlessCanvasesOutUntilAFullPass) {
+    TwoCanvases t;
+    t.other->SetTouchless(true);
+    t.otherNode->Child(0)->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});  // over the whole screen
+    t.layout.Run(t.scene, {1500, 2668}, true);
+    EXPECT_EQ(t.layout.LastRelaidCanvases(), 1);
+    EXPECT_EQ(t.Elements(), 3);
+    EXPECT_EQ(t.layout.Canvases(), std::vector<Canvas*>{t.first});
+    EXPECT_FLOAT_EQ(t.other->ScaleFactor(), t.first->ScaleFactor());
+    EXPECT_FLOAT_EQ(t.other->ScaleFactor(), 2.0f);
+
+    t.Layout(1500, 2668);
+    EXPECT_EQ(t.layout.LastRelaidCanvases(), 1) << "only the touchless canvas";
+    EXPECT_EQ(t.Elements(), 4);
+    EXPECT_EQ(t.layout.Canvases(), (std::vector<Canvas*>{t.first, t.other}));
+    const Node* far = t.otherNode->Child(0);
+    ASSERT_NE(t.layout.Pick({20, 20}), nullptr);
+    EXPECT_EQ(t.layout.Pick({20, 20})->node, far);
+
+    t.layout.Run(t.scene, {1500, 2668}, true);
+    EXPECT_EQ(t.layout.LastRelaidCanvases(), 0);
+    EXPECT_EQ(t.Elements(), 3);
+    ASSERT_NE(t.layout.Pick({20, 20}), nullptr);
+    EXPECT_NE(t.layout.Pick({20, 20})->node, far) << "nothing kept of the dropped canvas is picked";
+}
+
 TEST(UiLayoutKeep, KeptResultsFollowLaterChangesAndDestroyedCanvases) {
     TwoCanvases t;
     t.Layout();
