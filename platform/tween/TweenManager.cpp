@@ -67,13 +67,16 @@ TweenPtr TweenManager::DelayedCall(float seconds, std::function<void()> fn, bool
 void TweenManager::Update() { Advance(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
 
 void TweenManager::Advance(float scaledDelta, float unscaledDelta) {
-    // Tweens added by callbacks during this pass start on the next one.
+    // Tweens added by callbacks during this pass start on the next one. The list holds every
+    // tween alive until the pass is over (nothing is removed before), so no extra reference
+    // is taken per tween: hundreds of coins in flight make this the hot loop.
     const size_t count = mTweens.size();
+    ++mAdvancing;
     for (size_t i = 0; i < count; ++i) {
-        TweenPtr t = mTweens[i];  // keeps it alive while its callbacks run
+        Tween* t = mTweens[i].get();
         t->Advance(t->IsUnscaled() ? unscaledDelta : scaledDelta);
     }
-    std::erase_if(mTweens, [](const TweenPtr& t) { return !t->IsActive(); });
+    if (--mAdvancing == 0) std::erase_if(mTweens, [](const TweenPtr& t) { return !t->IsActive(); });
 }
 
 int TweenManager::KillTarget(const void* target, bool complete) {

@@ -51,6 +51,7 @@ public:
 
 private:
     std::vector<TweenPtr> mTweens;
+    int mAdvancing = 0;  // nesting of Advance: the list only shrinks outside every pass
 };
 
 // The game's tween manager. AttachTweens registers its Update as a late ticker of `app`
