@@ -13,6 +13,7 @@
 #include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
+#include "platform/SaveProgress.h"
 
 FactoryDataMgr::~FactoryDataMgr() {
     IsEnabled = false;
@@ -96,24 +97,8 @@ void FactoryDataMgr::StartNewGameOrRepair(FactoryInfo& first) {
     first.Init();
 }
 
-// Any balance or lifetime total, any factory past its start (unlocked beyond the first,
-// levelled, holding a pot) or any floor open or waiting.
-bool FactoryDataMgr::SaveHasProgress() {
-    if (CoinMgr::IsEnabled) {
-        CoinMgr* coins = CoinMgr::Instance();
-        const BaseMoney* balances[] = {&coins->mCoinBean(), &coins->mDiamondBean(), &coins->mBizBean()};
-        for (const BaseMoney* m : balances) {
-            if (m->mNum() > 0.0 || m->mTotal() > 0.0) return true;
-        }
-    }
-    for (FactoryInfo* fac : mFactoryList) {
-        if ((fac->mRefFactoryID() != 1 && fac->mIsUnlock()) || fac->mLevel() > 0 || fac->mCoin() > 0.0) return true;
-        for (const auto& [id, floor] : fac->mFloorDic()) {
-            if (floor->mState() != FloorState::Lock) return true;
-        }
-    }
-    return false;
-}
+// The save's own entries decide, by the rule the store also uses to pick a backup.
+bool FactoryDataMgr::SaveHasProgress() { return platform::ProgressOf(platform::Prefs().Entries()).any; }
 
 void FactoryDataMgr::LogicUpdate() {
     for (FactoryInfo* fac : mFactoryList) fac->LogicUpdate();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,8 @@ namespace backends {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr off_t kHeaderBytes = 100;  // the database header; every save is at least one page
 
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -306,6 +309,21 @@ std::string SaveFile::ErrorText() const { return mDb ? sqlite3_errmsg(mDb) : "ou
 std::unique_ptr<SaveFile> SaveFile::Open(const std::string& path, Mode mode, SaveRead& out) {
     out = SaveRead{};
     const bool existed = FileExists(path);
+    // SQLite takes an empty or cut-short file for a new database, and a pipe would hang the
+    // open: neither is a save, so both count as damage before SQLite sees them.
+    if (existed) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            out.state = SaveState::Damaged;
+            out.why = "it is not a regular file";
+            return nullptr;
+        }
+        if (::stat(path.c_str(), &st) == 0 && st.st_size < kHeaderBytes) {
+            out.state = SaveState::Damaged;
+            out.why = "it is " + std::to_string(st.st_size) + " bytes long, shorter than a database header";
+            return nullptr;
+        }
+    }
     const bool readOnly = mode != Mode::Write;
     sqlite3* raw = nullptr;
     int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -347,7 +365,15 @@ std::unique_ptr<SaveFile> SaveFile::Open(const std::string& path, Mode mode, Sav
         out.why = notOurs;
         return nullptr;
     }
-    if (needsTable) return file;  // an empty database: PrepareForWriting creates the table
+    if (needsTable) {
+        // A file of ours always has the table: one without it lost its contents.
+        if (existed) {
+            out.state = SaveState::Damaged;
+            out.why = "it holds no prefs table";
+            return nullptr;
+        }
+        return file;  // a new database: PrepareForWriting creates the table
+    }
 
     if (problems.empty()) {
         if (!ReadRows(db, out, nullptr, rc)) return refuse("read", rc);
@@ -447,6 +473,9 @@ bool SaveFile::Write(const SaveBatch& batch, std::string& why, int& code) {
         if ((rc = Run(mUpsert)) != SQLITE_OK) return fail("write", rc);
     }
     if ((rc = sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail("commit", rc);
+    // Merged into the file at once: a log lost after a kill then costs at most this one save.
+    // The commit stands whether or not the merge works; the next save merges again.
+    sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     return true;
 }
 
@@ -485,6 +514,12 @@ bool SaveFile::CopyTo(const std::string& dest, std::string& why) const {
     return rc == SQLITE_OK;
 }
 
+bool SaveFile::Settle(std::string& why) {
+    if (Exec("PRAGMA wal_checkpoint(TRUNCATE)") && Exec("PRAGMA journal_mode=DELETE")) return true;
+    why = "settle: " + ErrorText();
+    return false;
+}
+
 // ---- files --------------------------------------------------------------------------------------
 
 bool FileExists(const std::string& path) {
@@ -511,6 +546,72 @@ bool MoveWithLog(const std::string& from, const std::string& to, std::string& wh
         if (FileExists(from + suffix)) fs::rename(from + suffix, to + suffix, ec);
     }
     return true;
+}
+
+uint32_t WalFramesInIndex(const std::string& shmPath) {
+    // The index header: version (4 bytes), unused (4), change counter (4), isInit (1),
+    // big-endian checksums (1), page size (2), then mxFrame (4), in the machine's byte order.
+    unsigned char header[20];
+    const int fd = ::open(shmPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool read = regular && ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+    ::close(fd);
+    if (!read || header[12] != 1) return 0;
+    uint32_t frames = 0;
+    std::memcpy(&frames, header + 16, sizeof frames);
+    return frames;
+}
+
+bool SyncPath(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (!synced) why = "cannot sync " + path + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return synced;
+}
+
+bool ReplaceAtomically(const std::string& target,
+                       const std::function<bool(const std::string& temp, std::string& why)>& fill, std::string& why) {
+    const std::string temp = target + ".tmp";
+    std::error_code ec;
+    auto removeTemp = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(temp + suffix, ec);
+    };
+    removeTemp();  // left by a kill
+    if (!fill(temp, why) || !SyncPath(temp, why)) {
+        removeTemp();
+        return false;
+    }
+    if (FileExists(temp + "-wal")) {
+        why = "the new file still has a log";
+        removeTemp();
+        return false;
+    }
+    fs::remove(temp + "-shm", ec);
+    fs::rename(temp, target, ec);
+    if (ec) {
+        why = "cannot rename " + temp + " to " + target + ": " + ec.message();
+        removeTemp();
+        return false;
+    }
+    const std::string folder = fs::path(target).parent_path().string();
+    return SyncPath(folder.empty() ? "." : folder, why);
+}
+
+void SettleMovedSave(const std::string& path) {
+    if (FileExists(path + "-wal")) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close_v2(db);
+    }
+    // Without a log the shared-memory file means nothing; with one SQLite could not merge, it
+    // stays beside the copy.
+    std::error_code ec;
+    if (!FileExists(path + "-wal")) fs::remove(path + "-shm", ec);
 }
 
 }  // namespace backends

@@ -7,6 +7,8 @@
 // it. It logs nothing: what it found comes back as text, and the store decides what to do and
 // what to tell. One thread at a time may use a SaveFile.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,6 +80,10 @@ public:
     // (rollback journal, so it opens without its own log).
     bool CopyTo(const std::string& dest, std::string& why) const;
 
+    // Merges the log into the file and leaves it in rollback-journal mode, so it is one file
+    // that can be renamed or copied without its log. False with why.
+    bool Settle(std::string& why);
+
     const std::string& Path() const { return mPath; }
 
 private:
@@ -101,5 +107,19 @@ bool IsUnavailableCode(int code);
 std::string FreeAsideName(const std::string& path, const std::string& tag, const std::string& stamp);
 bool MoveWithLog(const std::string& from, const std::string& to, std::string& why);
 bool FileExists(const std::string& path);
+
+// The number of log frames the shared-memory index of a WAL file counts; 0 when it holds none
+// or cannot be read.
+uint32_t WalFramesInIndex(const std::string& shmPath);
+// fsync of a file or a folder. False with why.
+bool SyncPath(const std::string& path, std::string& why);
+// Replaces `target` through "<target>.tmp" beside it: `fill` writes the temporary, which is
+// then synced, renamed over target, and the folder synced, so a kill leaves either the old
+// file or the new one whole, never a part. False with why (the temporary removed).
+bool ReplaceAtomically(const std::string& target,
+                       const std::function<bool(const std::string& temp, std::string& why)>& fill, std::string& why);
+// A save moved aside with its log: the log is merged into it where SQLite can, so the copy
+// stands alone. Leaves a file SQLite refuses as it is.
+void SettleMovedSave(const std::string& path);
 
 }  // namespace backends

@@ -89,9 +89,10 @@ void SaveWriter::Process(Job& job) {
     bool written = true;
     if (!mAwaitingFull && !mUnwritten.Empty()) written = WriteUnwritten(job.stamp);
     if (job.backup && written && mFile && !mAwaitingFull && mUnwritten.Empty()) {
-        std::string why;
-        if (MakeBackup(*mFile, mPath, why)) {
+        std::string why, kept;
+        if (MakeBackup(*mFile, mPath, why, &kept)) {
             ++mBackupsMade;
+            if (!kept.empty()) Report(platform::LogLevel::Warning, "Backups of " + mPath + ": " + kept);
         } else {
             Report(platform::LogLevel::Warning, "Cannot back up the save " + mPath + ": " + why);
         }

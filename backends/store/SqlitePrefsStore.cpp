@@ -60,11 +60,19 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 // must not be written at all; `problem` says why otherwise).
 std::unique_ptr<SaveFile> SqlitePrefsStore::OpenChecked(std::string& problem) {
     const bool existed = FileExists(mPath);
+    ReportLostLog();
     SaveRead read;
     std::unique_ptr<SaveFile> file = SaveFile::Open(mPath, SaveFile::Mode::Write, read);
     LogRows(read);
     switch (read.state) {
         case SaveState::Good:
+            // An empty table is a new game only when no backup remembers one.
+            if (existed && read.entries.empty() && read.skipped.empty() && AnyBackupHoldsProgress(mPath)) {
+                file.reset();
+                read.state = SaveState::Damaged;
+                read.why = "its prefs table is empty while a backup holds progress";
+                return MoveAsideAndRestore(read, problem);
+            }
             return ReadyForWriting(std::move(file), std::move(read.entries), false, problem);
         case SaveState::Repaired:
             platform::Log::Warning("Save file " + mPath + ": its key index did not match its rows (" + read.why +
@@ -78,6 +86,19 @@ std::unique_ptr<SaveFile> SqlitePrefsStore::OpenChecked(std::string& problem) {
             return MoveAsideAndRestore(read, problem);
     }
     return nullptr;
+}
+
+// The log holds the last commits until they are merged into the file (after every save).
+// When it is gone while the shared-memory index still counts frames in it, the game was
+// stopped between a save and its merge and the log went missing since: that save is lost.
+void SqlitePrefsStore::ReportLostLog() {
+    if (FileExists(mPath + "-wal") || !FileExists(mPath + "-shm")) return;
+    const uint32_t frames = WalFramesInIndex(mPath + "-shm");
+    if (frames == 0) return;
+    mLostLog = true;
+    platform::Log::Error("Save file " + mPath + ": its log " + mPath + "-wal is missing while " + mPath +
+                         "-shm says it held " + std::to_string(frames) +
+                         " pages; the last seconds of play before the game stopped may be lost");
 }
 
 void SqlitePrefsStore::LogRows(const SaveRead& read) {
@@ -131,9 +152,10 @@ std::unique_ptr<SaveFile> SqlitePrefsStore::MoveAsideAndRestore(SaveRead& read, 
         std::string rejected, installWhy;
         SaveRead backup;
         const int n = FindGoodBackup(mPath, backup, &rejected);
+        const std::string age = n != 0 ? BackupAge(mPath, n) : std::string();
         if (n != 0 && InstallBackup(mPath, n, mPath, installWhy)) {
             mRestoredFrom = BackupPath(mPath, n);
-            outcome = "restored the backup " + mRestoredFrom;
+            outcome = "restored the backup " + mRestoredFrom + (age.empty() ? "" : " (" + age + ")");
         } else {
             outcome = "started a fresh save";
             if (n != 0) outcome += " (the backup could not be copied: " + installWhy + ")";

@@ -17,6 +17,11 @@
 //   "<path>.damaged-YYYYMMDD-HHMMSS" (local time of platform::Clock()), and the newest backup
 //   that passes the same check is restored (RestoredFrom() names it); without one the store
 //   starts empty;
+// - a file shorter than a database header, one without the prefs table, or not a regular file
+//   counts as damaged like the above, and so does an empty table while a backup holds progress
+//   (platform::SaveProgress); the backup restored is the newest that holds progress;
+// - a missing log while the shared-memory index says it held frames is reported as a possible
+//   loss of the last save (the log is merged into the file after every save, so no more);
 // - a file that cannot be used right now (busy, locked, no permission, disk full) is never
 //   moved: its entries are read when they can be, the game plays on, and every save tries
 //   again (WriteProblem() says why meanwhile). When even reading fails the store lives in
@@ -62,11 +67,14 @@ public:
     bool IsOpen() const { return mWriter != nullptr; }
     // Where a damaged file was moved when this store opened; empty when nothing was moved.
     const std::string& MovedAsidePath() const { return mMovedAside; }
+    // The log of the last save was missing at start: that save may be lost.
+    bool LostLog() const { return mLostLog; }
     // Copies the save to a new backup now (after the pending changes). False when it could not.
     bool Backup();
 
 private:
     std::unique_ptr<SaveFile> OpenChecked(std::string& problem);
+    void ReportLostLog();
     void LogRows(const SaveRead& read);
     void KeepWhatCanBeRead(const std::string& why, bool existed, std::string& problem);
     std::unique_ptr<SaveFile> MoveAsideAndRestore(SaveRead& read, std::string& problem);
@@ -80,6 +88,7 @@ private:
     std::string mMovedAside;
     std::string mRestoredFrom;
     std::string mMemoryOnlyWhy;  // set when saves are not attempted
+    bool mLostLog = false;
     double mLastBackupAt = 0.0;
     std::unique_ptr<SaveWriter> mWriter;
 };

@@ -178,7 +178,23 @@ struct DamageCase {
     Outcome outcome;
     int warnings;
     int errors;
+    const char* says = "";  // part of the first error line
 };
+
+// The state a kill leaves when the log is lost afterwards: the file as it was before the last
+// commit, and the shared-memory index that still counts that commit's frames, without the log.
+void LoseTheLastCommitsLog(std::string& bytes, SqliteStoreTest& t) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(t.mPath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; INSERT INTO prefs VALUES('Lost', 'int', 1)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const std::string index = t.ReadFile(t.mPath + "-shm");
+    sqlite3_close(db);  // merges and removes the log
+    t.WriteFile(t.mPath + "-shm", index);
+    ASSERT_FALSE(fs::exists(t.mPath + "-wal"));
+    (void)bytes;  // the file goes back to what it held before the commit
+}
 
 // A save with progress and enough entries to fill several pages; its store is closed, which
 // checkpoints the log into the file and leaves a backup (save.db.bak1) of the same state.
@@ -231,6 +247,25 @@ TEST_F(SqliteStoreTest, DamagedSavesKeepTheProgressOrAreRestoredFromTheBackup) {
         {"garbage log beside it",
          [](std::string&, SqliteStoreTest& t) { t.WriteFile(t.mPath + "-wal", std::string(5000, '\x7f')); },
          Outcome::Kept, 0, 0},
+        {"cut to 0 bytes", [](std::string& b, SqliteStoreTest&) { b.clear(); }, Outcome::Restored, 0, 1,
+         "0 bytes long, shorter than a database header"},
+        {"cut to 1 byte", [](std::string& b, SqliteStoreTest&) { b.resize(1); }, Outcome::Restored, 0, 1,
+         "1 bytes long"},
+        {"a database without tables",
+         [](std::string& b, SqliteStoreTest& t) {
+             fs::remove(t.mPath);
+             t.RawSql("PRAGMA user_version = 1");
+             b = t.ReadFile(t.mPath);
+         },
+         Outcome::Restored, 0, 1, "holds no prefs table"},
+        {"empty table while the backup holds progress",
+         [](std::string& b, SqliteStoreTest& t) {
+             t.RawSql("DELETE FROM prefs");
+             b = t.ReadFile(t.mPath);
+         },
+         Outcome::Restored, 0, 1, "prefs table is empty while a backup holds progress"},
+        {"log of the last commit lost after a kill", LoseTheLastCommitsLog, Outcome::Kept, 0, 1,
+         "-wal is missing while"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,6 +287,13 @@ TEST_F(SqliteStoreTest, DamagedSavesKeepTheProgressOrAreRestoredFromTheBackup) {
         EXPECT_EQ(mLog.Count(LogLevel::Error), c.errors) << testing::PrintToString(mLog.Texts());
         EXPECT_EQ(s.MovedAsidePath(), c.outcome == Outcome::Kept ? "" : Aside());
         EXPECT_EQ(s.RestoredFrom(), c.outcome == Outcome::Restored ? mPath + ".bak1" : "");
+        if (c.errors > 0) {
+            const std::string line = mLog.Texts(LogLevel::Error).at(0);
+            EXPECT_NE(line.find(c.says), std::string::npos) << line;
+        }
+        if (c.outcome == Outcome::Restored) {
+            EXPECT_NE(mLog.Texts(LogLevel::Error).at(0).find(" ago)"), std::string::npos);  // says how old
+        }
         if (c.outcome != Outcome::Kept) {
             EXPECT_TRUE(ReadFile(Aside()) == bytes);  // kept byte for byte for whoever wants to look
             const std::string line = mLog.Texts(LogLevel::Error).at(0);
