@@ -183,7 +183,7 @@ void PrintHelp() {
         "  --window WxH        window size in points (default 450x800)\n"
         "  --screenshot FILE   render --frames N frames (default 60), save the last as PNG, quit\n"
         "  --script FILE       play a UI script once the game is ready, then quit (--help-script);\n"
-        "                      the file is checked before the game starts\n"
+        "                      the file (a regular file of at most 1 MB) is checked before the game starts\n"
         "\n"
         "A window needs a display. Without one: --headless, or SDL_VIDEODRIVER=offscreen to draw\n"
         "(screenshots) without a display, or xvfb-run. SIGINT (Ctrl-C) and SIGTERM quit through the\n"

@@ -8,6 +8,7 @@
 
 #include "backends/services/AnalyticsLog.h"
 #include "backends/services/SimulatedAdNetwork.h"
+#include "backends/store/SaveFolderLock.h"
 #include "backends/store/SqlitePrefsStore.h"
 #include "framework/DebugMgr.h"
 #include "framework/DynamicFrameMgr.h"
@@ -62,6 +63,14 @@ int InstallGameServices(const CommandLine& options, bool immediateAds, GameServi
         std::fprintf(stderr, "stackworks: no usable data folder (see --save-dir)\n");
         return 1;
     }
+    // Before anything reads or writes the folder: a second game on it would mix two saves.
+    std::string lockWhy;
+    out.folderLock = backends::SaveFolderLock::Take(out.dataDir, lockWhy);
+    if (!out.folderLock) {
+        std::fprintf(stderr, "stackworks: %s\n", lockWhy.c_str());
+        return 1;
+    }
+    if (!lockWhy.empty()) platform::Log::Warning("Data folder " + out.dataDir + ": " + lockWhy);
     platform::SetPrefs(std::make_unique<backends::SqlitePrefsStore>(backends::SavePathIn(out.dataDir)));
     // A first start speaks the device's language; a stored choice wins over it.
     GameTexts::SetDeviceLanguage(LanguageForLocale(LocaleVars::FromEnvironment()));

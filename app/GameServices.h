@@ -10,9 +10,13 @@
 namespace platform {
 class SimulatedAdNetwork;
 }
+namespace backends {
+class SaveFolderLock;
+}
 
 struct GameServices {
     std::string dataDir;
+    std::shared_ptr<backends::SaveFolderLock> folderLock;  // held for the whole run
     std::shared_ptr<platform::SimulatedAdNetwork> ads;
 };
 
@@ -21,7 +25,7 @@ struct GameServices {
 bool CheckGameAssets();
 
 // Returns 0, or the exit status after printing one line that says what is wrong
-// (1: cannot start, 2: bad settings). `immediateAds`: ads complete at once unless told otherwise.
+// (1: cannot start, another game already uses the data folder; 2: bad settings). `immediateAds`: ads complete at once unless told otherwise.
 int InstallGameServices(const CommandLine& options, bool immediateAds, GameServices& out);
 
 // After the game scene exists: holds the frame-rate governor at the level --quality asks for.

@@ -78,5 +78,7 @@ const char* SaveToolsHelp() {
            "                      default: the newest one that passes the check)\n"
            "  --export-save FILE  write every entry of the save to FILE as portable text\n"
            "  --import-save FILE  replace the save with the entries of FILE, after checking all of it\n"
-           "                      (a replaced save is always kept beside it, never deleted)\n";
+           "                      (a regular file of at most 16 MB; a replaced save is always kept\n"
+           "                      beside it, never deleted)\n"
+           "Each refuses while a game uses the same folder.\n";
 }

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "framework/Util.h"
+#include "platform/FileRead.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
@@ -372,20 +373,13 @@ bool UiScript::Parse(std::string_view text, UiScriptProgram& out, std::string& e
 }
 
 bool UiScript::Load(const std::string& path, UiScriptProgram& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "script " + path + ": is a folder, not a file";
+    std::string text;
+    if (!platform::ReadFileUpTo(path, kMaxScriptBytes, text, error)) {
+        error = "script " + error;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "script " + path + ": cannot be read (" + std::strerror(errno) + ")";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string why;
-    if (!Parse(ss.str(), out, why)) {
+    if (!Parse(text, out, why)) {
         error = "script " + path + " " + why;
         return false;
     }

@@ -110,6 +110,7 @@ public:
     static constexpr double kMaxGestureSeconds = 3600.0;           // hold, drag
     static constexpr double kMaxClockSeconds = 100.0 * 365 * 86400; // clock: 100 years either way
     static constexpr int kMaxFloor = 10;                             // tap-floor: floors 1 to 10
+    static constexpr size_t kMaxScriptBytes = 1u << 20;             // the file: 1 MB, a regular file
 
     explicit UiScript(UiScriptRunner& runner) : mRunner(runner) {}
 

@@ -2,12 +2,18 @@
 // What `stackworks --restore-backup`, `--export-save` and `--import-save` do with the save in a
 // data folder. Each returns the exit status (0 done, 1 refused or failed) and one line for the
 // player. Nothing is ever deleted: a save that is replaced is moved aside first
-// ("save.db.before-restore-YYYYMMDD-HHMMSS", "save.db.before-import-..."), and a refused
-// request changes nothing.
+// ("save.db.before-restore-YYYYMMDD-HHMMSS", "save.db.before-import-...", with its log merged
+// into it), and a refused request changes nothing. Each takes the folder's lock first
+// (SaveFolderLock) and refuses while a game holds it. The new save is written whole to a
+// temporary file and renamed into place, never copied over the old one.
 
+#include <cstddef>
 #include <string>
 
 namespace backends {
+
+// The largest save text --import-save reads; a real save's text is a few hundred KB.
+constexpr size_t kMaxSaveTextBytes = 16u << 20;
 
 struct SaveToolResult {
     int status = 0;

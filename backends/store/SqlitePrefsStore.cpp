@@ -130,9 +130,21 @@ void SqlitePrefsStore::KeepWhatCanBeRead(const std::string& why, bool existed, s
 std::unique_ptr<SaveFile> SqlitePrefsStore::MoveAsideAndRestore(SaveRead& read, std::string& problem) {
     const std::string where = "Save file " + mPath;
     const bool salvaged = read.state == SaveState::Salvaged;
+    // The backup goes whole onto the disk beside the save before the save moves: there is
+    // never a moment without a save.db that holds the progress.
+    std::string rejected, installWhy;
+    int restore = 0;
+    const std::string staged = mPath + ".restore";
+    if (!salvaged) {
+        SaveRead backup;
+        restore = FindGoodBackup(mPath, backup, &rejected);
+        if (restore != 0 && !InstallBackup(mPath, restore, staged, installWhy)) restore = -restore;
+    }
     const std::string aside = FreeAsideName(mPath, "damaged", SaveStamp());
     std::string moveWhy;
     if (!MoveWithLog(mPath, aside, moveWhy)) {
+        std::error_code ec;
+        fs::remove(staged, ec);
         mMemoryOnlyWhy = read.why;
         platform::Log::Error(where + " is damaged (" + read.why + ") and could not be moved to " + aside + " (" +
                              moveWhy + "); progress will not be saved");
@@ -149,16 +161,22 @@ std::unique_ptr<SaveFile> SqlitePrefsStore::MoveAsideAndRestore(SaveRead& read, 
         outcome = "wrote a fresh save from the " + std::to_string(entries.size()) + " entries that could still be read";
     } else {
         // A backup is a whole save; the rows read before the damage are not.
-        std::string rejected, installWhy;
-        SaveRead backup;
-        const int n = FindGoodBackup(mPath, backup, &rejected);
-        const std::string age = n != 0 ? BackupAge(mPath, n) : std::string();
-        if (n != 0 && InstallBackup(mPath, n, mPath, installWhy)) {
-            mRestoredFrom = BackupPath(mPath, n);
+        std::error_code ec;
+        if (restore > 0) fs::rename(staged, mPath, ec);
+        if (ec) installWhy = "cannot rename " + staged + ": " + ec.message();
+        if (restore > 0 && !ec) {
+            std::string syncWhy;  // the rename is done; a folder that cannot be synced changes nothing now
+            const std::string folder = fs::path(mPath).parent_path().string();
+            SyncPath(folder.empty() ? "." : folder, syncWhy);
+            mRestoredFrom = BackupPath(mPath, restore);
+            const std::string age = BackupAge(mPath, restore);
             outcome = "restored the backup " + mRestoredFrom + (age.empty() ? "" : " (" + age + ")");
         } else {
+            fs::remove(staged, ec);
             outcome = "started a fresh save";
-            if (n != 0) outcome += " (the backup could not be copied: " + installWhy + ")";
+            if (restore != 0) {
+                outcome += " (the backup could not be copied: " + installWhy + ")";
+            }
             if (!rejected.empty()) outcome += " (no backup passed the check: " + rejected + ")";
         }
     }

@@ -1,6 +1,8 @@
 // The command line as a newcomer meets it: every case gives its exit status and a first line
 // that says what happened. Refused command lines and scripts stop before the game starts, so
 // no save folder appears.
+#include <sys/stat.h>
+
 #include "tests/app/ProgramRun.h"
 
 namespace {
@@ -29,6 +31,8 @@ protected:
         Write("jump.txt", "jump 3\n");
         Write("clock.txt", "focus off\nclock +1e16\n");
         Write("shot.txt", "screenshot a.png\n");
+        ASSERT_EQ(mkfifo((mDir / "fifo").c_str(), 0600), 0);  // nobody writes to it: reading would wait for ever
+        fs::resize_file(Write("huge.txt", "wait 1\n"), (1u << 20) + 1);
     }
 
     template <size_t N>
@@ -92,7 +96,14 @@ TEST_F(CommandLineTest, ScriptsAreCheckedWholeBeforeTheGameStarts) {
     const LineCase cases[] = {
         {"--headless --script {dir}/missing.txt", "", 2,
          "stackworks: script {dir}/missing.txt: cannot be read (No such file or directory)", false, ""},
-        {"--headless --script {dir}", "", 2, "stackworks: script {dir}: is a folder, not a file", false, ""},
+        {"--headless --script {dir}", "", 2, "stackworks: script {dir}: is a folder, not a regular file", false, ""},
+        // Endless, hanging or huge inputs are refused before a byte is read.
+        {"--headless --script {dir}/fifo", "", 2, "stackworks: script {dir}/fifo: is a pipe, not a regular file", false,
+         ""},
+        {"--headless --script /dev/zero", "", 2, "stackworks: script /dev/zero: is a device, not a regular file", false,
+         ""},
+        {"--headless --script {dir}/huge.txt", "", 2,
+         "stackworks: script {dir}/huge.txt: is 1048577 bytes, more than the 1 MB allowed", false, ""},
         {"--headless --script {dir}/bad3.txt", "", 2,
          "stackworks: script {dir}/bad3.txt line 3: wait: 1e12 is out of range (0 to 2592000 seconds)", false, ""},
         {"--headless --script {dir}/jump.txt", "", 2,

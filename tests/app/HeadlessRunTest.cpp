@@ -243,6 +243,47 @@ TEST_F(HeadlessRunTest, AStopSignalEndsAScriptedRunWithASave) {
     }
 }
 
+// One game per save folder. While a game plays, a second one and each save tool refuse with
+// exit status 1 and one line, and leave the folder as it was: the running game's progress
+// is what ends up in the save. Once it has quit, the tools work again.
+TEST_F(HeadlessRunTest, OnlyOneGameOrSaveToolAtATimeUsesASaveFolder) {
+    const fs::path save = mDir / "save";
+    const fs::path log = mDir / "game.log";
+    const fs::path code = mDir / "code.txt";
+    ASSERT_EQ(Run("--headless --frames 30 --save-dir " + save.string()).status, 0);
+    ASSERT_EQ(Run("--export-save " + code.string() + " --save-dir " + save.string()).status, 0);
+    fs::remove(code);
+    const fs::path script = Write("long.txt", "wait 1\ntap WorldPanelWindow/mBtnUnlockFloor\nwait 2592000\n");
+    BackgroundRun game("exec " + Env() + ProgramPath().string() + " --headless --script " + script.string() +
+                       " --save-dir " + save.string() + " --log " + log.string() + " >/dev/null 2>&1");
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(WaitForText(log, "script: wait 2592000", 60.0)) << ReadFile(log);
+
+    const std::string busy = "another Stackworks is already using " + save.string();
+    const std::string refused[] = {"--headless --frames 5", "--export-save " + code.string(),
+                                   "--import-save " + code.string(), "--restore-backup", "--restore-backup 1"};
+    for (const std::string& args : refused) {
+        SCOPED_TRACE(args);
+        const RunResult run = Run(args + " --save-dir " + save.string());
+        EXPECT_EQ(run.status, 1);
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(busy), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(code));
+    for (const auto& e : fs::directory_iterator(save)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(name.find("before-"), std::string::npos) << name;
+    }
+
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(60.0), 143);
+    {
+        backends::SqlitePrefsStore stored(backends::SavePathIn(save.string()));
+        EXPECT_EQ(stored.GetInt("Fac_1_Floor_1_LV"), 1) << "the running game's save, untouched by the tools";
+    }
+    EXPECT_EQ(Run("--export-save " + code.string() + " --save-dir " + save.string()).status, 0);
+}
+
 // A day of play stores a day of wall time, to the second: every frame moves the wall clock by
 // exactly its length. The frames are coarse (34.48 s, so the day takes a few thousand frames
 // even in a sanitizer build), and 0.76 ms of each lies below a whole millisecond: dropping

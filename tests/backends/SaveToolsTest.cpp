@@ -2,6 +2,10 @@
 // import): what they write, what they refuse, and that a refusal changes nothing.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -9,8 +13,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
 
+#include "backends/store/SaveFolderLock.h"
 #include "backends/store/SaveText.h"
 #include "backends/store/SaveTools.h"
 #include "backends/store/SqlitePrefsStore.h"
@@ -204,6 +211,119 @@ TEST_F(SaveToolsTest, ExportOfNoSaveOrADamagedOneIsRefused) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.message.find("--restore-backup"), std::string::npos) << r.message;
     EXPECT_FALSE(fs::exists(mDir + "/out.txt"));
+}
+
+// While a game holds the folder every tool refuses and the folder stays byte for byte as it was.
+TEST_F(SaveToolsTest, ToolsRefuseWhileAGameHoldsTheFolder) {
+    Play({{"gen", int32_t(1)}});
+    Play({{"gen", int32_t(2)}});
+    const std::string code = mDir + "/code.txt";
+    ASSERT_EQ(backends::ExportSave(mDir, code).status, 0);
+    auto listing = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(mDir)) files[e.path().filename().string()] = Read(e.path().string());
+        return files;
+    };
+    const auto before = listing();
+    {
+        std::string why;
+        const auto game = backends::SaveFolderLock::Take(mDir, why);
+        ASSERT_TRUE(game && why.empty()) << why;
+        std::string second;
+        EXPECT_FALSE(backends::SaveFolderLock::Take(mDir, second));
+        EXPECT_EQ(second, "another Stackworks is already using " + mDir);
+        const std::function<backends::SaveToolResult()> tools[] = {
+            [&] { return backends::ExportSave(mDir, mDir + "/other.txt"); },
+            [&] { return backends::ImportSave(mDir, code); },
+            [&] { return backends::RestoreBackup(mDir, 0); },
+            [&] { return backends::RestoreBackup(mDir, 2); },
+        };
+        for (const auto& tool : tools) {
+            const auto r = tool();
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.message.rfind("another Stackworks is already using " + mDir, 0), 0u) << r.message;
+        }
+        EXPECT_TRUE(listing() == before);
+    }
+    EXPECT_EQ(backends::RestoreBackup(mDir, 2).status, 0);  // the game has quit
+}
+
+// Inputs that could never be a save text are refused before they are read; reading them whole
+// (a gigabyte, an endless device) or waiting on them (a pipe nobody writes) is what is avoided.
+TEST_F(SaveToolsTest, HugeOrEndlessImportsAreRefusedWithoutReadingThem) {
+    Play({{"Global_Coin", std::string("42")}});
+    const std::string before = Read(mSave);
+    const std::string huge = mDir + "/huge.txt";
+    std::ofstream(huge) << "stackworks-save 1\n";
+    fs::resize_file(huge, 1ull << 30);  // sparse: a gigabyte that takes no room
+    const std::string pipe = mDir + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string file;
+        const char* says;
+    } cases[] = {
+        {huge, "is 1073741824 bytes, more than the 16 MB allowed"},
+        {pipe, "is a pipe, not a regular file"},
+        {"/dev/zero", "is a device, not a regular file"},
+        {mDir, "is a folder, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        // In a child of its own, so its peak memory is its own.
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const auto r = backends::ImportSave(mDir, c.file);
+            _exit(r.status == 1 && r.message.find(c.says) != std::string::npos &&
+                          r.message.find("nothing was changed") != std::string::npos
+                      ? 0
+                      : 3);
+        }
+        int status = 0;
+        struct rusage usage {};
+        ASSERT_EQ(wait4(pid, &status, 0, &usage), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "peak KB";
+    }
+    EXPECT_TRUE(Read(mSave) == before);
+}
+
+// The export never writes over the save it reads; an import leaves no log beside the save it
+// keeps, nor temporary files.
+TEST_F(SaveToolsTest, ExportSparesTheLiveSaveAndImportLeavesNoLogsBehind) {
+    Play({{"Global_Coin", std::string("42")}});
+    const std::string before = Read(mSave);
+    for (const std::string& own : {mSave, mDir + "/./save.db"}) {
+        const auto r = backends::ExportSave(mDir, own);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.message.find("is the save itself"), std::string::npos) << r.message;
+    }
+    EXPECT_TRUE(Read(mSave) == before);
+
+    const std::string code = mDir + "/code.txt";
+    ASSERT_EQ(backends::ExportSave(mDir, code).status, 0);
+    // The state a killed game leaves: its last commits still in the log beside the save.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(mSave.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; UPDATE prefs SET value = '43' WHERE key = 'Global_Coin'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const std::string wal = Read(mSave + "-wal");
+        const std::string shm = Read(mSave + "-shm");
+        sqlite3_close(db);
+        std::ofstream(mSave + "-wal", std::ios::binary) << wal;
+        std::ofstream(mSave + "-shm", std::ios::binary) << shm;
+    }
+    const auto r = backends::ImportSave(mDir, code);
+    ASSERT_EQ(r.status, 0) << r.message;
+    const std::string kept = mSave + ".before-import-20260304-050607";
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(mDir)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"save.db", "save.db.bak1", "save.db.before-import-20260304-050607",
+                                            "code.txt", "save.lock"}));
+    EXPECT_EQ(backends::SqlitePrefsStore(kept).GetString("Global_Coin"), "43") << "the log went into the kept copy";
+    EXPECT_EQ(Saved(), (SaveEntries{{"Global_Coin", std::string("42")}}));
 }
 
 }  // namespace
