@@ -585,6 +585,42 @@ TEST_F(SqliteStoreTest, BackupsKeepTheNewestThreeAndComeAtMostOncePerGameHour) {
     EXPECT_EQ(generationIn(mDir + "/copy.db"), 7);
 }
 
+// A save that lost its progress, quit again and again, does not take every backup with it: the
+// last backup that holds the progress stays while the younger ones rotate, until a save that
+// has come as far again pushes it out.
+TEST_F(SqliteStoreTest, BackupRotationKeepsTheLastBackupThatHoldsTheFurthestProgress) {
+    auto session = [&](const char* playSecs, const char* coinsEarned) {
+        SqlitePrefsStore s(mPath);
+        s.DeleteAll();
+        s.SetString("Global_PlaySecs", playSecs);
+        if (*coinsEarned) s.SetString("Global_Coin_Total", coinsEarned);
+        ASSERT_TRUE(s.Flush());
+    };
+    auto playSecsIn = [&](int n) {
+        std::error_code ec;
+        fs::copy_file(mPath + ".bak" + std::to_string(n), mDir + "/copy.db", fs::copy_options::overwrite_existing, ec);
+        return SqlitePrefsStore(mDir + "/copy.db").GetString("Global_PlaySecs");
+    };
+    session("590", "5000");
+    for (int quit = 0; quit < 5; ++quit) session("10", "");
+    EXPECT_EQ(playSecsIn(1), "10");
+    EXPECT_EQ(playSecsIn(2), "10");
+    EXPECT_EQ(playSecsIn(3), "590");
+    EXPECT_TRUE(mLog.Has(LogLevel::Warning, "Backups of " + mPath + ": " + mPath +
+                                                ".bak3 holds more progress than the save (590 s played); kept, the "
+                                                "younger backups rotate"));
+    // An empty save now is damage, and the backup with the progress comes back.
+    RawSql("DELETE FROM prefs");
+    {
+        SqlitePrefsStore s(mPath);
+        EXPECT_EQ(s.RestoredFrom(), mPath + ".bak3");
+        EXPECT_EQ(s.GetString("Global_PlaySecs"), "590");
+    }
+    // Progress that has come as far rotates as usual.
+    for (int quit = 0; quit < 3; ++quit) session(std::to_string(600 + quit).c_str(), "6000");
+    EXPECT_EQ(playSecsIn(3), "600");
+}
+
 // ---- killed while saving -----------------------------------------------------------------------
 
 // Kills the child if the test stops early, so no saver is left running.
@@ -605,6 +641,7 @@ struct ChildGuard {
 TEST_F(SqliteStoreTest, KilledWhileSavingLeavesOneCompleteSave) {
     constexpr int kKeys = 300;
     int32_t lastGeneration = 0;
+    int lostSaid = 0;
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
@@ -637,13 +674,23 @@ TEST_F(SqliteStoreTest, KilledWhileSavingLeavesOneCompleteSave) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
         for (int32_t more = 0; read(fds[0], &more, sizeof more) == static_cast<ssize_t>(sizeof more);) reported = more;
         close(fds[0]);
+        // Every other round the log is lost after the kill as well. The log is merged after
+        // every save, so that costs at most a save in the middle of being written, and is said.
+        const bool loseLog = round % 2 == 1;
+        if (loseLog) fs::remove(mPath + "-wal");
 
         mLog.Clear();
         {
             SqlitePrefsStore s(mPath);
             ASSERT_TRUE(s.IsOpen());
+            if (s.LostLog()) {
+                EXPECT_TRUE(loseLog);
+                ++lostSaid;
+                lastGeneration = s.GetInt("k0", -1);
+                continue;
+            }
             EXPECT_TRUE(s.MovedAsidePath().empty());
-            EXPECT_EQ(mLog.Lines().size(), 0u);
+            EXPECT_EQ(mLog.Lines().size(), 0u) << testing::PrintToString(mLog.Texts());
             const int32_t gen = s.GetInt("k0", -1);
             EXPECT_TRUE(gen == reported || gen == reported + 1) << "file " << gen << ", reported " << reported;
             int whole = 0;
@@ -657,6 +704,7 @@ TEST_F(SqliteStoreTest, KilledWhileSavingLeavesOneCompleteSave) {
             lastGeneration = gen;
         }
     }
+    RecordProperty("lost_log_reported", lostSaid);
 }
 
 // --- Data folder -------------------------------------------------------------------------------
