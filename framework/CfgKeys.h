@@ -17,7 +17,8 @@
 //                              midnight on, until the first assignment of the new day (the
 //                              day of the trusted clock: a clock set back brings no day back)
 //
-// Unreadable stored text reads as 0 for the number keys (a warning names the key).
+// Unreadable stored text of a number key reads as the newest backup's value, else the default
+// (a warning names the key; see LocalSave::DecodeDouble).
 
 #include <cstdint>
 #include <string>

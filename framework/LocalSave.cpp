@@ -1,6 +1,8 @@
 #include "framework/LocalSave.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "framework/Util.h"
 #include "platform/Log.h"
@@ -88,7 +90,7 @@ double LocalSave::GetDouble(const std::string& key, double fallback) {
         SetDouble(key, v);
         return v;
     }
-    return DecodeDouble(key, e ? std::get<std::string>(*e) : Util::StoredNumberText(fallback));
+    return DecodeDouble(key, e ? std::get<std::string>(*e) : Util::StoredNumberText(fallback), fallback);
 }
 void LocalSave::SetDouble(const std::string& key, double value) {
     platform::Prefs().SetString(key, Util::StoredNumberText(value));
@@ -104,13 +106,13 @@ int64_t LocalSave::GetLong(const std::string& key, int64_t fallback) {
     }
     if (const float* f = e ? std::get_if<float>(e) : nullptr) {
         // Only whole numbers a float holds exactly; anything else is not a stored moment or count.
-        if (!(std::nearbyint(*f) == *f && std::fabs(*f) < 9.2e18f)) return DecodeLong(key, Util::NumberText(*f));
+        if (!(std::nearbyint(*f) == *f && std::fabs(*f) < 9.2e18f)) return DecodeLong(key, Util::NumberText(*f), fallback);
         const int64_t v = static_cast<int64_t>(*f);
         WarnOtherType(key, "a float entry, not number text", std::to_string(v));
         SetLong(key, v);
         return v;
     }
-    return DecodeLong(key, e ? std::get<std::string>(*e) : LongText(fallback));
+    return DecodeLong(key, e ? std::get<std::string>(*e) : LongText(fallback), fallback);
 }
 void LocalSave::SetLong(const std::string& key, int64_t value) { platform::Prefs().SetString(key, LongText(value)); }
 
@@ -120,16 +122,46 @@ void LocalSave::DeleteAll() { platform::Prefs().DeleteAll(); }
 
 std::string LocalSave::LongText(int64_t value) { return std::to_string(value); }
 
-double LocalSave::DecodeDouble(const std::string& key, const std::string& text) {
-    double value = 0.0;
-    if (Util::ParseStoredDouble(text, value)) return value;
-    platform::Log::Warning("Stored value of " + key + " is not a number: \"" + text + "\"; reading 0");
-    return 0.0;
+namespace {
+
+// A number text that does not read is a damaged entry: the newest backup's value for the key
+// when that reads, else the default; one warning either way, and the value written back.
+template <typename T>
+T Repaired(const std::string& key, const std::string& text, T fallback, const char* what, bool (*parse)(std::string_view, T&),
+           std::string (*show)(T)) {
+    T value{};
+    const std::optional<platform::PrefValue> backup = platform::Prefs().BackupValue(key);
+    const std::string* backupText = backup ? std::get_if<std::string>(&*backup) : nullptr;
+    std::string outcome;
+    if (backupText && parse(*backupText, value)) {
+        outcome = "reading the newest backup's value " + show(value);
+    } else {
+        value = fallback;
+        outcome = "reading the default " + show(value);
+    }
+    platform::Log::Warning("Stored value of " + key + " is not " + what + ": \"" + text + "\"; " + outcome);
+    return value;
 }
 
-int64_t LocalSave::DecodeLong(const std::string& key, const std::string& text) {
+bool ParseStoredDouble(std::string_view text, double& v) { return Util::ParseStoredDouble(text, v); }
+bool ParseStoredLong(std::string_view text, int64_t& v) { return Util::ParseLong(text, v); }
+std::string ShowDouble(double v) { return Util::NumberText(v); }
+std::string ShowLong(int64_t v) { return std::to_string(v); }
+
+}  // namespace
+
+double LocalSave::DecodeDouble(const std::string& key, const std::string& text, double fallback) {
+    double value = 0.0;
+    if (Util::ParseStoredDouble(text, value)) return value;
+    value = Repaired<double>(key, text, fallback, "a number", ParseStoredDouble, ShowDouble);
+    SetDouble(key, value);
+    return value;
+}
+
+int64_t LocalSave::DecodeLong(const std::string& key, const std::string& text, int64_t fallback) {
     int64_t value = 0;
     if (Util::ParseLong(text, value)) return value;
-    platform::Log::Warning("Stored value of " + key + " is not an integer: \"" + text + "\"; reading 0");
-    return 0;
+    value = Repaired<int64_t>(key, text, fallback, "an integer", ParseStoredLong, ShowLong);
+    SetLong(key, value);
+    return value;
 }

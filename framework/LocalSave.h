@@ -5,7 +5,7 @@
 //
 // Double and long values are string entries: Util::StoredNumberText (reads back as the same
 // double) / decimal digits. When the key is absent the fallback's text is converted; stored text
-// that does not convert gives 0 and a warning naming the key.
+// that does not convert is taken from the newest backup, else the fallback (see DecodeDouble).
 // Bools are integer entries 1 / 0; true exactly when the stored integer is 1.
 // An entry that holds a number in another form than its encoding (an int entry for a double,
 // the text "1" for an int or bool, a whole float for an int) is read as that number with a
@@ -36,7 +36,9 @@ public:
 
     // The encodings themselves, shared with the config keys.
     static std::string LongText(int64_t value);
-    // Stored text to a number: 0 (and a warning naming the key) when it does not convert.
-    static double DecodeDouble(const std::string& key, const std::string& text);
-    static int64_t DecodeLong(const std::string& key, const std::string& text);
+    // Stored text to a number. Text that does not convert is a damaged entry: the newest
+    // backup's value for the key when it converts, else `fallback`, with one warning naming
+    // the key; the value is written back.
+    static double DecodeDouble(const std::string& key, const std::string& text, double fallback);
+    static int64_t DecodeLong(const std::string& key, const std::string& text, int64_t fallback);
 };

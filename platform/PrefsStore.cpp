@@ -103,6 +103,11 @@ bool MemoryPrefsStore::Save() {
     return mProblem.empty();
 }
 
+std::optional<PrefValue> MemoryPrefsStore::BackupValue(const std::string& key) {
+    const auto it = mBackup.find(key);
+    return it == mBackup.end() ? std::nullopt : std::optional<PrefValue>(it->second);
+}
+
 namespace {
 std::unique_ptr<PrefsStore>& Current() {
     static std::unique_ptr<PrefsStore> store = std::make_unique<MemoryPrefsStore>();

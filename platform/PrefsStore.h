@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ public:
     // from because the save file was damaged, empty when none.
     virtual std::string WriteProblem() { return {}; }
     virtual std::string RestoredFrom() const { return {}; }
+    // The value the newest sound backup holds for `key`, for an entry found damaged; none
+    // when there is no backup or it lacks the key.
+    virtual std::optional<PrefValue> BackupValue(const std::string& /*key*/) { return std::nullopt; }
 
     const std::map<std::string, PrefValue>& Entries() const { return mEntries; }
     size_t PendingChanges() const { return mDirty.size() + (mClearAll ? 1 : 0); }
@@ -89,9 +93,12 @@ public:
     std::string RestoredFrom() const override { return mRestoredFrom; }
     void SetWriteProblem(std::string problem) { mProblem = std::move(problem); }
     void SetRestoredFrom(std::string backup) { mRestoredFrom = std::move(backup); }
+    std::optional<PrefValue> BackupValue(const std::string& key) override;
+    void SetBackup(std::map<std::string, PrefValue> entries) { mBackup = std::move(entries); }
 
 private:
     int mSaveCount = 0;
+    std::map<std::string, PrefValue> mBackup;
     std::string mProblem;
     std::string mRestoredFrom;
 };

@@ -270,6 +270,17 @@ bool SqlitePrefsStore::Backup() {
     return mWriter->BackupsMade() > before;
 }
 
+std::optional<platform::PrefValue> SqlitePrefsStore::BackupValue(const std::string& key) {
+    if (!mBackupEntries) {
+        if (mWriter) mWriter->WaitIdle();  // no backup is being made while it is read
+        SaveRead read;
+        FindGoodBackup(mPath, read);
+        mBackupEntries = std::move(read.entries);
+    }
+    const auto it = mBackupEntries->find(key);
+    return it == mBackupEntries->end() ? std::nullopt : std::optional<platform::PrefValue>(it->second);
+}
+
 std::string SqlitePrefsStore::WriteProblem() {
     if (!mWriter) return mMemoryOnlyWhy;
     LogReports();

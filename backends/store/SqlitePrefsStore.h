@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backends/store/SaveFile.h"
@@ -61,6 +62,8 @@ public:
     bool Flush() override;
     std::string WriteProblem() override;
     std::string RestoredFrom() const override { return mRestoredFrom; }
+    // Read from the newest backup that passes the check (the one with progress first), once.
+    std::optional<platform::PrefValue> BackupValue(const std::string& key) override;
 
     const std::string& Path() const { return mPath; }
     // False when saves are not even attempted (no file could be read): memory only.
@@ -89,6 +92,7 @@ private:
     std::string mRestoredFrom;
     std::string mMemoryOnlyWhy;  // set when saves are not attempted
     bool mLostLog = false;
+    std::optional<SaveEntries> mBackupEntries;  // read at the first BackupValue
     double mLastBackupAt = 0.0;
     std::unique_ptr<SaveWriter> mWriter;
 };

@@ -430,6 +430,21 @@ TEST_F(SqliteStoreTest, OddRowsAreReadLenientlyAndUnreadableOnesSkipped) {
     }
 }
 
+// A flipped byte inside a number's text leaves a valid row: the store keeps it as it is and
+// offers the newest backup's value for the key, which the number keys take instead.
+TEST_F(SqliteStoreTest, BackupValueOfAKeyComesFromTheNewestSoundBackup) {
+    MakeProgressSave(mPath);
+    RawSql("UPDATE prefs SET value = '1234q6789' WHERE key = 'Global_Coin'");
+    WriteFile(mPath + ".bak2", "garbage");
+    mLog.Clear();
+    SqlitePrefsStore s(mPath);
+    EXPECT_EQ(s.GetString("Global_Coin"), "1234q6789");
+    EXPECT_EQ(s.BackupValue("Global_Coin"), std::optional<PrefValue>(std::string("123456789")));
+    EXPECT_EQ(s.BackupValue("Fac_1_Floor_1_LV"), std::optional<PrefValue>(int32_t(7)));
+    EXPECT_EQ(s.BackupValue("Nowhere"), std::nullopt);
+    EXPECT_EQ(mLog.Lines().size(), 0u) << testing::PrintToString(mLog.Texts());
+}
+
 // ---- saving during play ------------------------------------------------------------------------
 
 // Another program damages the file while the game runs: the failed save moves it aside and

@@ -253,10 +253,10 @@ TEST_F(CfgKeyTest, ReadsUnusualStoredText) {
     using I = std::vector<int32_t>;
     using D = std::vector<double>;
     const StoredTextCase cases[] = {
-        {"12ab", [](const std::string& k) { return DoubleCfgKey(k, 5).Val() == 0; }, true},
+        {"12ab", [](const std::string& k) { return DoubleCfgKey(k, 5).Val() == 5; }, true},
         {" 1,500.5 ", [](const std::string& k) { return DoubleCfgKey(k, 5).Val() == 1500.5; }, false},
-        {"1.5", [](const std::string& k) { return LongCfgKey(k, 5).Val() == 0; }, true},
-        {"", [](const std::string& k) { return LongCfgKey(k, 5).Val() == 0; }, true},
+        {"1.5", [](const std::string& k) { return LongCfgKey(k, 5).Val() == 5; }, true},
+        {"", [](const std::string& k) { return LongCfgKey(k, 5).Val() == 5; }, true},
         {"diAMOnd", [](const std::string& k) { return EnumCfgKey<Gem>(k, Gem::Ruby).Val() == Gem::Diamond; }, false},
         {" 1 ", [](const std::string& k) { return EnumCfgKey<Gem>(k, Gem::Diamond).Val() == Gem::Ruby; }, false},
         {"Emerald", [](const std::string& k) { return EnumCfgKey<Gem>(k, Gem::Ruby).Val() == Gem::None; }, true},

@@ -55,14 +55,42 @@ TEST_F(LocalSaveTest, SharesTheConfigKeyEncodings) {
     EXPECT_EQ(LocalSave::GetDouble("Global_Gem", 0), 123456789.123456789);
 }
 
-TEST_F(LocalSaveTest, UnconvertibleTextGivesZeroAndAWarning) {
-    Prefs().SetString("bad_d", "lots");
-    Prefs().SetString("bad_l", "12.5");
-    EXPECT_EQ(LocalSave::GetDouble("bad_d", 7), 0.0);
-    EXPECT_EQ(LocalSave::GetLong("bad_l", 7), 0);
-    ASSERT_EQ(mLog.Count(LogLevel::Warning), 2);
-    EXPECT_NE(mLog.Texts()[0].find("bad_d"), std::string::npos);
-    EXPECT_NE(mLog.Texts()[1].find("bad_l"), std::string::npos);
+// Number text that does not read is damage for that entry alone: the newest backup's value
+// when it reads, else the default; one warning naming the key, and the value written back.
+TEST_F(LocalSaveTest, UnreadableNumberTextTakesTheBackupsValueElseTheDefault) {
+    auto& store = static_cast<platform::MemoryPrefsStore&>(Prefs());
+    store.SetBackup({{"coin", std::string("6161007.21494196")},
+                     {"time", std::string("63870000000")},
+                     {"bad_in_backup", std::string("x")},
+                     {"int_in_backup", int32_t(5)}});
+    const struct {
+        const char* key;
+        const char* stored;
+        bool asLong;
+        double expected;
+        const char* says;
+    } cases[] = {
+        {"coin", "6161007.21q494196", false, 6161007.21494196, "reading the newest backup's value"},
+        {"time", "6387000O000", true, 63870000000.0, "reading the newest backup's value 63870000000"},
+        {"bad_in_backup", "lots", false, 7, "reading the default 7"},
+        {"int_in_backup", "lots", true, 7, "reading the default 7"},
+        {"not_in_backup", "12.5", true, 7, "reading the default 7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        mLog.Clear();
+        Prefs().SetString(c.key, c.stored);
+        const double got = c.asLong ? static_cast<double>(LocalSave::GetLong(c.key, 7)) : LocalSave::GetDouble(c.key, 7);
+        EXPECT_EQ(got, c.expected);
+        ASSERT_EQ(mLog.Count(LogLevel::Warning), 1) << testing::PrintToString(mLog.Texts());
+        const std::string line = mLog.Texts(LogLevel::Warning)[0];
+        EXPECT_EQ(line.rfind(std::string("Stored value of ") + c.key + " is not ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+        mLog.Clear();
+        EXPECT_EQ(c.asLong ? static_cast<double>(LocalSave::GetLong(c.key, 0)) : LocalSave::GetDouble(c.key, 0),
+                  c.expected);
+        EXPECT_EQ(mLog.Lines().size(), 0u) << "written back: read plainly the next time";
+    }
 }
 
 // A hand-edited save may hold a number in another form than its encoding: it is read as that
