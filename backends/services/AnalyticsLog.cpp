@@ -1,6 +1,7 @@
 #include "backends/services/AnalyticsLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,8 +14,10 @@
 
 namespace platform {
 
-AnalyticsLog::AnalyticsLog(std::string folder)
-    : mFolder(std::move(folder)), mPath((std::filesystem::path(mFolder) / "analytics.jsonl").string()) {}
+AnalyticsLog::AnalyticsLog(std::string folder, long rotateBytes)
+    : mFolder(std::move(folder)),
+      mPath((std::filesystem::path(mFolder) / "analytics.jsonl").string()),
+      mRotateBytes(rotateBytes) {}
 
 std::string AnalyticsLog::FormatLine(int64_t t, std::string_view eventName) {
     // dump() escapes quotes and control characters; bad UTF-8 is replaced, never thrown.
@@ -27,9 +30,19 @@ void AnalyticsLog::DesignEvent(std::string_view eventName) {
     const std::string line = FormatLine(Clock().UnixSeconds(), eventName);
     std::error_code ec;
     std::filesystem::create_directories(mFolder, ec);
-    const int fd = ::open(mPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(mPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     bool written = false;
     int error = 0;
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size + static_cast<off_t>(line.size()) > mRotateBytes) {
+        // Full: the older files move one up (the oldest goes), this one becomes ".1".
+        ::close(fd);
+        for (int n = kFilesKept - 1; n >= 1; --n) {
+            const std::string from = n == 1 ? mPath : mPath + "." + std::to_string(n - 1);
+            std::filesystem::rename(from, mPath + "." + std::to_string(n), ec);
+        }
+        fd = ::open(mPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    }
     if (fd >= 0) {
         ssize_t n;
         do {

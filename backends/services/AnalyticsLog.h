@@ -4,7 +4,9 @@
 // t is Unix seconds from platform::Clock(). Each event is written with one append and the
 // file closed again, so a crash loses at most the line being written. The folder is
 // created when missing; a write that fails logs an error (once until writing works again)
-// and the game goes on.
+// and the game goes on. The file is rotated once it reaches 1 MB (about two busy game days):
+// analytics.jsonl.1 is the one before, analytics.jsonl.2 the one before that, and older
+// lines go, so the folder never holds more than three files of it.
 
 #include <string>
 #include <string_view>
@@ -15,7 +17,10 @@ namespace platform {
 
 class AnalyticsLog : public Analytics {
 public:
-    explicit AnalyticsLog(std::string folder);
+    static constexpr long kRotateBytes = 1 << 20;
+    static constexpr int kFilesKept = 3;  // the live file and two before it
+
+    explicit AnalyticsLog(std::string folder, long rotateBytes = kRotateBytes);
     void DesignEvent(std::string_view eventName) override;
 
     const std::string& FilePath() const { return mPath; }
@@ -25,6 +30,7 @@ public:
 private:
     std::string mFolder;
     std::string mPath;
+    long mRotateBytes;
     bool mFailing = false;
 };
 

@@ -102,6 +102,26 @@ TEST_F(AnalyticsLogTest, UnwritableFolderIsReportedOnceAndWritingResumesWhenFixe
     EXPECT_EQ(capture.Count(platform::LogLevel::Error), 1);
 }
 
+// A file never grows past its limit: full, it becomes ".1", ".1" becomes ".2", and ".2" goes.
+// Every line is whole in exactly one file, and the newest lines are always kept.
+TEST_F(AnalyticsLogTest, FullFileRotatesKeepingThreeFiles) {
+    const std::string line = AnalyticsLog::FormatLine(1767268800, "Event:0000");
+    const long limit = static_cast<long>(line.size()) * 4;  // four lines a file
+    AnalyticsLog log(mDir.string(), limit);
+    for (int i = 0; i < 30; ++i) log.DesignEvent("Event:" + std::string(4 - std::to_string(i).size(), '0') + std::to_string(i));
+    auto lines = [&](const std::string& name) {
+        std::ifstream in(mDir / name);
+        std::vector<std::string> out;
+        for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l).at("event").get<std::string>());
+        return out;
+    };
+    EXPECT_EQ(lines("analytics.jsonl"), (std::vector<std::string>{"Event:0028", "Event:0029"}));
+    EXPECT_EQ(lines("analytics.jsonl.1"), (std::vector<std::string>{"Event:0024", "Event:0025", "Event:0026", "Event:0027"}));
+    EXPECT_EQ(lines("analytics.jsonl.2"), (std::vector<std::string>{"Event:0020", "Event:0021", "Event:0022", "Event:0023"}));
+    EXPECT_FALSE(fs::exists(mDir / "analytics.jsonl.3"));
+    for (const auto& e : fs::directory_iterator(mDir)) EXPECT_LE(static_cast<long>(fs::file_size(e.path())), limit);
+}
+
 TEST(Analytics, TheGlobalServiceDefaultsToMemoryAndIsReplaceable) {
     auto memory = std::make_shared<platform::MemoryAnalytics>();
     platform::SetAnalytics(memory);
