@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "framework/EventManager.h"
+#include "framework/MessageTips.h"
+#include "framework/ScriptLocalization.h"
+#include "framework/Simulation.h"
 #include "framework/TrustedClock.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
@@ -17,6 +20,13 @@ void PlayTimeMgr::Init() {
     // The first manager that deals with wall-clock time, created before the buffs and no-ads
     // state read their ends: from here on stored moments use the trusted clock.
     TrustedClock::Bind();
+    if (TrustedClock::Reanchored()) {
+        // Once the screens are up: the player sees the timers jump back and is told why.
+        auto call = Simulation::ScheduleCall(1.0f);
+        call->Action = [] {
+            if (TrustedClock::TakeReanchorNotice()) MessageTips::ShowTerm(std::string(ScriptTerms::Msg_ClockChanged));
+        };
+    }
     mKeyPlaySecs = std::make_unique<DoubleCfgKey>("Global_PlaySecs", 0.0);
     mKeyPlayStartTime = std::make_unique<LongCfgKey>("Global_PlayStartTime", 0);
     const double played = mKeyPlaySecs->Val();

@@ -80,6 +80,7 @@ struct ScriptTerms {
     static constexpr std::string_view Msg_AdNotLoadedd = "Msg_AdNotLoadedd";
     static constexpr std::string_view Msg_CheckFailed = "Msg_CheckFailed";
     static constexpr std::string_view Msg_ClickToSpeedUp = "Msg_ClickToSpeedUp";
+    static constexpr std::string_view Msg_ClockChanged = "Msg_ClockChanged";
     static constexpr std::string_view Msg_NoEnoughtDiamond = "Msg_NoEnoughtDiamond";
     static constexpr std::string_view Msg_NoEnoughtGold = "Msg_NoEnoughtGold";
     static constexpr std::string_view Msg_SaveFailing = "Msg_SaveFailing";
@@ -238,7 +239,7 @@ struct ScriptTerms {
     static constexpr std::string_view _0_min__1_min = "{0}min/{1}min";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 223> All() {
+    static constexpr std::array<std::string_view, 224> All() {
         return {{
             A_new_product_line_is_open,
             Ach_Make,
@@ -307,6 +308,7 @@ struct ScriptTerms {
             Msg_AdNotLoadedd,
             Msg_CheckFailed,
             Msg_ClickToSpeedUp,
+            Msg_ClockChanged,
             Msg_NoEnoughtDiamond,
             Msg_NoEnoughtGold,
             Msg_SaveFailing,
@@ -538,6 +540,7 @@ struct ScriptLocalization {
     static std::string Msg_AdNotLoadedd() { return Get(ScriptTerms::Msg_AdNotLoadedd); }
     static std::string Msg_CheckFailed() { return Get(ScriptTerms::Msg_CheckFailed); }
     static std::string Msg_ClickToSpeedUp() { return Get(ScriptTerms::Msg_ClickToSpeedUp); }
+    static std::string Msg_ClockChanged() { return Get(ScriptTerms::Msg_ClockChanged); }
     static std::string Msg_NoEnoughtDiamond() { return Get(ScriptTerms::Msg_NoEnoughtDiamond); }
     static std::string Msg_NoEnoughtGold() { return Get(ScriptTerms::Msg_NoEnoughtGold); }
     static std::string Msg_SaveFailing() { return Get(ScriptTerms::Msg_SaveFailing); }

@@ -117,6 +117,45 @@ TEST_F(TimeManagersTest, RestartPaysForTheTimeSinceQuit) {
     EXPECT_EQ(Coins().mCoin() - before, 50.0 * 200 * static_cast<double>(0.1f));
 }
 
+// A clock set a year ahead and then right again. Before, the trusted clock stayed a year
+// ahead: time away paid nothing and a buff bought afterwards did not run down. Now the start
+// that finds the clock right moves every stored moment back: the gap pays nothing, and from
+// there an hour away pays as an hour and a 600 s buff has run out a day later.
+TEST_F(TimeManagersTest, ClockSetRightAfterAYearAheadRunsTimeAgain) {
+    constexpr double kYear = 365.0 * 86400.0;
+    auto startAgain = [&] {
+        DestroyManagers();
+        CfgPublicData::Clear();
+        EventManager::Clear();
+        platform::Time::Reset();
+        PlayTimeMgr::Create();  // binds the trusted clock before the buffs read their ends
+        CreateManagers();
+        OfflineMgr::Create();
+        SetIncome(100);
+    };
+    startAgain();
+    const double anHour = AwayAndBack(3600);  // as paid with the clock right all along
+    ASSERT_GT(anHour, 0.0);
+
+    clock->Advance(kYear);
+    startAgain();
+    Frames(10, 1.0f);
+    OfflineMgr::Instance()->OnPause(true);  // quits with the clock a year ahead
+    clock->Advance(-kYear);
+    platform::LogCapture log;
+    startAgain();
+    ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1) << testing::PrintToString(log.Texts());
+    EXPECT_NE(log.Texts(platform::LogLevel::Warning)[0].find("it was set ahead and is right again"), std::string::npos);
+    EXPECT_EQ(AwayAndBack(0), 0.0) << "the gap pays nothing";
+    EXPECT_EQ(AwayAndBack(3600), anHour);
+
+    Buffs().OpenProfitBuff(600);
+    EXPECT_TRUE(Buffs().ProfitOpen());
+    clock->Advance(86400);
+    startAgain();
+    EXPECT_FALSE(Buffs().ProfitOpen());
+}
+
 TEST_F(TimeManagersTest, PlayTimeCountsTenSecondStepsOfGameTime) {
     PlayTimeMgr::Create();
     EXPECT_TRUE(PlayTimeMgr::Instance()->IsFirstPlay());

@@ -2,7 +2,9 @@
 // frames' pace while the device clock is set back, and never hands out an earlier moment.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "framework/CfgKey.h"
 #include "framework/LocalSave.h"
@@ -83,6 +85,69 @@ TEST_F(TrustedClockTest, StartsNoEarlierThanTheLastMomentSeen) {
 
     // Unbound it is the device clock.
     EXPECT_EQ(TrustedClock::Seconds(), Util::CurrentSeconds());
+}
+
+// "yyyy_MM_dd" of a stored moment (local seconds since year 1).
+std::string DayOf(int64_t moment) {
+    const platform::CivilTime t = platform::CivilFromLocalMillis(moment * 1000 - 62135596800000LL);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d_%02d_%02d", t.year, t.month, t.day);
+    return buf;
+}
+
+// The clock was set far ahead and is right again at start: more than a day behind the last
+// moment seen, every stored moment moves back by the same amount and the days of the daily
+// counters with them; what is not a moment stays. A day or less behind, nothing moves and the
+// trusted clock waits as before.
+TEST_F(TrustedClockTest, ClockFoundFarBehindAtStartMovesEveryStoredMomentBack) {
+    const int64_t now = Util::CurrentSeconds();  // 2026-05-10 23:59:00
+    const struct {
+        const char* name;
+        int64_t ahead;  // how far the last moment seen is ahead of the device clock
+        bool moves;
+    } cases[] = {
+        {"a year", 365 * 86400, true},
+        {"a day and a second", 86401, true},
+        {"a day", 86400, false},
+        {"an hour", 3600, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Prefs().DeleteAll();
+        CfgPublicData::Clear();
+        mLog.Clear();
+        const int64_t seen = now + c.ahead;
+        const int64_t back = c.moves ? c.ahead : 0;
+        LocalSave::SetLong("Global_LastSeen", seen);
+        LocalSave::SetLong("Global_LastTime", seen - 10);
+        LocalSave::SetLong("Buff_Profit_2_EndTime", seen + 582);
+        LocalSave::SetLong("Fac_1_Floor_3_UnlockTime", seen - 40);
+        LocalSave::SetLong("Global_NoAd_EndTime", 0);              // none: stays none
+        LocalSave::SetLong("Global_PlayStartTime", seen - 86400 * 3);
+        LocalSave::SetString("Global_Coin", std::to_string(seen));  // a number, not a moment
+        // Counters of the day seen, as the trusted clock named it.
+        const std::string seenDay = DayOf(seen);
+        platform::Prefs().SetString("Shop_7_NumOfDay", seenDay + "__3");
+        platform::Prefs().SetInt("NoAdLimit_Spin_" + seenDay, 2);
+
+        TrustedClock::Bind();
+        EXPECT_EQ(TrustedClock::Reanchored(), c.moves);
+        EXPECT_EQ(TrustedClock::Seconds(), c.moves ? now : seen);
+        EXPECT_EQ(LocalSave::GetLong("Global_LastSeen"), seen - back);
+        EXPECT_EQ(LocalSave::GetLong("Global_LastTime"), seen - 10 - back);
+        EXPECT_EQ(LocalSave::GetLong("Buff_Profit_2_EndTime"), seen + 582 - back);
+        EXPECT_EQ(LocalSave::GetLong("Fac_1_Floor_3_UnlockTime"), seen - 40 - back);
+        EXPECT_EQ(LocalSave::GetLong("Global_NoAd_EndTime"), 0);
+        EXPECT_EQ(LocalSave::GetLong("Global_PlayStartTime"), seen - 86400 * 3 - back);
+        EXPECT_EQ(platform::Prefs().GetString("Global_Coin"), std::to_string(seen));
+        const std::string day = c.moves ? TrustedClock::DayText() : seenDay;
+        EXPECT_EQ(platform::Prefs().GetString("Shop_7_NumOfDay"), day + "__3");
+        EXPECT_EQ(platform::Prefs().GetInt("NoAdLimit_Spin_" + day, -1), 2);
+        EXPECT_EQ(mLog.Count(platform::LogLevel::Warning), 1) << testing::PrintToString(mLog.Texts());
+        EXPECT_EQ(TrustedClock::TakeReanchorNotice(), c.moves);
+        EXPECT_FALSE(TrustedClock::TakeReanchorNotice()) << "told once";
+        TrustedClock::Unbind();
+    }
 }
 
 }  // namespace

@@ -142,12 +142,14 @@ TEST_F(ClockChangeTest, ClockTable) {
     }
 }
 
-// The clock set back a year for a session, then right again: the next start pays for the
-// time really away, not for the year, and the buff has run for the seconds really played.
+// The clock set back by up to a day for a session, then right again: the next start pays for
+// the time really away, not for the step back, and the buff has run for the seconds really
+// played. (Further back than a day, the start moves every stored moment instead; see below.)
 TEST_F(ClockChangeTest, ClockBackThenForwardPaysOnlyTheTimeReallyAway) {
+    constexpr int64_t kBack = 20 * 3600;
     const Session first = FirstSession();
     Seen back;
-    const Session second = Play(first, first.quitMillis - kYear * 1000, [](GameHarness& g) { g.AdvanceSeconds(60.0); },
+    const Session second = Play(first, first.quitMillis - kBack * 1000, [](GameHarness& g) { g.AdvanceSeconds(60.0); },
                                 &back);
     EXPECT_EQ(back.offlinePay, 0.0);
     const double played = back.bootSeconds + 60.0;
@@ -157,6 +159,28 @@ TEST_F(ClockChangeTest, ClockBackThenForwardPaysOnlyTheTimeReallyAway) {
     EXPECT_NEAR(again.offlinePay, again.income * 30.0 * kTenth, again.income * 2.0 * kTenth);
     EXPECT_NEAR(again.buffLeft, mFirstLeft - played - 30.0 - again.bootSeconds, 2.5);
     EXPECT_EQ(again.adsUsedToday, 2);
+}
+
+// The clock set a year ahead for a session, then right again. The start that finds it right
+// moves every stored moment back: the gap pays nothing, and from there time runs as usual:
+// 200 s away pay 200 s, and a 600 s buff bought then has run out a day later. (Before, the
+// game kept the year-ahead moment and paid nothing and ran no timer until the clock got there.)
+TEST_F(ClockChangeTest, ClockAheadThenRightAgainRunsTimeFromTheRightMoment) {
+    const Session first = FirstSession();
+    const Session ahead = Play(first, first.quitMillis + kYear * 1000, nullptr, nullptr);
+    Seen right;
+    const Session second = Play(ahead, ahead.quitMillis - kYear * 1000, [](GameHarness& g) {
+        BufferMgr::Instance()->OpenProfitBuff(kBuffSecs);
+        g.AdvanceSeconds(10.0);
+    }, &right);
+    EXPECT_EQ(right.offlinePay, 0.0) << "the gap pays nothing";
+    Seen away;
+    const Session third = Play(second, second.quitMillis + 200 * 1000, nullptr, &away);
+    EXPECT_NEAR(away.offlinePay, away.income * 200.0 * kTenth, away.income * 2.0 * kTenth);
+    EXPECT_NEAR(away.buffLeft, kBuffSecs - 10.0 - 200.0 - away.bootSeconds, 2.5);
+    Seen dayLater;
+    Play(third, third.quitMillis + 86400 * 1000, nullptr, &dayLater);
+    EXPECT_EQ(dayLater.buffLeft, 0.0);
 }
 
 }  // namespace
