@@ -84,7 +84,9 @@ struct ScriptTerms {
     static constexpr std::string_view Msg_NoEnoughtDiamond = "Msg_NoEnoughtDiamond";
     static constexpr std::string_view Msg_NoEnoughtGold = "Msg_NoEnoughtGold";
     static constexpr std::string_view Msg_SaveFailing = "Msg_SaveFailing";
+    static constexpr std::string_view Msg_SaveLastMayBeLost = "Msg_SaveLastMayBeLost";
     static constexpr std::string_view Msg_SaveRestored = "Msg_SaveRestored";
+    static constexpr std::string_view Msg_SaveStartedFresh = "Msg_SaveStartedFresh";
     static constexpr std::string_view Music = "Music";
     static constexpr std::string_view New_floor_ = "New floor!";
     static constexpr std::string_view New_world = "New world";
@@ -239,7 +241,7 @@ struct ScriptTerms {
     static constexpr std::string_view _0_min__1_min = "{0}min/{1}min";
 
     // Every term, in this order.
-    static constexpr std::array<std::string_view, 224> All() {
+    static constexpr std::array<std::string_view, 226> All() {
         return {{
             A_new_product_line_is_open,
             Ach_Make,
@@ -312,7 +314,9 @@ struct ScriptTerms {
             Msg_NoEnoughtDiamond,
             Msg_NoEnoughtGold,
             Msg_SaveFailing,
+            Msg_SaveLastMayBeLost,
             Msg_SaveRestored,
+            Msg_SaveStartedFresh,
             Music,
             New_floor_,
             New_world,
@@ -544,7 +548,9 @@ struct ScriptLocalization {
     static std::string Msg_NoEnoughtDiamond() { return Get(ScriptTerms::Msg_NoEnoughtDiamond); }
     static std::string Msg_NoEnoughtGold() { return Get(ScriptTerms::Msg_NoEnoughtGold); }
     static std::string Msg_SaveFailing() { return Get(ScriptTerms::Msg_SaveFailing); }
+    static std::string Msg_SaveLastMayBeLost() { return Get(ScriptTerms::Msg_SaveLastMayBeLost); }
     static std::string Msg_SaveRestored() { return Get(ScriptTerms::Msg_SaveRestored); }
+    static std::string Msg_SaveStartedFresh() { return Get(ScriptTerms::Msg_SaveStartedFresh); }
     static std::string Music() { return Get(ScriptTerms::Music); }
     static std::string New_floor_() { return Get(ScriptTerms::New_floor_); }
     static std::string New_world() { return Get(ScriptTerms::New_world); }

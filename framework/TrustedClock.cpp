@@ -147,7 +147,8 @@ void TrustedClock::Bind() {
     auto seen = static_cast<double>(std::max(s.lastSeen->Val(), LocalSave::GetLong("Global_LastTime", 0)));
     s.reanchored = false;
     if (device + kReanchorAfterSeconds < seen) {
-        const auto back = static_cast<int64_t>(std::floor(seen - device));
+        // Whole seconds, rounded up: no moment lands after the device clock.
+        const auto back = static_cast<int64_t>(std::ceil(seen - device));
         const int64_t deviceMillis = platform::Clock().LocalMillis();
         const int64_t seenMillis = static_cast<int64_t>(std::floor(seen)) * 1000 - kYearOneToUnixSeconds * 1000;
         Reanchor(back, LocalDayOf(deviceMillis) - LocalDayOf(seenMillis));

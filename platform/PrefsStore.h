@@ -47,6 +47,10 @@ public:
     // from because the save file was damaged, empty when none.
     virtual std::string WriteProblem() { return {}; }
     virtual std::string RestoredFrom() const { return {}; }
+    // What opening the save lost, when nothing could bring it back: the last save (its log was
+    // missing after the game was stopped), or everything (damaged, and no backup to restore).
+    enum class Loss { None, LastSave, Everything };
+    virtual Loss LossAtStart() const { return Loss::None; }
     // The value the newest sound backup holds for `key`, for an entry found damaged; none
     // when there is no backup or it lacks the key.
     virtual std::optional<PrefValue> BackupValue(const std::string& /*key*/) { return std::nullopt; }
@@ -93,12 +97,15 @@ public:
     std::string RestoredFrom() const override { return mRestoredFrom; }
     void SetWriteProblem(std::string problem) { mProblem = std::move(problem); }
     void SetRestoredFrom(std::string backup) { mRestoredFrom = std::move(backup); }
+    Loss LossAtStart() const override { return mLoss; }
+    void SetLossAtStart(Loss loss) { mLoss = loss; }
     std::optional<PrefValue> BackupValue(const std::string& key) override;
     void SetBackup(std::map<std::string, PrefValue> entries) { mBackup = std::move(entries); }
 
 private:
     int mSaveCount = 0;
     std::map<std::string, PrefValue> mBackup;
+    Loss mLoss = Loss::None;
     std::string mProblem;
     std::string mRestoredFrom;
 };

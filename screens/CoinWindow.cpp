@@ -43,7 +43,7 @@ void CoinWindow::OnPreOpen() {
 
 void CoinWindow::LogicUpdate() {
     const float dt = platform::Time::UnscaledDeltaTime();
-    if (mShownTerm == ScriptTerms::Msg_SaveRestored) mRestoredShownFor += dt;
+    if (!mShownTerm.empty() && mShownTerm != ScriptTerms::Msg_SaveFailing) mRestoredShownFor += dt;
     mNoticeCheckIn -= dt;
     if (mNoticeCheckIn > 0.0f) return;
     mNoticeCheckIn = 0.5f;
@@ -56,8 +56,11 @@ void CoinWindow::RefreshSaveNotice() {
     std::string_view term;
     if (!store.WriteProblem().empty()) {
         term = ScriptTerms::Msg_SaveFailing;
-    } else if (!store.RestoredFrom().empty() && mRestoredShownFor < kRestoredNoticeSecs) {
-        term = ScriptTerms::Msg_SaveRestored;
+    } else if (mRestoredShownFor < kRestoredNoticeSecs) {
+        // News of the start, for a while: a restored backup, or what could not be brought back.
+        if (!store.RestoredFrom().empty()) term = ScriptTerms::Msg_SaveRestored;
+        else if (store.LossAtStart() == platform::PrefsStore::Loss::Everything) term = ScriptTerms::Msg_SaveStartedFresh;
+        else if (store.LossAtStart() == platform::PrefsStore::Loss::LastSave) term = ScriptTerms::Msg_SaveLastMayBeLost;
     }
     mCoinArtWin->mGoSaveNotice->SetActive(!term.empty());
     if (term != mShownTerm && !term.empty()) {

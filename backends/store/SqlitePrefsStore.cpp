@@ -173,6 +173,7 @@ std::unique_ptr<SaveFile> SqlitePrefsStore::MoveAsideAndRestore(SaveRead& read, 
             outcome = "restored the backup " + mRestoredFrom + (age.empty() ? "" : " (" + age + ")");
         } else {
             fs::remove(staged, ec);
+            mStartedFresh = true;
             outcome = "started a fresh save";
             if (restore != 0) {
                 outcome += " (the backup could not be copied: " + installWhy + ")";
@@ -279,6 +280,11 @@ std::optional<platform::PrefValue> SqlitePrefsStore::BackupValue(const std::stri
     }
     const auto it = mBackupEntries->find(key);
     return it == mBackupEntries->end() ? std::nullopt : std::optional<platform::PrefValue>(it->second);
+}
+
+platform::PrefsStore::Loss SqlitePrefsStore::LossAtStart() const {
+    if (mStartedFresh) return Loss::Everything;
+    return mLostLog ? Loss::LastSave : Loss::None;
 }
 
 std::string SqlitePrefsStore::WriteProblem() {

@@ -62,6 +62,7 @@ public:
     bool Flush() override;
     std::string WriteProblem() override;
     std::string RestoredFrom() const override { return mRestoredFrom; }
+    Loss LossAtStart() const override;
     // Read from the newest backup that passes the check (the one with progress first), once.
     std::optional<platform::PrefValue> BackupValue(const std::string& key) override;
 
@@ -92,6 +93,7 @@ private:
     std::string mRestoredFrom;
     std::string mMemoryOnlyWhy;  // set when saves are not attempted
     bool mLostLog = false;
+    bool mStartedFresh = false;  // a damaged save with nothing to restore
     std::optional<SaveEntries> mBackupEntries;  // read at the first BackupValue
     double mLastBackupAt = 0.0;
     std::unique_ptr<SaveWriter> mWriter;

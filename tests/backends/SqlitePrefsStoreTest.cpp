@@ -291,6 +291,10 @@ TEST_F(SqliteStoreTest, DamagedSavesKeepTheProgressOrAreRestoredFromTheBackup) {
             const std::string line = mLog.Texts(LogLevel::Error).at(0);
             EXPECT_NE(line.find(c.says), std::string::npos) << line;
         }
+        // The player is told of a lost log on screen too; a restore has its own notice.
+        EXPECT_EQ(s.LossAtStart(), std::string(c.says).find("-wal is missing") != std::string::npos
+                                       ? platform::PrefsStore::Loss::LastSave
+                                       : platform::PrefsStore::Loss::None);
         if (c.outcome == Outcome::Restored) {
             EXPECT_NE(mLog.Texts(LogLevel::Error).at(0).find(" ago)"), std::string::npos);  // says how old
         }
@@ -367,6 +371,7 @@ TEST_F(SqliteStoreTest, DamagedFileWithoutABackupIsMovedAsideAndAFreshSaveStarte
         EXPECT_TRUE(s.IsOpen());
         EXPECT_TRUE(s.Entries().empty());
         EXPECT_TRUE(s.RestoredFrom().empty());
+        EXPECT_EQ(s.LossAtStart(), platform::PrefsStore::Loss::Everything);
         s.SetInt("fresh", 7);
         EXPECT_TRUE(s.Flush());
         SqlitePrefsStore again(mPath);

@@ -108,6 +108,28 @@ TEST_F(PopupsTest, TheCurrencyBarTellsThePlayerAboutTheSave) {
     EXPECT_FALSE(art->mGoSaveNotice->ActiveSelf());
 }
 
+// What the start could not bring back is said the same way, for the same while.
+TEST_F(PopupsTest, TheCurrencyBarTellsThePlayerWhatTheStartLost) {
+    CoinArtWin* art = CoinWindow::Instance()->mCoinArtWin;
+    using Loss = platform::PrefsStore::Loss;
+    const struct {
+        Loss loss;
+        const char* says;
+    } cases[] = {
+        {Loss::Everything,
+         "Your save was damaged and no backup could restore it; a new game has started and the old save is kept"},
+        {Loss::LastSave, "The last seconds of play before the game stopped may be lost"},
+    };
+    for (const auto& c : cases) {
+        Store().SetLossAtStart(c.loss);
+        AdvanceSeconds(0.6);
+        ASSERT_TRUE(art->mGoSaveNotice->ActiveSelf());
+        EXPECT_EQ(art->mTxtSaveNotice->String(), c.says);
+    }
+    AdvanceSeconds(CoinWindow::kRestoredNoticeSecs);
+    EXPECT_FALSE(art->mGoSaveNotice->ActiveSelf());
+}
+
 TEST_F(PopupsTest, ACoinBurstFliesItsIconsIntoTheBarAndBackToThePool) {
     struct Case {
         CurrencyType type;
