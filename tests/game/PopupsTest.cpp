@@ -116,8 +116,7 @@ TEST_F(PopupsTest, TheCurrencyBarTellsThePlayerWhatTheStartLost) {
         Loss loss;
         const char* says;
     } cases[] = {
-        {Loss::Everything,
-         "Your save was damaged and no backup could restore it; a new game has started and the old save is kept"},
+        {Loss::Everything, "Your save was damaged and no backup could restore it; a new game has started"},
         {Loss::LastSave, "The last seconds of play before the game stopped may be lost"},
     };
     for (const auto& c : cases) {
