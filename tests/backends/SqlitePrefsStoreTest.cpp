@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -378,6 +379,21 @@ TEST_F(SqliteStoreTest, DamagedFileWithoutABackupIsMovedAsideAndAFreshSaveStarte
         EXPECT_EQ(again.GetInt("fresh"), 7);
         EXPECT_TRUE(again.MovedAsidePath().empty());
     }
+}
+
+// A pipe where the save should be would hang SQLite's open for ever: it is moved aside
+// unopened like any damaged file, and the backup restored.
+TEST_F(SqliteStoreTest, PipeInPlaceOfTheSaveIsMovedAsideUnopened) {
+    MakeProgressSave(mPath);
+    fs::remove(mPath);
+    ASSERT_EQ(mkfifo(mPath.c_str(), 0600), 0);
+    mLog.Clear();
+    SqlitePrefsStore s(mPath);
+    EXPECT_EQ(s.RestoredFrom(), mPath + ".bak1");
+    EXPECT_EQ(s.GetString("Global_Coin"), "123456789");
+    EXPECT_TRUE(fs::is_fifo(Aside()));
+    ASSERT_EQ(mLog.Count(LogLevel::Error), 1);
+    EXPECT_NE(mLog.Texts(LogLevel::Error)[0].find("it is not a regular file"), std::string::npos);
 }
 
 TEST_F(SqliteStoreTest, NewestBackupThatPassesTheCheckIsRestored) {
