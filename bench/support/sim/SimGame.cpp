@@ -80,6 +80,21 @@ public:
     SimGame& game;
 };
 
+// The simulated network: a capped placement is not ready, so the game's own rules react to a
+// cap as they do on the desktop (the flying reward's timer stands still, no gift window opens).
+class SimGame::CappedAdService : public platform::ScriptedAdService {
+public:
+    explicit CappedAdService(const SimGame& g) : game(g) {}
+    bool IsRewardADReady(const std::string& placement = {}) const override {
+        if (!ScriptedAdService::IsRewardADReady(placement)) return false;
+        return !game.mCaps || game.mCaps->RewardedRefusal(placement, game.Today()).empty();
+    }
+    bool IsInterstitialADReady() const override {
+        return ScriptedAdService::IsInterstitialADReady() && game.InterstitialAllowed();
+    }
+    const SimGame& game;
+};
+
 namespace {
 
 std::vector<std::string>& LoadErrors() {
@@ -118,7 +133,7 @@ bool SimGame::Setup(std::string& error) {
     mClock = std::make_shared<platform::FixedClock>(platform::CivilTime{2026, 1, 1, 12, 0, 0, 0, 4});
     mClock->Advance(mOpt.startWallSecs);
     platform::SetClock(mClock);
-    mAds = std::make_shared<platform::ScriptedAdService>();
+    mAds = std::make_shared<CappedAdService>(*this);
     mAds->SetRewardReady(true);
     mAds->SetInterstitialReady(true);
     platform::SetAds(mAds);

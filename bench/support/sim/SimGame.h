@@ -222,6 +222,7 @@ private:
     std::unique_ptr<FeatureBonuses> mBonuses;
     class Dialogs;
     std::unique_ptr<Dialogs> mDialogs;
+    class CappedAdService;
     platform::Subscriptions mSubs;
     bool mSetUp = false;
 
