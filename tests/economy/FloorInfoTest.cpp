@@ -90,8 +90,8 @@ TEST_F(FloorInfoTest, UnlockChecksAndImmediateOpening) {
 }
 
 TEST_F(FloorInfoTest, WaitShowsLeftTimeSkipPriceAndOpensWhenElapsed) {
-    // Floor 10 of factory 1 waits 30 minutes.
-    FloorInfo& f = Floor(1, 10);
+    // Floor 6 of factory 1 waits 30 minutes.
+    FloorInfo& f = Floor(1, 6);
     ASSERT_EQ(f.mRefUnlockTime(), 30.0f);
     Coins().AddCoin(f.mUnlockCost());
     EventCounter<LGEventFloorStateChange> states;
@@ -119,7 +119,7 @@ TEST_F(FloorInfoTest, WaitShowsLeftTimeSkipPriceAndOpensWhenElapsed) {
 
 TEST_F(FloorInfoTest, SkipByDiamondsPaysOrShowsTip) {
     RecordedTips tips;
-    FloorInfo& f = Floor(1, 10);
+    FloorInfo& f = Floor(1, 6);  // waits 30 minutes
     {
         platform::LogCapture log;
         EXPECT_FALSE(f.TrySkipUnlockTimeByDiamond());  // no wait running
@@ -152,7 +152,7 @@ TEST_F(FloorInfoTest, SkipOnALockedFloorStoresNothing) {
 }
 
 TEST_F(FloorInfoTest, WaitFinishedWhileClosedOpensOnFirstTickAfterRestart) {
-    FloorInfo& f = Floor(1, 4);  // waits 1 minute
+    FloorInfo& f = Floor(1, 4);  // waits 5 minutes
     Coins().AddCoin(f.mUnlockCost());
     ASSERT_TRUE(f.TryUnlock());
     ASSERT_EQ(f.mState(), FloorState::WaitCutDown);
@@ -164,7 +164,7 @@ TEST_F(FloorInfoTest, WaitFinishedWhileClosedOpensOnFirstTickAfterRestart) {
 }
 
 TEST_F(FloorInfoTest, ClockSetBackNeverGivesNegativeOrLongerWaits) {
-    FloorInfo& f = Floor(1, 10);
+    FloorInfo& f = Floor(1, 6);  // waits 30 minutes
     Coins().AddCoin(f.mUnlockCost());
     ASSERT_TRUE(f.TryUnlock());
     clock->Advance(-7200);
@@ -175,8 +175,8 @@ TEST_F(FloorInfoTest, ClockSetBackNeverGivesNegativeOrLongerWaits) {
     platform::LogCapture log;
     Restart();
     EXPECT_GE(log.Count(platform::LogLevel::Warning), 1);
-    EXPECT_EQ(Floor(1, 10).mUnlockStartTime(), Util::CurrentSeconds());
-    EXPECT_EQ(Floor(1, 10).mUnlockTimeLeftSecs(), 1800);
+    EXPECT_EQ(Floor(1, 6).mUnlockStartTime(), Util::CurrentSeconds());
+    EXPECT_EQ(Floor(1, 6).mUnlockTimeLeftSecs(), 1800);
 }
 
 TEST_F(FloorInfoTest, PrestigeDoublesPriceAndCostAndStopsAtFloorNumber) {

@@ -174,7 +174,8 @@ void SimPlayer::TakeRewards() {
     if (mGame.FlyShown() && mGame.TakeFly()) Tap(2);
     if (mProfile.adSpinEvery > 0.0 && play >= mNextAdSpin && mGame.Spin(true)) {
         mNextAdSpin = play + mProfile.adSpinEvery;
-        ++ads.adSpinsByDay[static_cast<int>(wall / 86400.0)];
+        // Calendar days, as the network caps them: the harness starts at noon.
+        ++ads.adSpinsByDay[static_cast<int>((wall + 12.0 * 3600.0) / 86400.0)];
         Tap(3);
         mTurnSecs += 3.0;
     }
