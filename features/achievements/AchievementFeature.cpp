@@ -14,7 +14,7 @@ void RegisterAchievementComponents() {
     reg.Register<AchievementV2Window>("AchievementV2Window");
     reg.Register<AchievementArtWin>("AchievementArtWin");
     reg.Register<AchievementItemArtView>("AchievementItemArtView");
-    reg.Register<AchievementListAdapter>("AchievementListAdapter", &AchievementListAdapter::Read);
+    RegisterListAdapter<AchievementListAdapter>("AchievementListAdapter");
     reg.Register<AchievementCompleteWindow>("AchievementCompleteWindow");
     reg.Register<AchievementCompleteArtWin>("AchievementCompleteArtWin", &AchievementCompleteArtWin::Read);
 }

@@ -1,14 +1,22 @@
 #include "features/FeatureIcons.h"
 #include "features/achievements/AchievementFeature.h"
+#include "ui/ListDialogTemplate.h"
 
 using namespace UiTpl;
 using namespace UiStyle;
 
 namespace {
 
-constexpr float kListTop = 140.0f;
 constexpr glm::vec2 kListSize{600.0f, 900.0f};
-constexpr float kRowHeight = 182.0f;
+
+const ListDialogSpec kSpec{.stem = "Achievement",
+                           .title = "Achievements",
+                           .titleTerm = "Achievements",
+                           .height = 1080.0f,
+                           .listTop = 140.0f,
+                           .listSize = kListSize,
+                           .rowHeight = 182.0f,
+                           .padding = 8.0f};
 
 Json Left(Json text) {
     text["components"][1]["alignment"] = "MiddleLeft";
@@ -38,25 +46,10 @@ Json RowTpl() {
     claim["children"].push_back(std::move(dim));
     kids.push_back(std::move(claim));
     kids.push_back(FeatureIcons::Tick("imgComplete", {1.0f, 0.5f}, {-43, 0}, 96, false));
-    return Node("AchievementItem", RectAt({0.0f, 0.0f}, {0, 0}, {kListSize.x, kRowHeight}),
-                {Image(kTextLight, kRadiusButton, false), Component("AchievementItemArtView")}, std::move(kids));
+    return ListRow(kSpec, std::move(kids));
 }
 
-Json MainTpl() {
-    WindowSpec desc = ModalSpec("AchievementV2Window", "AchievementArtWin");
-    Json body = Dialog("bg", 1080, "txtTitle", "Achievements", {}, "Achievements");
-    auto& k = body["children"];
-    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
-    k.push_back(Node("mListView", RectAt({0.5f, 0.0f}, {0, kListTop}, kListSize),
-                     {Image({0, 0, 0, 0.06f}, kRadiusButton),
-                      Component("AchievementListAdapter", {{"itemTemplate", "Stackworks/UI/AchievementItem"},
-                                                           {"itemSize", kRowHeight},
-                                                           {"spacing", 12},
-                                                           {"paddingTop", 8},
-                                                           {"paddingBottom", 8},
-                                                           {"movementType", "Elastic"}})}));
-    return UiTpl::Window(desc, {std::move(body)});
-}
+Json MainTpl() { return ListDialog(kSpec, {}, {}); }
 
 Json CompleteTpl() {
     WindowSpec desc = ModalSpec("AchievementCompleteWindow", "AchievementCompleteArtWin");
@@ -74,7 +67,7 @@ Json CompleteTpl() {
 }  // namespace
 
 void AddAchievementTemplates(std::vector<TemplateSpec>& out) {
-    out.push_back({"Stackworks/UI/Win_AchievementV2Window", MainTpl});
-    out.push_back({"Stackworks/UI/AchievementItem", RowTpl});
+    out.push_back({ListDialogPath(kSpec), MainTpl});
+    out.push_back({ListRowPath(kSpec), RowTpl});
     out.push_back({"Stackworks/UI/Win_AchievementCompleteWindow", CompleteTpl});
 }

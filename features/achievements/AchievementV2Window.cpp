@@ -76,16 +76,7 @@ void AchievementListItemVH::OnCompleteClick() {
     AchievementCompleteWindow::ShowComplete(*mData);
 }
 
-void AchievementListAdapter::Read(AchievementListAdapter& list, platform::FieldReader& r) {
-    platform::ScrollList::ReadScrollList(list, r);
-}
-
 // ---- window ----
-
-void AchievementArtWin::Bind(ArtBinder& b) {
-    b.Get("btnClose", btnClose);
-    b.Get("mListView", mListView);
-}
 
 void AchievementV2Window::InitCtrl() {
     mAchievementArtWin = ArtWin<AchievementArtWin>();

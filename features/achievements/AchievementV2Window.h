@@ -9,6 +9,7 @@
 #include "platform/Subscription.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
+#include "ui/ListDialog.h"
 #include "ui/ListPattern.h"
 
 namespace platform {
@@ -49,19 +50,9 @@ private:
     platform::Subscriptions mClicks;
 };
 
-class AchievementListAdapter : public ListAdapter<AchievementListItemVM, AchievementListItemVH> {
-public:
-    static void Read(AchievementListAdapter& list, platform::FieldReader& r);
-};
+class AchievementListAdapter : public ListAdapter<AchievementListItemVM, AchievementListItemVH> {};
 
-class AchievementArtWin : public BaseArtWin {
-public:
-    KxButton* btnClose = nullptr;
-    AchievementListAdapter* mListView = nullptr;
-
-protected:
-    void Bind(ArtBinder& b) override;
-};
+class AchievementArtWin : public ListArtWin<AchievementListAdapter> {};
 
 class AchievementV2Window : public BaseWindowWrapper<AchievementV2Window> {
 public:

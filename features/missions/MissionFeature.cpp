@@ -4,7 +4,6 @@
 #include "features/missions/MissionMgr.h"
 #include "features/missions/MissionV2Window.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/ui/ScrollList.h"
 
 namespace {
 class MissionEntry : public FeatureEntry {
@@ -21,9 +20,7 @@ void RegisterMissionComponents() {
     reg.Register<MissionV2Window>("MissionV2Window");
     reg.Register<MissionArtWin>("MissionArtWin");
     reg.Register<MissionItemArtView>("MissionItemArtView");
-    reg.Register<MissionListAdapter>("MissionListAdapter", [](MissionListAdapter& list, platform::FieldReader& r) {
-        platform::ScrollList::ReadScrollList(list, r);
-    });
+    RegisterListAdapter<MissionListAdapter>("MissionListAdapter");
 }
 
 void InstallMissions() { MainEntries::Set(MainEntry::Mission, &gEntry); }

@@ -1,6 +1,7 @@
 // The mission window and its row, built from the shared style.
 #include "ads/AdComponents.h"
 #include "features/missions/MissionFeature.h"
+#include "ui/ListDialogTemplate.h"
 
 using namespace UiTpl;
 using namespace UiStyle;
@@ -13,6 +14,18 @@ constexpr float kRowSpacing = 16.0f;
 constexpr int kRowsShown = 3;
 constexpr float kListHeight = kRowsShown * kRowHeight + (kRowsShown - 1) * kRowSpacing;
 constexpr float kListTop = 144.0f;
+
+const ListDialogSpec kSpec{.stem = "Mission",
+                           .title = "Missions",
+                           .titleTerm = "Missions",
+                           .height = kListTop + kListHeight + 32,
+                           .listTop = kListTop,
+                           .listSize = {kListWidth, kListHeight},
+                           .rowHeight = kRowHeight,
+                           .spacing = kRowSpacing,
+                           .movement = "Clamped",
+                           .shadedList = false,
+                           .cardRows = false};
 
 Json LeftLabel(const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, int font,
                const glm::vec4& color) {
@@ -82,31 +95,19 @@ Json MissionItem() {
                     Node("imgFill", RectAt({0.0f, 0.0f}, {28, 108}, {inner, 36}), {FillImage(kPrimary, 18.0f)}),
                     Text("txtProfress", {0.0f, 0.0f}, {28, 108}, {inner, 36}, "0/0", kFontSmall, kTextLight),
                     ClaimButton(inner)});
-    return Node("MissionItem", RectAt({0.5f, 0.0f}, {0, 0}, {kListWidth, kRowHeight}),
-                {Component("MissionItemArtView")}, {std::move(bg)});
+    return ListRow(kSpec, {std::move(bg)});
 }
 
 Json MissionWindow() {
-    WindowSpec desc = ModalSpec("MissionV2Window", "MissionArtWin");
-    const float height = kListTop + kListHeight + 32;
-    Json body = Dialog("bg", height, "txtTitle", "Missions", {}, "Missions");
-    auto& kids = body["children"];
-    kids.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
-    kids.push_back(Node("mListView", RectAt({0.5f, 0.0f}, {0, kListTop}, {kListWidth, kListHeight}),
-                        {Component("MissionListAdapter", {{"itemTemplate", "Stackworks/UI/MissionItem"},
-                                                          {"itemSize", kRowHeight},
-                                                          {"spacing", kRowSpacing},
-                                                          {"movementType", "Clamped"}})}));
     Json empty = Text("goEmpty", {0.5f, 0.0f}, {0, kListTop + 80}, {kListWidth, 80}, "No missions right now",
                       kFontBody, kTextMuted, "No missions right now");
     empty["active"] = false;
-    kids.push_back(std::move(empty));
-    return Window(desc, {std::move(body)});
+    return ListDialog(kSpec, {}, {std::move(empty)});
 }
 
 }  // namespace
 
 void AddMissionTemplates(std::vector<TemplateSpec>& out) {
-    out.push_back({"Stackworks/UI/Win_MissionV2Window", MissionWindow});
-    out.push_back({"Stackworks/UI/MissionItem", MissionItem});
+    out.push_back({ListDialogPath(kSpec), MissionWindow});
+    out.push_back({ListRowPath(kSpec), MissionItem});
 }

@@ -22,9 +22,7 @@ std::vector<MissionListItemVH*> MissionListAdapter::VisibleRows() const {
     return out;
 }
 
-void MissionArtWin::Bind(ArtBinder& b) {
-    b.Get("btnClose", btnClose);
-    b.Get("mListView", mListView);
+void MissionArtWin::BindMore(ArtBinder& b) {
     b.Get("goEmpty", goEmpty, true);
     b.Get("txtTitle", txtTitle, true);
 }

@@ -10,6 +10,7 @@
 #include "platform/Subscription.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
+#include "ui/ListDialog.h"
 #include "ui/ListPattern.h"
 
 class KxButton;
@@ -17,7 +18,6 @@ class LGMissionChange;
 class LGMissionReward;
 class LGEventMissionLoaded;
 namespace platform {
-class FieldReader;
 class Node;
 class Text;
 }  // namespace platform
@@ -29,15 +29,13 @@ public:
     std::vector<MissionListItemVH*> VisibleRows() const;
 };
 
-class MissionArtWin : public BaseArtWin {
+class MissionArtWin : public ListArtWin<MissionListAdapter> {
 public:
-    KxButton* btnClose = nullptr;
-    MissionListAdapter* mListView = nullptr;
     platform::Node* goEmpty = nullptr;  // optional: shown while no slot holds a mission
     platform::Text* txtTitle = nullptr;  // optional
 
 protected:
-    void Bind(ArtBinder& b) override;
+    void BindMore(ArtBinder& b) override;
 };
 
 class MissionV2Window : public BaseWindowWrapper<MissionV2Window> {

@@ -10,7 +10,7 @@ void RegisterUpgradeComponents() {
     reg.Register<UpgradeV2Window>("UpgradeV2Window");
     reg.Register<UpgradeArtWin>("UpgradeArtWin");
     reg.Register<UpgradeItemArtView>("UpgradeItemArtView");
-    reg.Register<UpgradeListAdapter>("UpgradeListAdapter", &UpgradeListAdapter::Read);
+    RegisterListAdapter<UpgradeListAdapter>("UpgradeListAdapter");
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "features/FeatureIcons.h"
 #include "features/upgrades/UpgradeFeature.h"
+#include "ui/ListDialogTemplate.h"
 
 using namespace UiTpl;
 using namespace UiStyle;
@@ -10,7 +11,15 @@ namespace {
 constexpr float kBalanceTop = 246.0f, kBalanceHeight = 56.0f;
 constexpr float kListTop = kBalanceTop + kBalanceHeight + 12.0f;
 constexpr glm::vec2 kListSize{600.0f, 736.0f};
-constexpr float kRowHeight = 220.0f;
+
+const ListDialogSpec kSpec{.stem = "Upgrade",
+                           .title = "Upgrades",
+                           .titleTerm = "Upgrades",
+                           .height = 1080.0f,
+                           .listTop = kListTop,
+                           .listSize = kListSize,
+                           .rowHeight = 220.0f,
+                           .padding = 8.0f};
 
 // A bar that fills from the left, empty at first.
 Json FillBar(const std::string& name, glm::vec2 pos, glm::vec2 size, const glm::vec4& color) {
@@ -79,46 +88,33 @@ Json RowTpl() {
     over["active"] = false;
     kids.push_back(std::move(over));
 
-    return Node("UpgradeItem", RectAt({0.0f, 0.0f}, {0, 0}, {kListSize.x, kRowHeight}),
-                {Image(kTextLight, kRadiusButton, false), Component("UpgradeItemArtView")}, std::move(kids));
+    return ListRow(kSpec, std::move(kids));
 }
 
 Json MainTpl() {
-    WindowSpec desc = ModalSpec("UpgradeV2Window", "UpgradeArtWin");
-    Json body = Dialog("bg", 1080, "txtTitle", "Upgrades", {}, "Upgrades");
-    auto& k = body["children"];
-    k.push_back(StyledButton("btnClose", ButtonLook::Close, {1.0f, 0.0f}, {-4, 4}, "×"));
-    k.push_back(Tab("btnCommon", {0.0f, 0.0f}, {28, 136}, "Common", false));
-    k.push_back(Tab("btnEpic", {1.0f, 0.0f}, {-28, 136}, "Epic", true));
+    std::vector<Json> over;
+    over.push_back(Tab("btnCommon", {0.0f, 0.0f}, {28, 136}, "Common", false));
+    over.push_back(Tab("btnEpic", {1.0f, 0.0f}, {-28, 136}, "Epic", true));
     Json epicBg = Shape("imgEpicBg", {0.5f, 0.0f}, {0, kListTop - 8}, {kListSize.x + 16, kListSize.y + 16},
                         {kDiamond.r, kDiamond.g, kDiamond.b, 0.35f}, kRadiusPanel);
     epicBg["active"] = false;
-    k.push_back(std::move(epicBg));
+    over.push_back(std::move(epicBg));
     // What the player holds of the currency the Epic tab prices in.
-    k.push_back(Node("DiamondChip", RectAt({1.0f, 0.0f}, {-(kDialogWidth - kListSize.x) * 0.5f, kBalanceTop}, {196, kBalanceHeight}),
-                     {Image(kBar, kBalanceHeight * 0.5f, false)},
-                     {DiamondIcon("Gem", {0.0f, 0.5f}, {16, 0}, 40),
-                      Node("txtDiamond", RectAt({1.0f, 0.5f}, {-18, 0}, {124, 48}),
-                           {Label("0", kFontBody, kTextLight, "MiddleRight")})}));
-    k.push_back(Node("mListView", RectAt({0.5f, 0.0f}, {0, kListTop}, kListSize),
-                     {Image({0, 0, 0, 0.06f}, kRadiusButton),
-                      Component("UpgradeListAdapter", {{"itemTemplate", "Stackworks/UI/UpgradeItem"},
-                                                       {"itemSize", kRowHeight},
-                                                       {"spacing", 12},
-                                                       {"paddingTop", 8},
-                                                       {"paddingBottom", 8},
-                                                       {"movementType", "Elastic"}})}));
+    over.push_back(Node("DiamondChip", RectAt({1.0f, 0.0f}, {-(kDialogWidth - kListSize.x) * 0.5f, kBalanceTop}, {196, kBalanceHeight}),
+                        {Image(kBar, kBalanceHeight * 0.5f, false)},
+                        {DiamondIcon("Gem", {0.0f, 0.5f}, {16, 0}, 40),
+                         Node("txtDiamond", RectAt({1.0f, 0.5f}, {-18, 0}, {124, 48}),
+                              {Label("0", kFontBody, kTextLight, "MiddleRight")})}));
     Json empty = Group("mEmptyGO", {0.5f, 0.0f}, {0, kListTop}, kListSize,
                        {Text("txtEmpty", {0.5f, 0.0f}, {0, 300}, {560, 160}, "No upgrades in this world yet",
                              kFontTitle, kTextMuted, "Upgrade_Empty")});
     empty["active"] = false;
-    k.push_back(std::move(empty));
-    return UiTpl::Window(desc, {std::move(body)});
+    return ListDialog(kSpec, std::move(over), {std::move(empty)});
 }
 
 }  // namespace
 
 void AddUpgradeTemplates(std::vector<TemplateSpec>& out) {
-    out.push_back({"Stackworks/UI/Win_UpgradeV2Window", MainTpl});
-    out.push_back({"Stackworks/UI/UpgradeItem", RowTpl});
+    out.push_back({ListDialogPath(kSpec), MainTpl});
+    out.push_back({ListRowPath(kSpec), RowTpl});
 }

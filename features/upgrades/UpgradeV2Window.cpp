@@ -14,7 +14,6 @@
 #include "framework/ScriptLocalization.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
-#include "platform/assets/FieldReader.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -110,18 +109,12 @@ void UpgradeListItemVH::OnFreeClick() {
     });
 }
 
-void UpgradeListAdapter::Read(UpgradeListAdapter& list, platform::FieldReader& r) {
-    platform::ScrollList::ReadScrollList(list, r);
-}
-
 // ---- window ----
 
-void UpgradeArtWin::Bind(ArtBinder& b) {
-    b.Get("btnClose", btnClose);
+void UpgradeArtWin::BindMore(ArtBinder& b) {
     b.Get("btnCommon", btnCommon);
     b.Get("btnEpic", btnEpic);
     b.Get("imgEpicBg", imgEpicBg);
-    b.Get("mListView", mListView);
     b.Get("mEmptyGO", mEmptyGO);
     b.Get("txtDiamond", txtDiamond);
 }

@@ -11,10 +11,10 @@
 #include "platform/Subscription.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
+#include "ui/ListDialog.h"
 #include "ui/ListPattern.h"
 
 namespace platform {
-class FieldReader;
 class Image;
 class Node;
 class Text;
@@ -60,23 +60,18 @@ private:
     platform::Subscriptions mClicks;
 };
 
-class UpgradeListAdapter : public ListAdapter<UpgradeListItemVM, UpgradeListItemVH> {
-public:
-    static void Read(UpgradeListAdapter& list, platform::FieldReader& r);
-};
+class UpgradeListAdapter : public ListAdapter<UpgradeListItemVM, UpgradeListItemVH> {};
 
-class UpgradeArtWin : public BaseArtWin {
+class UpgradeArtWin : public ListArtWin<UpgradeListAdapter> {
 public:
-    KxButton* btnClose = nullptr;
     KxButton* btnCommon = nullptr;
     KxButton* btnEpic = nullptr;
     platform::Node* imgEpicBg = nullptr;
-    UpgradeListAdapter* mListView = nullptr;
     platform::Node* mEmptyGO = nullptr;
     platform::Text* txtDiamond = nullptr;  // the player's diamonds
 
 protected:
-    void Bind(ArtBinder& b) override;
+    void BindMore(ArtBinder& b) override;
 };
 
 class UpgradeV2Window : public BaseWindowWrapper<UpgradeV2Window> {
