@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdEvents.h"
 #include "ads/AdTriggerMgr.h"
 #include "ads/NoAdMgr.h"
 #include "economy/PlayTimeMgr.h"
 #include "framework/CfgKeys.h"
 #include "framework/DebugMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameReports.h"
 #include "framework/GameTuning.h"
 #include "framework/MessageTips.h"

@@ -1,12 +1,12 @@
 #include "ads/AdTriggerMgr.h"
 
+#include "ads/AdEvents.h"
 #include "ads/AdFacade.h"
 #include "ads/AdHintWindow.h"
 #include "ads/NoAdMgr.h"
 #include "economy/CoinMgr.h"
 #include "economy/FactoryMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdEvents.h"
 #include "framework/CfgKey.h"
 #include "framework/CfgKeys.h"
 #include "framework/EventManager.h"

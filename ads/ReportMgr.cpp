@@ -4,11 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdEvents.h"
 #include "economy/CoinMgr.h"
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryMgr.h"
 #include "framework/CfgKeys.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 
 ReportEventItem::ReportEventItem(const std::string& name) : mEventName(name) {

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "economy/CurrencyType.h"
+#include "economy/EconomyEvents.h"
 #include "framework/CfgKeys.h"
-#include "framework/GameEvents.h"
 
 class BaseMoney {
 public:

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "economy/EconomyEvents.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "framework/TrustedClock.h"
 #include "framework/Util.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "economy/CoinMgr.h"
+#include "economy/EconomyEvents.h"
 #include "economy/EconomySeams.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/MessageTips.h"
 #include "framework/Send.h"
 #include "framework/Util.h"

@@ -6,12 +6,12 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
+#include "economy/EconomyEvents.h"
 #include "economy/EconomySeams.h"
 #include "economy/FactoryInfo.h"
 #include "economy/ProductionClock.h"
 #include "economy/RefFloor.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameReports.h"
 #include "framework/MessageTips.h"
 #include "framework/ProjectRes.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/EnabledFlag.h"
+#include "economy/EconomyEvents.h"
 #include "framework/CfgKeys.h"
-#include "framework/GameEvents.h"
+#include "framework/EnabledFlag.h"
 #include "framework/KxSingleton.h"
 
 class PlayTimeMgr : public LogicSingleton<PlayTimeMgr> {

@@ -17,11 +17,6 @@ platform::Subscriptions& Subs() {
 }
 bool sInited = false;
 
-template <class Event>
-void SoundOn(const char* name) {
-    Subs() += EventManager::Subscribe<Event>([name](const Event&) { GameSounds::Play(name); });
-}
-
 void StartMusic() {
     SoundMgr::Instance()->SetMusicVol(1.0f, false);
     GameSettings::Instance().PlayMusic(GameSounds::kMusic);
@@ -49,15 +44,11 @@ void GameSounds::Init() {
         if (!platform::AudioOut().HasClip(path))
             platform::Log::Warning("Sound " + path + " is missing (scripts/make-sounds makes it); it stays silent");
     }
-    SoundOn<LGEventFloorUnlock>(kUnlock);
-    SoundOn<LGEventFactoryUnlock>(kUnlock);
-    SoundOn<LGEventFloorUpgrade>(kUpgrade);
-    SoundOn<LGEventFactoryUpLevel>(kUpgrade);
-    SoundOn<LGEventPrestigeUpgrade>(kUpgrade);
-    SoundOn<LGCoinFly>(kCoin);
     Subs() += EventManager::Subscribe<LGEventSettingChange>(&OnSettingChange);
     StartMusic();
 }
+
+void GameSounds::Keep(platform::Subscription sub) { Subs() += std::move(sub); }
 
 bool GameSounds::IsInited() { return sInited; }
 

@@ -5,10 +5,13 @@
 // of hits or coins sounds once per kCoolDown.
 //
 // Init() once at start-up, after the settings keys exist: SoundMgr.Init(kCoolDown), one
-// warning per sound file that is missing (it then stays silent), the model events that
-// sound (unlocks, upgrades, coins flying to the bar), and the background music, which loops
-// while music is on and follows the music switch. Views call Play() for their own moments
-// (a button click, a hit on the boss, the chest).
+// warning per sound file that is missing (it then stays silent), and the background music,
+// which loops while music is on and follows the music switch. The layers above give their
+// model events a sound with Keep() (economy/EconomySounds: unlocks, upgrades, coins flying to
+// the bar); those subscriptions end with the sounds on a reset. Views call Play() for their
+// own moments (a button click, a hit on the boss, the chest).
+
+#include "platform/Subscription.h"
 
 class GameSounds {
 public:
@@ -23,6 +26,8 @@ public:
     static constexpr float kCoolDown = 0.1f;
 
     static void Init();
+    // Holds a subscription that plays a sound, until the sounds are reset.
+    static void Keep(platform::Subscription sub);
     static bool IsInited();
     static void Play(const char* name);
 };

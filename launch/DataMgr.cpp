@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/EconomyEvents.h"
 #include "framework/CfgKeys.h"
 #include "framework/CountDown.h"
 #include "framework/EventManager.h"

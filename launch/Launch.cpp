@@ -12,6 +12,7 @@
 #include "economy/AutoMgr.h"
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
+#include "economy/EconomySounds.h"
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
 #include "economy/PlayTimeMgr.h"
@@ -135,7 +136,10 @@ void Launch<T>::InitLogic() {
     // The language setting defaults to the facility's language, so translations come first.
     if (platform::Loc().Languages().empty()) platform::Loc().LoadFromAssets(mProjectShortName);
     DataMgr::Instance()->Init(mProjectShortName);
-    GameSounds::Init();
+    if (!GameSounds::IsInited()) {
+        GameSounds::Init();
+        InstallEconomySounds();
+    }
     InstallScreens();
 
     GameSession::Open().CreateManagers();

@@ -1,9 +1,9 @@
 #include "screens/FlashTxtWindow.h"
 
-#include "framework/GameEvents.h"
 #include "framework/Util.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
+#include "screens/ScreenEvents.h"
 
 void FlashTxtArtWin::Bind(ArtBinder& b) {
     b.Get("mTxtParent", mTxtParent);

@@ -4,9 +4,9 @@
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
@@ -21,6 +21,7 @@
 #include "ui/UIRootTwoD.h"
 #include "ui/UiStyle.h"
 #include "world/FlyMgr.h"
+#include "world/WorldEvents.h"
 
 void FlyRewardArtWin::Bind(ArtBinder& b) {
     b.Get("bg", bg, true);

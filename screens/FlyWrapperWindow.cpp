@@ -4,7 +4,6 @@
 
 #include "economy/BufferMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "framework/Util.h"
 #include "platform/Log.h"

@@ -4,10 +4,10 @@
 #include "ads/SettingsWindow.h"
 #include "economy/BufferMgr.h"
 #include "economy/CurrencyType.h"
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameSounds.h"
 #include "framework/GameTuning.h"
 #include "framework/TutorialGuide.h"
@@ -20,6 +20,7 @@
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 #include "world/FlyMgr.h"
+#include "world/WorldEvents.h"
 
 void TimeBuffArtView::Bind(ArtBinder& b) { b.Get("txtLeftTime", txtLeftTime); }
 

@@ -1,8 +1,8 @@
 #include "screens/NewWorldWindow.h"
 
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/Util.h"
 #include "platform/ui/Text.h"
 #include "ui/KxButton.h"

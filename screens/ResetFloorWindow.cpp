@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "ads/AdFacade.h"
+#include "economy/EconomyEvents.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/Util.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/ui/Graphic.h"

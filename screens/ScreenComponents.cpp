@@ -1,7 +1,6 @@
 #include "screens/ScreenComponents.h"
 
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/MessageTips.h"
 #include "platform/Log.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -12,6 +11,7 @@
 #include "screens/FlyWrapperWindow.h"
 #include "screens/LoadingWindow.h"
 #include "screens/MsgTipWindow.h"
+#include "screens/ScreenEvents.h"
 
 using namespace UiTpl;
 using namespace UiStyle;

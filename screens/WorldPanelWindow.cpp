@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "ads/AdEvents.h"
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryInfo.h"
 #include "economy/RefFactory.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -16,6 +15,7 @@
 #include "platform/assets/Template.h"
 #include "platform/scene/Scene.h"
 #include "ui/UIRootTwoD.h"
+#include "ui/UiEvents.h"
 
 void WindowMgr::RegPrefab(const std::string& name, std::shared_ptr<const platform::Template> prefab) {
     if (prefab) mUIPrefabs[name] = std::move(prefab);

@@ -7,7 +7,6 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameSounds.h"
 #include "framework/ObjectPool.h"
 #include "framework/ProjectRes.h"
@@ -19,6 +18,7 @@
 #include "world/Boss.h"
 #include "world/Hero.h"
 #include "world/Treasure.h"
+#include "world/WorldEvents.h"
 
 namespace {
 constexpr int kBossTemplateCount = 5;

@@ -10,7 +10,6 @@
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/ObjectPool.h"
 #include "framework/ProjectRes.h"
 #include "framework/TutorialGuide.h"
@@ -25,6 +24,7 @@
 #include "world/FactoryBattle.h"
 #include "world/GameViewMgr.h"
 #include "world/Product.h"
+#include "world/WorldEvents.h"
 
 using platform::Node;
 

@@ -4,13 +4,13 @@
 
 #include "framework/CommonAdType.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "framework/Send.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/services/AdService.h"
 #include "world/FlyRewardView.h"
+#include "world/WorldEvents.h"
 
 const char* FlyMgr::TypeName(FlyRewardType type) {
     switch (type) {

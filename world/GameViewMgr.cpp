@@ -2,20 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
+#include "economy/FloorInfo.h"
 #include "economy/RefFactory.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameStatusStack.h"
 #include "framework/ObjectPool.h"
 #include "framework/ProjectRes.h"
-#include "economy/FloorInfo.h"
 #include "platform/Log.h"
 #include "ui/UiStyle.h"
 #include "world/Factory.h"
 #include "world/Floor.h"
 #include "world/TowerCamera.h"
+#include "world/WorldEvents.h"
 
 using platform::Node;
 

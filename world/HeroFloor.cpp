@@ -4,13 +4,13 @@
 
 #include "economy/FloorInfo.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/ObjectPool.h"
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
 #include "world/BattleField.h"
 #include "world/BattleHost.h"
 #include "world/Hero.h"
+#include "world/WorldEvents.h"
 
 HeroFloor::~HeroFloor() = default;
 BattleHost::~BattleHost() = default;

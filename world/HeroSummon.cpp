@@ -1,11 +1,11 @@
 #include "world/HeroSummon.h"
 
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "world/BattleField.h"
 #include "world/BattleHost.h"
 #include "world/Hero.h"
+#include "world/WorldEvents.h"
 
 bool HeroSummon::CanAddHero() {
     BattleField* field = BattleField::Current();

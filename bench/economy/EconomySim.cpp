@@ -41,6 +41,7 @@
 #include "bench/support/SimMissions.h"
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/ProductionClock.h"
@@ -50,7 +51,6 @@
 #include "framework/BaseRefDataMgr.h"
 #include "framework/D2TableMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
@@ -233,7 +233,7 @@ private:
             features.Produced(fac.mRefFactoryID(), floorID, products);
             if (opt.boss) {
                 // Every product is carried to the boss by a hero.
-                for (double i = 0; i < products; ++i) EventManager::Broadcast(LGEventAddHero(fac.mRefFactoryID(), floorID));
+                for (double i = 0; i < products; ++i) SimFeatures::HeroSent(fac.mRefFactoryID(), floorID);
                 StrikeBoss(fac, products, price);
             }
         }
@@ -248,7 +248,7 @@ private:
         if (bossHealth <= 0.0) {
             fac.UpgradeBoss();
             fac.AddCoin(fac.mBossHealth());
-            EventManager::Broadcast(LGEventKillBoss());
+            SimFeatures::BossKilled();
             bossPause = 8.5;
             bossHealth = 0.0;
         }

@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "economy/EconomyEvents.h"
 #include "features/missions/MissionMgr.h"
 #include "features/missions/RefMission.h"
 #include "framework/D2TableMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Clock.h"
 #include "platform/GlobalReset.h"
 #include "platform/Log.h"

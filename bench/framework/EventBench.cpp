@@ -5,13 +5,26 @@
 #include <vector>
 
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 
 namespace {
 
+// Records of the bus's own, shaped like the game's balance and floor records.
+struct CoinRecord : GameEvent {
+    double mNewVal, mOldVal, mChangeVal;
+    explicit CoinRecord(double newVal = 0, double oldVal = 0, double changeVal = 0)
+        : mNewVal(newVal), mOldVal(oldVal), mChangeVal(changeVal) {}
+};
+struct OtherBalanceRecord : CoinRecord {
+    using CoinRecord::CoinRecord;
+};
+struct FloorUnlockRecord : GameEvent {
+    int mFactoryID, mFloorID;
+    explicit FloorUnlockRecord(int factoryID = 0, int floorID = 0) : mFactoryID(factoryID), mFloorID(floorID) {}
+};
+
 class Display {
 public:
-    void OnCoin(const LGCoinChange& e) { mShown += e.mChangeVal; }
+    void OnCoin(const CoinRecord& e) { mShown += e.mChangeVal; }
     double mShown = 0;
 };
 
@@ -21,10 +34,10 @@ void BM_Broadcast10Subscribers(benchmark::State& state) {
     for (Display& d : displays) EventManager::AddListener(&d, &Display::OnCoin);
     // A few other record classes with subscribers, as in the running game.
     Display other;
-    EventManager::AddListener<LGDiamondChange>(&other, [](const LGDiamondChange&) {});
-    EventManager::AddListener<LGEventFloorUnlock>(&other, [](const LGEventFloorUnlock&) {});
+    EventManager::AddListener<OtherBalanceRecord>(&other, [](const OtherBalanceRecord&) {});
+    EventManager::AddListener<FloorUnlockRecord>(&other, [](const FloorUnlockRecord&) {});
 
-    LGCoinChange record(0, 0, 1);  // reused, as the balances do
+    CoinRecord record(0, 0, 1);  // reused, as the balances do
     for (auto _ : state) {
         record.mNewVal += 1;
         EventManager::Broadcast(record);

@@ -6,14 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include "economy/CurrencyType.h"
+#include "economy/EconomyEvents.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "launch/GameHarness.h"
+#include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiEventSystem.h"
-#include "platform/App.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/UiComponents.h"
 #include "ui/WindowMgr.h"

@@ -17,7 +17,9 @@
 #include "features/achievements/RefAchievement.h"
 #include "features/upgrades/RefUpgrade.h"
 #include "features/upgrades/UpgradeMgr.h"
+#include "framework/EventManager.h"
 #include "framework/Seam.h"
+#include "world/WorldEvents.h"
 
 class SimFeatures {
 public:
@@ -48,6 +50,11 @@ public:
         if (opt.achievements && products > 0.0)
             AchievementMgr::Instance()->AddAchievement(facID, floorID, static_cast<int>(products));
     }
+
+    // The battle's moments the features count (missions of heroes and bosses): the world
+    // announces them in the game, the simulator here.
+    static void HeroSent(int facID, int floorID) { EventManager::Broadcast(LGEventAddHero(facID, floorID)); }
+    static void BossKilled() { EventManager::Broadcast(LGEventKillBoss()); }
 
     // Claims every reached goal of the world; diamonds come in and buy Epic price upgrades.
     void Step(int facID, double dt, double now) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "economy/EconomyEvents.h"
 #include "features/missions/MissionMgr.h"
 #include "features/missions/RefMission.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/Util.h"
 
 class SimMissions {

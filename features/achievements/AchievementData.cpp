@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "economy/EconomyEvents.h"
+#include "features/FeatureEvents.h"
 #include "features/achievements/AchievementMgr.h"
 #include "features/achievements/RefAchievement.h"
 #include "framework/CfgKeys.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 

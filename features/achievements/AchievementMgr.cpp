@@ -4,8 +4,8 @@
 
 #include "features/achievements/RefAchievement.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
+#include "world/WorldEvents.h"
 
 AchievementMgr::~AchievementMgr() = default;
 

@@ -3,12 +3,13 @@
 #include <fmt/format.h>
 
 #include "ads/AdFacade.h"
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryMgr.h"
 #include "economy/RefFloor.h"
+#include "features/FeatureEvents.h"
 #include "features/achievements/AchievementMgr.h"
 #include "features/achievements/RefAchievement.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameSettings.h"
 #include "framework/ScriptLocalization.h"
 #include "framework/Util.h"

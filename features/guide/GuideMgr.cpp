@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "features/FeatureEvents.h"
 #include "framework/CfgKeys.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/RefNumber.h"
 #include "framework/TutorialGuide.h"
 #include "platform/Log.h"

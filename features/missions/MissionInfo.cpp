@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "features/FeatureEvents.h"
 #include "features/missions/MissionData.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

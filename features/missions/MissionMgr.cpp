@@ -5,14 +5,17 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdEvents.h"
 #include "economy/CoinMgr.h"
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryMgr.h"
+#include "features/FeatureEvents.h"
 #include "framework/CoDelegator.h"
 #include "framework/CommonAdType.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
+#include "world/WorldEvents.h"
 
 MissionMgr::~MissionMgr() = default;
 

@@ -1,9 +1,9 @@
 #include "features/missions/MissionV2Window.h"
 
+#include "features/FeatureEvents.h"
 #include "features/missions/MissionMgr.h"
-#include "framework/Util.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
+#include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "ads/AdButtonViews.h"
+#include "ads/AdEvents.h"
 #include "ads/AdFacade.h"
 #include "ads/AdTicketBtn.h"
 #include "features/spin/SpinMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/RefIcon.h"
 #include "framework/Util.h"
 #include "platform/Log.h"

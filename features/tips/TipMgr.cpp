@@ -10,14 +10,13 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameIds.h"
 #include "framework/GameTuning.h"
 #include "framework/ProjectRes.h"
 #include "platform/Log.h"
-#include "screens/MainWindow.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "screens/MainWindow.h"
 
 namespace {
 std::string Picture(const std::string& icon) { return icon.empty() ? std::string() : ProjectRes::Path("RefTextures/" + icon); }

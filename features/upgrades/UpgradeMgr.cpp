@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "economy/BufferMgr.h"
+#include "economy/EconomyEvents.h"
 #include "features/upgrades/RefUpgrade.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 
 UpgradeMgr::~UpgradeMgr() = default;

@@ -4,12 +4,12 @@
 
 #include "ads/AdFacade.h"
 #include "economy/CoinMgr.h"
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryMgr.h"
 #include "features/FeatureIcons.h"
 #include "features/upgrades/RefUpgrade.h"
 #include "features/upgrades/UpgradeMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameSettings.h"
 #include "framework/ScriptLocalization.h"
 #include "framework/Util.h"

@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "economy/CoinMgr.h"
+#include "features/FeatureEvents.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 

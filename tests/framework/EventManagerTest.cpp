@@ -8,11 +8,28 @@
 #include <vector>
 
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/Send.h"
 #include "framework/Subject.h"
 
 namespace {
+
+// Records of the bus's own, shaped like the game's balance and floor records.
+struct CoinRecord : GameEvent {
+    double mNewVal, mOldVal, mChangeVal;
+    explicit CoinRecord(double newVal = 0, double oldVal = 0, double changeVal = 0)
+        : mNewVal(newVal), mOldVal(oldVal), mChangeVal(changeVal) {}
+};
+struct FloorUnlockRecord : GameEvent {
+    int mFactoryID, mFloorID;
+    explicit FloorUnlockRecord(int factoryID = 0, int floorID = 0) : mFactoryID(factoryID), mFloorID(floorID) {}
+};
+struct FloorUpgradeRecord : FloorUnlockRecord {
+    using FloorUnlockRecord::FloorUnlockRecord;
+};
+struct WorldUnlockRecord : GameEvent {
+    int mFactoryID;
+    explicit WorldUnlockRecord(int factoryID = 0) : mFactoryID(factoryID) {}
+};
 
 std::vector<std::string> gCalls;
 
@@ -20,16 +37,16 @@ std::vector<std::string> gCalls;
 class Listener {
 public:
     explicit Listener(std::string name) : mName(std::move(name)) {}
-    void OnCoin(const LGCoinChange& e) { gCalls.push_back(mName + ".OnCoin " + std::to_string(int(e.mChangeVal))); }
-    void OnCoinAgain(const LGCoinChange&) { gCalls.push_back(mName + ".OnCoinAgain"); }
-    void OnUnlock(const LGEventFloorUnlock& e) {
+    void OnCoin(const CoinRecord& e) { gCalls.push_back(mName + ".OnCoin " + std::to_string(int(e.mChangeVal))); }
+    void OnCoinAgain(const CoinRecord&) { gCalls.push_back(mName + ".OnCoinAgain"); }
+    void OnUnlock(const FloorUnlockRecord& e) {
         gCalls.push_back(mName + ".OnUnlock " + std::to_string(e.mFactoryID) + "/" + std::to_string(e.mFloorID));
     }
     void OnFactoryChange(const SendArgs& args) { gCalls.push_back(mName + ".OnFactoryChange " + std::to_string(args.size())); }
     std::string mName;
 };
 
-void FreeOnCoin(const LGCoinChange&) { gCalls.push_back("free"); }
+void FreeOnCoin(const CoinRecord&) { gCalls.push_back("free"); }
 void FreeOnFactoryChange(const SendArgs&) { gCalls.push_back("free"); }
 
 class EventBusTest : public ::testing::Test {
@@ -53,7 +70,7 @@ TEST_F(EventBusTest, SubscribersRunInSubscriptionOrderWithTheRecord) {
     EventManager::AddListener(&a, &Listener::OnCoin);
     EventManager::AddListener(&a, &Listener::OnCoinAgain);  // a second method of one object
     EventManager::AddListener(&FreeOnCoin);
-    EventManager::Broadcast(LGCoinChange(10, 3, 7));
+    EventManager::Broadcast(CoinRecord(10, 3, 7));
     EXPECT_EQ(gCalls, (std::vector<std::string>{"b.OnCoin 7", "a.OnCoin 7", "a.OnCoinAgain", "free"}));
 }
 
@@ -61,14 +78,14 @@ TEST_F(EventBusTest, SameCallbackTwiceIsOneSubscriptionAndOneRemoveClearsIt) {
     Listener a("a");
     EventManager::AddListener(&a, &Listener::OnCoin);
     EventManager::AddListener(&a, &Listener::OnCoin);
-    EventManager::Broadcast(LGCoinChange(1, 0, 1));
+    EventManager::Broadcast(CoinRecord(1, 0, 1));
     EXPECT_EQ(gCalls.size(), 1u);
-    EXPECT_EQ(EventManager::ListenerCount<LGCoinChange>(), 1);
+    EXPECT_EQ(EventManager::ListenerCount<CoinRecord>(), 1);
 
     EventManager::RemoveListener(&a, &Listener::OnCoin);
-    EventManager::Broadcast(LGCoinChange(1, 0, 1));
+    EventManager::Broadcast(CoinRecord(1, 0, 1));
     EXPECT_EQ(gCalls.size(), 1u);
-    EXPECT_EQ(EventManager::ListenerCount<LGCoinChange>(), 0);
+    EXPECT_EQ(EventManager::ListenerCount<CoinRecord>(), 0);
 }
 
 // Identity is object + method: removing one of them leaves the others.
@@ -80,7 +97,7 @@ TEST_F(EventBusTest, RemoveNamesExactlyOneSubscriber) {
     EventManager::RemoveListener(&a, &Listener::OnCoin);
     EventManager::RemoveListener(&FreeOnCoin);                 // never added: nothing happens
     EventManager::RemoveListener(&b, &Listener::OnUnlock);     // never added: nothing happens
-    EventManager::Broadcast(LGCoinChange());
+    EventManager::Broadcast(CoinRecord());
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.OnCoinAgain", "b.OnCoin 0"}));
 }
 
@@ -88,10 +105,10 @@ TEST_F(EventBusTest, RemoveNamesExactlyOneSubscriber) {
 TEST_F(EventBusTest, DeliveryIsByExactRecordClass) {
     Listener a("a");
     EventManager::AddListener(&a, &Listener::OnUnlock);
-    EventManager::Broadcast(LGEventFloorUpgrade(1, 2));    // same fields, other class
-    EventManager::Broadcast(LGEventFactoryUnlock(1));      // no subscribers at all
+    EventManager::Broadcast(FloorUpgradeRecord(1, 2));    // same fields, other class
+    EventManager::Broadcast(WorldUnlockRecord(1));      // no subscribers at all
     EXPECT_TRUE(gCalls.empty());
-    const GameEvent& asBase = LGEventFloorUnlock(4, 5);    // dispatched by its real class
+    const GameEvent& asBase = FloorUnlockRecord(4, 5);    // dispatched by its real class
     EventManager::Broadcast(asBase);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.OnUnlock 4/5"}));
 }
@@ -102,7 +119,7 @@ TEST_F(EventBusTest, ChangesDuringABroadcastApplyFromTheNextOne) {
     struct Mutator {
         Listener* victim;
         Listener* late;
-        void OnCoin(const LGCoinChange&) {
+        void OnCoin(const CoinRecord&) {
             gCalls.push_back("mutator");
             EventManager::RemoveListener(this, &Mutator::OnCoin);  // removes itself
             EventManager::RemoveListener(victim, &Listener::OnCoin);
@@ -114,58 +131,40 @@ TEST_F(EventBusTest, ChangesDuringABroadcastApplyFromTheNextOne) {
     EventManager::AddListener(&m, &Mutator::OnCoin);
     EventManager::AddListener(&victim, &Listener::OnCoin);
 
-    EventManager::Broadcast(LGCoinChange());
+    EventManager::Broadcast(CoinRecord());
     EXPECT_EQ(gCalls, (std::vector<std::string>{"mutator", "victim.OnCoin 0"}));
     gCalls.clear();
-    EventManager::Broadcast(LGCoinChange());
+    EventManager::Broadcast(CoinRecord());
     EXPECT_EQ(gCalls, (std::vector<std::string>{"late.OnCoin 0"}));
 }
 
 // A failing subscriber ends the broadcast; the failure reaches the broadcaster.
 TEST_F(EventBusTest, ThrowingSubscriberEndsTheBroadcast) {
     struct Thrower {
-        void OnCoin(const LGCoinChange&) { throw std::runtime_error("bad"); }
+        void OnCoin(const CoinRecord&) { throw std::runtime_error("bad"); }
     };
     Thrower t;
     Listener after("after");
     EventManager::AddListener(&t, &Thrower::OnCoin);
     EventManager::AddListener(&after, &Listener::OnCoin);
-    EXPECT_THROW(EventManager::Broadcast(LGCoinChange()), std::runtime_error);
+    EXPECT_THROW(EventManager::Broadcast(CoinRecord()), std::runtime_error);
     EXPECT_TRUE(gCalls.empty());
 }
 
 TEST_F(EventBusTest, OwnerTaggedLambdasAndRemoveAllListeners) {
     Listener a("a");
     int lambdaCalls = 0;
-    EventManager::AddListener<LGCoinChange>(&a, [&](const LGCoinChange&) { ++lambdaCalls; });
-    EventManager::AddListener<LGCoinChange>(&a, [&](const LGCoinChange&) { lambdaCalls += 100; });  // same owner: ignored
+    EventManager::AddListener<CoinRecord>(&a, [&](const CoinRecord&) { ++lambdaCalls; });
+    EventManager::AddListener<CoinRecord>(&a, [&](const CoinRecord&) { lambdaCalls += 100; });  // same owner: ignored
     EventManager::AddListener(&a, &Listener::OnUnlock);
-    EventManager::Broadcast(LGCoinChange());
+    EventManager::Broadcast(CoinRecord());
     EXPECT_EQ(lambdaCalls, 1);
 
     EventManager::RemoveAllListeners(&a);
-    EventManager::Broadcast(LGCoinChange());
-    EventManager::Broadcast(LGEventFloorUnlock());
+    EventManager::Broadcast(CoinRecord());
+    EventManager::Broadcast(FloorUnlockRecord());
     EXPECT_EQ(lambdaCalls, 1);
     EXPECT_TRUE(gCalls.empty());
-}
-
-// Records fill their fields in parameter order; defaults as documented.
-TEST(GameEvents, ConstructorsFillFieldsInOrder) {
-    const LGCoinFly fly(1, glm::vec3(1, 2, 3), 5);
-    EXPECT_EQ(fly.mCurrencyType, 1);
-    EXPECT_FLOAT_EQ(fly.mRadius, 0.75f);
-    EXPECT_EQ(fly.mCount, 5);
-    EXPECT_FLOAT_EQ(LGCoinFly(0, glm::vec3(0), 2.0f, 3).mRadius, 2.0f);
-    const LGEventMergeHero merge(2, 9, {3, 4});
-    EXPECT_EQ(merge.mNewHeroID, 9);
-    EXPECT_EQ(merge.mDelHeroIds, (std::vector<int>{3, 4}));
-    const LGCurrencyChange change(3, 10.0, 4.0, 6.0);
-    EXPECT_EQ(change.mCurrencyType, 3);
-    EXPECT_DOUBLE_EQ(change.mOldVal, 4.0);
-    const LGFlashTxt flash("hi", true, 1.5f);
-    EXPECT_EQ(flash.mFlashTxt, "hi");
-    EXPECT_FLOAT_EQ(flash.mSecs, 1.5f);
 }
 
 // --- Send ---

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameEvents.h"
 #include "framework/EnabledFlag.h"
 #include "framework/EventManager.h"
 #include "framework/KxSingleton.h"
@@ -14,6 +13,8 @@
 #include "platform/Log.h"
 
 namespace {
+
+struct BossKilled : GameEvent {};
 
 std::vector<std::string> gDestroyed;
 
@@ -40,7 +41,7 @@ public:
     static inline int seenOnDestroy = 0;
     void Init() override {
         ProbeMgr::Init();
-        EventManager::AddListener<LGEventKillBoss>(this, [this](const LGEventKillBoss&) { ++kills; });
+        EventManager::AddListener<BossKilled>(this, [this](const BossKilled&) { ++kills; });
     }
     int kills = 0;
 };
@@ -79,13 +80,13 @@ TEST_F(ManagerSessionTest, ADestroyedManagerLeavesTheSessionAndHearsNoMoreEvents
     EXPECT_EQ(gDestroyed, std::vector<std::string>{"SecondMgr"});
     EXPECT_EQ(session.Count(), 1);
     EXPECT_TRUE(session.Holds(fresh));
-    EventManager::Broadcast(LGEventKillBoss());
+    EventManager::Broadcast(BossKilled());
     EXPECT_EQ(fresh->kills, 1);
     SecondMgr::DestroyInstance();
     EXPECT_EQ(session.Count(), 0);
     EXPECT_FALSE(SecondMgr::IsEnabled) << "nothing runs without a manager";
     EXPECT_TRUE(SecondMgr::IsEnabled.Switch()) << "only closing the session switches a manager off";
-    EXPECT_EQ(EventManager::ListenerCount<LGEventKillBoss>(), 0);
+    EXPECT_EQ(EventManager::ListenerCount<BossKilled>(), 0);
 }
 
 TEST_F(ManagerSessionTest, AResetEmptiesOpenSessionsAndManagersWithoutOneStillWork) {

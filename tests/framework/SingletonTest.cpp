@@ -6,13 +6,14 @@
 #include <memory>
 
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/KxSingleton.h"
 #include "framework/KxSingletonComponent.h"
 #include "platform/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace {
+
+struct CoinRecord : GameEvent {};
 
 class Registry : public KxSingleton<Registry> {
 public:
@@ -36,7 +37,7 @@ public:
         sawInstanceInInit = HasInstance() && Instance() == this;
         EventManager::AddListener(this, &CoinKeeper::OnCoin);
     }
-    void OnCoin(const LGCoinChange&) { ++coinEvents; }
+    void OnCoin(const CoinRecord&) { ++coinEvents; }
 };
 
 class Unnamed : public LogicSingleton<Unnamed> {};
@@ -82,12 +83,12 @@ TEST(LogicSingleton, DestroyAndRecreateDropOldSubscriptions) {
     EventManager::Clear();
     CoinKeeper::Create();
     CoinKeeper* second = CoinKeeper::Create();
-    EventManager::Broadcast(LGCoinChange());
+    EventManager::Broadcast(CoinRecord());
     EXPECT_EQ(second->coinEvents, 1);
-    EXPECT_EQ(EventManager::ListenerCount<LGCoinChange>(), 1);
+    EXPECT_EQ(EventManager::ListenerCount<CoinRecord>(), 1);
     CoinKeeper::DestroyInstance();
-    EXPECT_EQ(EventManager::ListenerCount<LGCoinChange>(), 0);
-    EventManager::Broadcast(LGCoinChange());  // would touch freed memory otherwise
+    EXPECT_EQ(EventManager::ListenerCount<CoinRecord>(), 0);
+    EventManager::Broadcast(CoinRecord());  // would touch freed memory otherwise
 }
 
 // --- KxSingletonComponent ---

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "economy/FloorInfo.h"
+#include "features/FeatureEvents.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "tests/game/FeatureFixture.h"
+#include "world/WorldEvents.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "tests/game/FeatureFixture.h"
 #include "ui/KxButton.h"
+#include "world/WorldEvents.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include "economy/RefFactory.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "platform/Input.h"

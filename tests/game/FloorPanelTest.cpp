@@ -2,7 +2,6 @@
 // that comes back whenever its conditions hold, and the panel at the top level.
 #include <algorithm>
 
-#include "framework/GameEvents.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/ui/RectTransform.h"

@@ -3,15 +3,15 @@
 
 #include <optional>
 
-#include "framework/GameEvents.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/Util.h"
 #include "platform/ui/Text.h"
 #include "tests/framework/SeamFakes.h"
-#include "world/FxCoinProxy.h"
 #include "world/FlyRewardView.h"
+#include "world/FxCoinProxy.h"
 #include "world/FxEarnProxy.h"
+#include "world/WorldEvents.h"
 
 namespace {
 

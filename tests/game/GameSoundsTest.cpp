@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "economy/CurrencyType.h"
+#include "economy/EconomyEvents.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameSettings.h"
 #include "framework/GameSounds.h"
 #include "framework/SoundMgr.h"

@@ -22,7 +22,6 @@
 #include "features/tips/TipWindows.h"
 #include "features/upgrades/UpgradeV2Window.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameSettings.h"
 #include "framework/GameTexts.h"
 #include "platform/Localization.h"
@@ -32,8 +31,9 @@
 #include "screens/NewWorldWindow.h"
 #include "screens/OfflineWindow.h"
 #include "screens/ResetFloorWindow.h"
-#include "tests/game/MainScreenFixture.h"
+#include "screens/ScreenEvents.h"
 #include "tests/backends/TextFit.h"
+#include "tests/game/MainScreenFixture.h"
 
 namespace {
 

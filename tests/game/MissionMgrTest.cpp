@@ -5,10 +5,11 @@
 
 #include "ads/AdFacade.h"
 #include "backends/headless/HeadlessBackend.h"
+#include "economy/EconomyEvents.h"
+#include "features/FeatureEvents.h"
 #include "framework/CfgKeys.h"
 #include "framework/CommonAdType.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "screens/MainFeatures.h"
 #include "tests/game/MissionFixture.h"

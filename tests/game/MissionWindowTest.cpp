@@ -1,14 +1,14 @@
 // The mission window as a player uses it: the main window's entry and red dot, the rows,
 // claiming (the reward flies to the currency bar) and skipping by advertisement.
 #include "ads/AdButtonViews.h"
+#include "economy/EconomyEvents.h"
 #include "features/missions/MissionV2Window.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/Util.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/KxButton.h"
-#include "tests/game/MissionFixture.h"
 #include "tests/game/MainScreenFixture.h"
+#include "tests/game/MissionFixture.h"
+#include "ui/KxButton.h"
 
 namespace {
 

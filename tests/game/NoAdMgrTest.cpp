@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdEvents.h"
 #include "ads/NoAdMgr.h"
 #include "framework/CfgKeys.h"
 #include "framework/EventManager.h"

@@ -3,11 +3,12 @@
 
 #include "economy/CoinMgr.h"
 #include "economy/CurrencyType.h"
-#include "framework/GameEvents.h"
+#include "economy/EconomyEvents.h"
 #include "framework/Util.h"
 #include "platform/ui/Text.h"
 #include "screens/FlashTxtWindow.h"
 #include "screens/MsgTipWindow.h"
+#include "screens/ScreenEvents.h"
 #include "world/FxCoinProxy.h"
 
 namespace {

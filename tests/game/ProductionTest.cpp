@@ -6,8 +6,8 @@
 
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
+#include "economy/EconomyEvents.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/Util.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -16,6 +16,7 @@
 #include "tests/game/FactoryViewFixture.h"
 #include "world/FxEarnProxy.h"
 #include "world/Product.h"
+#include "world/WorldEvents.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "economy/CoinMgr.h"
 #include "economy/FactoryDataMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameSettings.h"
 #include "framework/GameTuning.h"
 #include "screens/FlashTxtWindow.h"
 #include "screens/OfflineWindow.h"
+#include "screens/ScreenEvents.h"
 #include "tests/game/MainScreenFixture.h"
 
 namespace {

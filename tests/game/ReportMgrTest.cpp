@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdEvents.h"
 #include "ads/ReportMgr.h"
 #include "economy/CoinMgr.h"
+#include "economy/EconomyEvents.h"
 #include "framework/CfgKeys.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

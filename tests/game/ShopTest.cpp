@@ -3,15 +3,16 @@
 
 #include "ads/NoAdMgr.h"
 #include "economy/BufferMgr.h"
+#include "economy/EconomyEvents.h"
+#include "features/FeatureEvents.h"
 #include "features/shop/ShopMgr.h"
 #include "features/shop/ShopV2Window.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/ScriptLocalization.h"
 #include "framework/Util.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/game/RewardFeatureFixture.h"
 #include "tests/framework/SeamFakes.h"
+#include "tests/game/RewardFeatureFixture.h"
 
 namespace {
 

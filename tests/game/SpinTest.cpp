@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "ads/NoAdMgr.h"
+#include "economy/EconomyEvents.h"
 #include "features/spin/SpinMgr.h"
 #include "features/spin/SpinWindow.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/Util.h"
 #include "platform/Random.h"
 #include "platform/ui/Text.h"
-#include "tests/game/RewardFeatureFixture.h"
 #include "tests/framework/SeamFakes.h"
+#include "tests/game/RewardFeatureFixture.h"
 #include "ui/KxButton.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "features/tips/TipWindows.h"
 #include "framework/D2TableMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/scene/Node.h"

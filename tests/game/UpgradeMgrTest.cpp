@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "economy/BufferMgr.h"
+#include "economy/EconomyEvents.h"
 #include "economy/FloorInfo.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "tests/game/FeatureFixture.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "economy/OfflineBonuses.h"
+#include "features/FeatureEvents.h"
 #include "features/vault/VaultMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "screens/FlyRewardWindow.h"

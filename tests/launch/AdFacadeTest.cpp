@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdEvents.h"
 #include "ads/NoAdMgr.h"
 #include "economy/PlayTimeMgr.h"
 #include "framework/CfgKeys.h"
 #include "framework/DebugMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Input.h"
 #include "platform/services/Analytics.h"
-#include "tests/game/GameFixture.h"
 #include "tests/framework/SeamFakes.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 

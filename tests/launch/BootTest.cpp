@@ -23,19 +23,18 @@
 #include "features/missions/RefMission.h"
 #include "features/upgrades/RefUpgrade.h"
 #include "framework/DebugMgr.h"
-#include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/DynamicFrameMgr.h"
+#include "framework/EventManager.h"
 #include "framework/RefIcon.h"
 #include "launch/Init.h"
 #include "launch/StartupWindows.h"
 #include "platform/App.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "tests/game/GameFixture.h"
 #include "ui/WindowMgr.h"
 #include "world/Factory.h"
 #include "world/GameViewMgr.h"
-#include "tests/game/GameFixture.h"
 
 namespace {
 

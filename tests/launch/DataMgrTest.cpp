@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/EconomyEvents.h"
 #include "features/missions/MissionMgr.h"
 #include "framework/EventManager.h"
 #include "framework/GameEvents.h"

@@ -2,9 +2,9 @@
 // steps, groups, blocking, layers and the open / close animations on unscaled time.
 #include "tests/ui/WindowFixture.h"
 
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/UiEvents.h"
 
 namespace {
 

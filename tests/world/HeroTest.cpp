@@ -8,9 +8,9 @@
 
 #include "BattleScene.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "platform/Log.h"
 #include "world/HeroSummon.h"
+#include "world/WorldEvents.h"
 
 using battle_test::BattleScene;
 using battle_test::Layout;

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "ads/AdFacade.h"
-#include "platform/Clock.h"
 #include "bench/support/sim/SimGame.h"
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
+#include "economy/EconomyEvents.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
@@ -23,13 +23,13 @@
 #include "features/tips/TipMgr.h"
 #include "features/upgrades/UpgradeInfo.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "framework/GuideType.h"
 #include "framework/TutorialGuide.h"
+#include "platform/Clock.h"
 #include "platform/Random.h"
-#include "platform/services/ScriptedAdService.h"
 #include "platform/Time.h"
+#include "platform/services/ScriptedAdService.h"
 #include "world/FlyMgr.h"
 
 namespace sim {

@@ -9,15 +9,15 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
-#include "framework/TutorialGuide.h"
 #include "framework/ProjectRes.h"
+#include "framework/TutorialGuide.h"
 #include "platform/Random.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/assets/Resources.h"
 #include "platform/scene/Node.h"
 #include "world/BattleField.h"
 #include "world/Treasure.h"
+#include "world/WorldEvents.h"
 
 namespace sim {
 

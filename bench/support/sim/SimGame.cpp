@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdEvents.h"
 #include "ads/AdFacade.h"
 #include "economy/BufferMgr.h"
 #include "economy/CoinMgr.h"
+#include "economy/EconomyEvents.h"
 #include "economy/EconomySeams.h"
 #include "economy/FactoryDataMgr.h"
 #include "economy/FactoryInfo.h"
@@ -34,13 +36,12 @@
 #include "framework/CoDelegator.h"
 #include "framework/D2TableMgr.h"
 #include "framework/EventManager.h"
-#include "framework/GameEvents.h"
 #include "framework/GameTuning.h"
 #include "framework/ProjectRes.h"
 #include "framework/Simulation.h"
 #include "platform/Clock.h"
-#include "platform/Log.h"
 #include "platform/GlobalReset.h"
+#include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
