@@ -4,14 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "framework/CommonAdType.h"
 #include "framework/EventManager.h"
 
 class LGRVLoadSucceed : public GameEvent {};
 
 class LGRVRewardUser : public GameEvent {
 public:
-    int mRewardType;  // the reason the advert was shown for (a CommonAdType value)
-    explicit LGRVRewardUser(int rewardType = 0) : mRewardType(rewardType) {}
+    CommonAdType mRewardType;  // the reason the advert was shown for
+    explicit LGRVRewardUser(CommonAdType rewardType = {}) : mRewardType(rewardType) {}
 };
 
 class LGInterShown : public GameEvent {};

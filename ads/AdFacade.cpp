@@ -59,7 +59,7 @@ void AdFacade::Subscribe() {
     });
     mAdSubs += ads.OnRVRewardUserEvent.Subscribe([this] {
         platform::Log::Info("DataMgr LGRVRewardUser");
-        EventManager::Broadcast(LGRVRewardUser(mLastRewardADType ? static_cast<int>(*mLastRewardADType) : 0));
+        EventManager::Broadcast(LGRVRewardUser(mLastRewardADType.value_or(CommonAdType{})));
         mKeyAdRewardCount->SetVal(mKeyAdRewardCount->Val() + 1);
         GameReports::ReportAdRewardCount(mKeyAdRewardCount->Val());
         GameReports::ReportAdTotalCount(mKeyAdRewardCount->Val() + mKeyAdInterCount->Val());

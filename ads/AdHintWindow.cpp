@@ -34,6 +34,6 @@ void AdHintWindow::OnClaim() {
     glm::vec3 from(0.0f);
     if (UIRootTwoD* root = UIRootTwoD::Instance(); root && mAdHintArtWin)
         from = root->WidgetPoint(mAdHintArtWin->mBtnClaim ? mAdHintArtWin->mBtnClaim->node() : nullptr);
-    EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin), from, 10));
+    EventManager::Broadcast(LGCoinFly(CurrencyType::Coin, from, 10));
     if (AdTriggerMgr::IsEnabled) AdTriggerMgr::Instance()->mIsAdWinShow = false;
 }

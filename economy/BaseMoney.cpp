@@ -123,8 +123,8 @@ void BizBean::NotifyOpt() { EventManager::Broadcast(mOptChange); }
 
 CurrencyBean::CurrencyBean(CurrencyType moneyType, double defaultVal)
     : BaseMoney("Global_Currency_" + CurrencyTypeName(moneyType), defaultVal), mType(moneyType) {
-    mChange.mCurrencyType = static_cast<int>(moneyType);
-    mOptChange.mCurrencyType = static_cast<int>(moneyType);
+    mChange.mCurrencyType = moneyType;
+    mOptChange.mCurrencyType = moneyType;
 }
 
 void CurrencyBean::Notify(double val, double oldVal, double changeVal) {

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "economy/CurrencyType.h"
 #include "framework/EventManager.h"
 
 // Shared shape of the balance-change records.
@@ -39,30 +40,30 @@ class LGBizOptChange : public GameEvent {};
 
 class LGCurrencyChange : public GameEvent {
 public:
-    int mCurrencyType;  // a CurrencyType value
+    CurrencyType mCurrencyType;
     double mNewVal;
     double mOldVal;
     double mChangeVal;
-    explicit LGCurrencyChange(int currencyType = 0, double newVal = 0, double oldVal = 0, double changeVal = 0)
+    explicit LGCurrencyChange(CurrencyType currencyType = CurrencyType::Coin, double newVal = 0, double oldVal = 0, double changeVal = 0)
         : mCurrencyType(currencyType), mNewVal(newVal), mOldVal(oldVal), mChangeVal(changeVal) {}
 };
 
 class LGCurrencyOptChange : public GameEvent {
 public:
-    int mCurrencyType;  // a CurrencyType value
-    explicit LGCurrencyOptChange(int currencyType = 0) : mCurrencyType(currencyType) {}
+    CurrencyType mCurrencyType;
+    explicit LGCurrencyOptChange(CurrencyType currencyType = CurrencyType::Coin) : mCurrencyType(currencyType) {}
 };
 
 class LGCoinFly : public GameEvent {
 public:
-    int mCurrencyType;  // a CurrencyType value
+    CurrencyType mCurrencyType;
     glm::vec3 mStart;
     float mRadius;
     int mCount;
-    LGCoinFly() : LGCoinFly(0, glm::vec3(0.0f), 0) {}
-    LGCoinFly(int currencyType, glm::vec3 start, int count)
+    LGCoinFly() : LGCoinFly(CurrencyType::Coin, glm::vec3(0.0f), 0) {}
+    LGCoinFly(CurrencyType currencyType, glm::vec3 start, int count)
         : LGCoinFly(currencyType, start, 0.75f, count) {}
-    LGCoinFly(int currencyType, glm::vec3 start, float radius, int count)
+    LGCoinFly(CurrencyType currencyType, glm::vec3 start, float radius, int count)
         : mCurrencyType(currencyType), mStart(start), mRadius(radius), mCount(count) {}
 };
 

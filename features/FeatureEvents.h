@@ -2,12 +2,13 @@
 // The progression features' records on the main bus: the vault, missions, achievements,
 // the shop and the guide. Their bonus changes are economy records (economy/EconomyEvents.h).
 
+#include "features/vault/VaultType.h"
 #include "framework/EventManager.h"
 
 class LGEventVaultChange : public GameEvent {
 public:
-    int mVaultType;  // a VaultType value
-    explicit LGEventVaultChange(int vaultType = 0) : mVaultType(vaultType) {}
+    VaultType mVaultType;
+    explicit LGEventVaultChange(VaultType vaultType = VaultType::TipChance) : mVaultType(vaultType) {}
 };
 
 class LGMissionChange : public GameEvent {

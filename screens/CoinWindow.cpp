@@ -97,7 +97,7 @@ void CoinWindow::OnCoinFly(const LGCoinFly& e) {
     platform::Image* target = nullptr;
     std::string sprite;
     glm::vec4 color = UiStyle::kCoin;
-    switch (static_cast<CurrencyType>(e.mCurrencyType)) {
+    switch (e.mCurrencyType) {
         case CurrencyType::Coin:
             target = mCoinArtWin->mImgCoin;
             sprite = RefIcon::SpriteOf(RefIconType::Icon_Coin);

@@ -184,10 +184,10 @@ void FlyRewardWindow::SuccessAD(FlyRewardType kind, double coins, int diamonds) 
             glm::vec3 from(0.0f);
             if (UIRootTwoD* root = UIRootTwoD::Instance(); root && mFlyRewardArtWin && mFlyRewardArtWin->btnSumit)
                 from = root->WidgetPoint(mFlyRewardArtWin->btnSumit->node());
-            EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin), from, 20));
+            EventManager::Broadcast(LGCoinFly(CurrencyType::Coin, from, 20));
             if (CoinMgr::IsEnabled) CoinMgr::Instance()->AddCoin(coins);
             if (diamonds > 0) {
-                EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Diamond), from, 10));
+                EventManager::Broadcast(LGCoinFly(CurrencyType::Diamond, from, 10));
                 if (CoinMgr::IsEnabled) CoinMgr::Instance()->AddDiamond(diamonds);
             }
             break;

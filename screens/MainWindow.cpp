@@ -265,7 +265,7 @@ void MainWindow::OnCollectClick() {
     // The collected coins fly from the pot into the currency bar.
     if (got > 0.0 && mMainArtWin && mMainArtWin->txtAmount)
         if (UIRootTwoD* root = UIRootTwoD::Instance())
-            EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin),
+            EventManager::Broadcast(LGCoinFly(CurrencyType::Coin,
                                               root->WidgetPoint(mMainArtWin->txtAmount->node()), kCollectCoins));
     FixedLogicUpdate();
 }

@@ -92,5 +92,5 @@ void OfflineWindow::Collect(double mul) {
     glm::vec3 from(375.0f, 667.0f, 0.0f);
     if (UIRootTwoD* root = UIRootTwoD::Instance(); root && mArt && mArt->txtReward)
         from = root->WidgetPoint(mArt->txtReward->node());
-    EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin), from, 10));
+    EventManager::Broadcast(LGCoinFly(CurrencyType::Coin, from, 10));
 }

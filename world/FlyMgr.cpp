@@ -106,11 +106,11 @@ void FlyBtnLogic::OpenFlyBtn() {
     if (IsShowFlyBtn) return;
     mFlyBtnPassTime = 0.0f;
     IsShowFlyBtn = true;
-    EventManager::Broadcast(LGEventShowFlyBtn(static_cast<int>(mFlyRewardType), true));
+    EventManager::Broadcast(LGEventShowFlyBtn(mFlyRewardType, true));
 }
 
 void FlyBtnLogic::CloseFlyBtn() {
     IsShowFlyBtn = false;
     mFlyBtnPassTime = 0.0f;
-    EventManager::Broadcast(LGEventShowFlyBtn(static_cast<int>(mFlyRewardType), false));
+    EventManager::Broadcast(LGEventShowFlyBtn(mFlyRewardType, false));
 }

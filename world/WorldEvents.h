@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/FlyRewardType.h"
 #include "framework/EventManager.h"
 
 class LGEventEarnCoin : public GameEvent {
@@ -53,8 +54,8 @@ class UIEventSummonHeroByAD : public GameEvent {};
 
 class LGEventShowFlyBtn : public GameEvent {
 public:
-    int mFlyRewardType;  // a FlyRewardType value
+    FlyRewardType mFlyRewardType;
     bool mIsOpen;
-    explicit LGEventShowFlyBtn(int flyRewardType = 0, bool isOpen = false)
+    explicit LGEventShowFlyBtn(FlyRewardType flyRewardType = FlyRewardType::AddHero, bool isOpen = false)
         : mFlyRewardType(flyRewardType), mIsOpen(isOpen) {}
 };

@@ -61,7 +61,7 @@ void BM_GameFrame(benchmark::State& state) {
     const int coins = EnvInt("SW_BENCH_COINS", 20);
     auto burst = [&] {
         if (UIRootTwoD* ui = UIRootTwoD::Instance())
-            EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin),
+            EventManager::Broadcast(LGCoinFly(CurrencyType::Coin,
                                               ui->WidgetPoint(ui->flyLayer) + glm::vec3(0, -300, 0), coins));
     };
     for (int i = 0; i < 180; ++i) {  // let the first products and coins reach a steady state

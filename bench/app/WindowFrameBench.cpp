@@ -173,7 +173,7 @@ void RunFrames(benchmark::State& state, int coins) {
             const int missing = coins - FlyingCoins();
             if (missing > 0)
                 EventManager::Broadcast(
-                    LGCoinFly(static_cast<int>(CurrencyType::Coin), glm::vec3(375.0f, 900.0f, 0.0f), missing));
+                    LGCoinFly(CurrencyType::Coin, glm::vec3(375.0f, 900.0f, 0.0f), missing));
         }
         const Clock::time_point a = Clock::now();
         t.Frame();

@@ -71,7 +71,7 @@ void BM_FactoryFrameWithCoins(benchmark::State& state) {
             const int missing = wanted - FlyingCoins();
             if (missing > 0)
                 EventManager::Broadcast(
-                    LGCoinFly(static_cast<int>(CurrencyType::Coin), glm::vec3(375.0f, 900.0f, 0.0f), missing));
+                    LGCoinFly(CurrencyType::Coin, glm::vec3(375.0f, 900.0f, 0.0f), missing));
         }
         g.game.AdvanceFrames(1);
         if (frame % 60 == 0) sum += FlyingCoins();

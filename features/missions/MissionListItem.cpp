@@ -138,7 +138,7 @@ void MissionListItemVH::OnCompleteClick(bool isAD) {
         if (UIRootTwoD* root = UIRootTwoD::Instance(); root && btnComplete && btnComplete->gameObject())
             from = root->WidgetPoint(btnComplete->gameObject());
         const CurrencyType currency = coins ? CurrencyType::Coin : CurrencyType::Diamond;
-        EventManager::Broadcast(LGCoinFly(static_cast<int>(currency), from, 0.75f, 20));
+        EventManager::Broadcast(LGCoinFly(currency, from, 0.75f, 20));
         GameSettings::Instance().PlaySound("Sound/coin");
     }
     platform::Log::Info(isAD ? "Mission skipped by AD " + std::to_string(missionInfo->MissionIndex)

@@ -403,7 +403,7 @@ void MissionMgr::OnRewardUser(const LGRVRewardUser& e) {
     // An advertisement finishing as the mission appears belongs to what came before it.
     if (MissionInfo* slot = MissionInfoByType(MissionType::C_AdClickCount); slot && !slot->mIsLimitedIn(1.0f))
         slot->IncData(1);
-    if (e.mRewardType == static_cast<int>(CommonAdType::CommonAD_Multi))
+    if (e.mRewardType == CommonAdType::CommonAD_Multi)
         if (MissionInfo* slot = MissionInfoByType(MissionType::C_AdClickMulti)) slot->IncData(1);
     RefreshMissionTip();
 }

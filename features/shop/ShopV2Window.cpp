@@ -213,10 +213,10 @@ void ShopV2Window::OnBuyItem(const LGEventShopBuyItem& e) {
     if (e.mIsSuccess && view && view->mShopItemInfo) {
         const RewardType t = view->mShopItemInfo->RewardType();
         const platform::Node* from = view->mArt && view->mArt->button ? view->mArt->button->node() : nullptr;
-        if (IsTimeWarp(t)) EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin), PointOf(from), 20));
+        if (IsTimeWarp(t)) EventManager::Broadcast(LGCoinFly(CurrencyType::Coin, PointOf(from), 20));
         // Diamonds fly only to a bar that shows them (the purchase's message tells them anyway).
         if (t == RewardType::Diamond && GameTuning::Current().mEnableDiamond)
-            EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Diamond), PointOf(from), 10));
+            EventManager::Broadcast(LGCoinFly(CurrencyType::Diamond, PointOf(from), 10));
     }
     Refresh();
 }

@@ -146,13 +146,13 @@ void BroadcastSpinFly(const SpinInfo& info, const glm::vec3& from) {
     }
     switch (t) {
         case RewardType::BizPoint:
-            EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Biz), from, count));
+            EventManager::Broadcast(LGCoinFly(CurrencyType::Biz, from, count));
             break;
         case RewardType::Diamond:
-            EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Diamond), from, count));
+            EventManager::Broadcast(LGCoinFly(CurrencyType::Diamond, from, count));
             break;
         default:
-            EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin), from, 20));
+            EventManager::Broadcast(LGCoinFly(CurrencyType::Coin, from, 20));
             break;
     }
 }

@@ -20,7 +20,7 @@ void PayCoins(double amount, const platform::Node* from) {
     CoinMgr::Instance()->AddCoin(amount);
     glm::vec3 start(375.0f, 667.0f, 0.0f);
     if (UIRootTwoD* root = UIRootTwoD::Instance(); root && from) start = root->WidgetPoint(from);
-    EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin), start, 10));
+    EventManager::Broadcast(LGCoinFly(CurrencyType::Coin, start, 10));
 }
 }  // namespace
 

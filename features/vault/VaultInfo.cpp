@@ -73,7 +73,7 @@ void VaultInfo::OnUpgrade() {
     Broadcast();
 }
 
-void VaultInfo::Broadcast() const { EventManager::Broadcast(LGEventVaultChange(static_cast<int>(mVaultType()))); }
+void VaultInfo::Broadcast() const { EventManager::Broadcast(LGEventVaultChange(mVaultType())); }
 
 float VaultInfo::EffectOf(VaultType type, int level) {
     // Level 0 shows the level-1 values, except the gift diamond chance.

@@ -80,7 +80,7 @@ TEST_F(CurrencyTest, EachBalanceBroadcastsItsOwnRecords) {
     EXPECT_EQ(diamond.count, 1);
     EXPECT_EQ(biz.count, 1);
     EXPECT_EQ(other.count, 1);
-    EXPECT_EQ(other.last.mCurrencyType, static_cast<int>(CurrencyType::Prestige));
+    EXPECT_EQ(other.last.mCurrencyType, CurrencyType::Prestige);
     EXPECT_EQ(other.last.mNewVal, 5.0);
 }
 

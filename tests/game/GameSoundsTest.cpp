@@ -85,7 +85,7 @@ TEST_F(GameSoundsTest, EachMomentPlaysItsSound) {
         {"a floor levels up", [this] { FloorModel(1)->OnSuccessUpgrade(); }, {PathOf(GameSounds::kUpgrade)}},
         {"a world levels up", [] { EventManager::Broadcast(LGEventFactoryUpLevel(1)); }, {PathOf(GameSounds::kUpgrade)}},
         {"coins fly to the bar",
-         [] { EventManager::Broadcast(LGCoinFly(static_cast<int>(CurrencyType::Coin), glm::vec3(0.0f), 10)); },
+         [] { EventManager::Broadcast(LGCoinFly(CurrencyType::Coin, glm::vec3(0.0f), 10)); },
          {PathOf(GameSounds::kCoin)}},
         {"Collect with coins in the pot",
          [this] {

@@ -71,7 +71,7 @@ TEST_F(MissionWindowTest, ClaimingAFinishedMissionPaysFliesTheCoinsAndBringsTheN
     ASSERT_TRUE(Ui().Tap("MissionV2Window/btnMain")) << Ui().LastError();
     EXPECT_DOUBLE_EQ(Coins() - coins, 100.0);
     ASSERT_EQ(flights.size(), 1u);
-    EXPECT_EQ(flights[0].mCurrencyType, static_cast<int>(CurrencyType::Coin));
+    EXPECT_EQ(flights[0].mCurrencyType, CurrencyType::Coin);
     EXPECT_EQ(flights[0].mCount, 20);
 
     // A second tap while the row slides out pays nothing more.

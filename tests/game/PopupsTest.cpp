@@ -139,7 +139,7 @@ TEST_F(PopupsTest, ACoinBurstFliesItsIconsIntoTheBarAndBackToThePool) {
     for (Case c : {Case{CurrencyType::Coin, 10, 10}, Case{CurrencyType::Diamond, 4, 4}, Case{CurrencyType::Biz, 2, 2},
                    Case{CurrencyType::Prestige, 5, 0}}) {
         SCOPED_TRACE(CurrencyTypeName(c.type));
-        EventManager::Broadcast(LGCoinFly(static_cast<int>(c.type), glm::vec3(375, 700, 0), c.count));
+        EventManager::Broadcast(LGCoinFly(c.type, glm::vec3(375, 700, 0), c.count));
         EXPECT_EQ(CoinWindow::Instance()->LastBurstCount(), c.expected);
         AdvanceFrames(1);
         EXPECT_EQ(static_cast<int>(FlyingIcons().size()), c.expected);

@@ -303,7 +303,7 @@ TEST_F(ShopTest, BuyingFromTheWindowPaysOnceFliesTheCoinsAndTellsWhyItRefuses) {
     ShopV2Window* w = ShopV2Window::Instance();
     int coinFlies = 0;
     auto flies = EventManager::Subscribe<LGCoinFly>([&](const LGCoinFly& e) {
-        if (e.mCurrencyType == 0 && e.mCount == 20) ++coinFlies;
+        if (e.mCurrencyType == CurrencyType::Coin && e.mCount == 20) ++coinFlies;
     });
     RecordedTips tips;
     const double coins = Coins();

@@ -301,7 +301,7 @@ TEST_F(SpinTest, PrizesFlyToTheBarOrAreToldWhenTheBarShowsNoDiamonds) {
             EXPECT_TRUE(flies.empty());
         } else {
             ASSERT_EQ(flies.size(), 1u);
-            EXPECT_EQ(flies[0].mCurrencyType, c.currency);
+            EXPECT_EQ(static_cast<int>(flies[0].mCurrencyType), c.currency);
             EXPECT_EQ(flies[0].mCount, c.icons);
             EXPECT_EQ(flies[0].mStart, glm::vec3(10, 20, 0));
         }

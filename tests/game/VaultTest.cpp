@@ -76,7 +76,7 @@ TEST_F(VaultTest, UnlockingCostsItsPriceThenLevelsCostTenTimesTheLevelUpToTen) {
     ASSERT_GT(price, 0.0);
     int changes = 0;
     auto sub = EventManager::Subscribe<LGEventVaultChange>([&](const LGEventVaultChange& e) {
-        EXPECT_EQ(e.mVaultType, static_cast<int>(VaultType::OfflineTimeMulti));
+        EXPECT_EQ(e.mVaultType, VaultType::OfflineTimeMulti);
         ++changes;
     });
 

@@ -30,7 +30,7 @@ protected:
         mTips = std::make_unique<RecordedTips>();  // after the boot, which installs the real window
         mTips->onTip = [this](const std::string& text) { mOrder.push_back("tip " + text); };
         EventManager::AddListener<LGRVRewardUser>(
-            this, [this](const LGRVRewardUser& e) { mOrder.push_back("LGRVRewardUser " + std::to_string(e.mRewardType)); });
+            this, [this](const LGRVRewardUser& e) { mOrder.push_back("LGRVRewardUser " + std::to_string(static_cast<int>(e.mRewardType))); });
         EventManager::AddListener<LGInterShown>(this, [this](const LGInterShown&) { mOrder.push_back("LGInterShown"); });
         EventManager::AddListener<LGRVLoadSucceed>(this,
                                                    [this](const LGRVLoadSucceed&) { mOrder.push_back("LGRVLoadSucceed"); });
