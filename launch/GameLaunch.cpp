@@ -1,6 +1,5 @@
 #include "launch/GameLaunch.h"
 
-
 #include "ads/AdTriggerMgr.h"
 #include "ads/RateMgr.h"
 #include "economy/FactoryDataMgr.h"
@@ -19,6 +18,7 @@
 #include "features/tips/TipMgr.h"
 #include "features/upgrades/UpgradeMgr.h"
 #include "framework/DebugMgr.h"
+#include "launch/GameSession.h"
 #include "launch/RefLoad.h"
 #include "launch/StartupSwitches.h"
 #include "launch/StartupWindows.h"
@@ -34,6 +34,10 @@
 #include "world/TowerCamera.h"
 #include "world/WorldStartup.h"
 
+namespace {
+const char kFeatureSwitches = 0;  // the key of their reset
+}  // namespace
+
 GameLaunch::GameLaunch() : EggFloorProduceIntervals(kDefaultEggFloorProduceIntervals) {}
 
 // The scene may set its own intervals; the clock refuses entries that are not sane.
@@ -46,18 +50,14 @@ void GameLaunch::InstallIntervals() {
 void GameLaunch::OnPreInit() {
     InstallIntervals();
     // LATER(features): these become UpgradeMgr::IsEnabled = true, ... in this order.
+    // A reset switches them off again, even before the session holds their managers.
+    platform::GlobalReset::Register(platform::ResetPhase::Data, &kFeatureSwitches, [] { GameSession::SwitchOffFeatures(); });
     UpgradeMgr::IsEnabled = true;
-    platform::GlobalReset::Register(platform::ResetPhase::Data, &UpgradeMgr::IsEnabled, [] { UpgradeMgr::IsEnabled = false; });
     TipMgr::IsEnabled = true;
     MissionMgr::IsEnabled = true;
-    platform::GlobalReset::Register(platform::ResetPhase::Data, &MissionMgr::IsEnabled, [] { MissionMgr::IsEnabled = false; });
     AchievementMgr::IsEnabled = true;
-    platform::GlobalReset::Register(platform::ResetPhase::Data, &AchievementMgr::IsEnabled,
-                                    [] { AchievementMgr::IsEnabled = false; });
     ShopMgr::IsEnabled = true;
-    platform::GlobalReset::Register(platform::ResetPhase::Data, &ShopMgr::IsEnabled, [] { ShopMgr::IsEnabled = false; });
     SpinMgr::IsEnabled = true;
-    platform::GlobalReset::Register(platform::ResetPhase::Data, &SpinMgr::IsEnabled, [] { SpinMgr::IsEnabled = false; });
     OfflineMgr::IsEnabled = true;
     FlyMgr::IsEnabled = true;
     AdTriggerMgr::IsEnabled = true;

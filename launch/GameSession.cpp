@@ -39,6 +39,14 @@ GameSession& GameSession::Open() {
     return *TheSession();
 }
 
+void GameSession::SwitchOffFeatures() {
+    UpgradeMgr::IsEnabled = false;
+    MissionMgr::IsEnabled = false;
+    AchievementMgr::IsEnabled = false;
+    ShopMgr::IsEnabled = false;
+    SpinMgr::IsEnabled = false;
+}
+
 GameSession* GameSession::Current() { return TheSession().get(); }
 
 void GameSession::CreateManagers() {

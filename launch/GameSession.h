@@ -18,4 +18,8 @@ public:
     // The start-up's managers, in its order. The flying-reward window opens right after
     // FlyMgr, as the start-up does.
     void CreateManagers();
+    // Turns off the features the launcher switched on (GameLaunch::OnPreInit), created or
+    // not (closing the session turns off only those it holds); a global reset does it, so the
+    // next game starts with only what its launcher turns on.
+    static void SwitchOffFeatures();
 };

@@ -19,16 +19,23 @@
 #include "economy/PlayTimeMgr.h"
 #include "economy/RefFactory.h"
 #include "economy/RefFloor.h"
+#include "features/achievements/AchievementMgr.h"
 #include "features/achievements/RefAchievement.h"
+#include "features/missions/MissionMgr.h"
 #include "features/missions/RefMission.h"
+#include "features/shop/ShopMgr.h"
+#include "features/spin/SpinMgr.h"
 #include "features/upgrades/RefUpgrade.h"
+#include "features/upgrades/UpgradeMgr.h"
 #include "framework/DebugMgr.h"
 #include "framework/DynamicFrameMgr.h"
 #include "framework/EventManager.h"
 #include "framework/RefIcon.h"
+#include "launch/GameSession.h"
 #include "launch/Init.h"
 #include "launch/StartupWindows.h"
 #include "platform/App.h"
+#include "platform/GlobalReset.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "tests/game/GameFixture.h"
@@ -114,6 +121,22 @@ TEST_F(BootTest, ManagersExistOnlyAfterTheLogicInitialisation) {
     EXPECT_TRUE(OfflineMgr::IsEnabled);
     EXPECT_FALSE(ReportMgr::HasInstance()) << "the report manager is never created by a normal start";
     EXPECT_FALSE(ReportMgr::IsEnabled);
+}
+
+// A reset switches off the features the launcher turned on, whether the session holds their
+// managers yet or not, so a game started after it runs only what its own launcher switches on.
+bool AnyFeatureSwitchedOn() {
+    return UpgradeMgr::IsEnabled.Switch() || MissionMgr::IsEnabled.Switch() || AchievementMgr::IsEnabled.Switch() ||
+           ShopMgr::IsEnabled.Switch() || SpinMgr::IsEnabled.Switch();
+}
+
+TEST_F(BootTest, AResetWhileTablesLoadSwitchesOffTheFeatures) {
+    Harness().CreateLauncher();
+    AdvanceFrames(2);  // switched on; tables still loading, no session yet
+    ASSERT_EQ(GameSession::Current(), nullptr);
+    ASSERT_TRUE(UpgradeMgr::IsEnabled.Switch() && SpinMgr::IsEnabled.Switch());
+    platform::GlobalReset::RunAll();
+    EXPECT_FALSE(AnyFeatureSwitchedOn());
 }
 
 namespace {
