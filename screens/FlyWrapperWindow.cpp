@@ -11,9 +11,11 @@
 #include "platform/Time.h"
 #include "platform/tween/NodeTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Canvas.h"
 #include "screens/FlyRewardWindow.h"
 #include "ui/KxButton.h"
 #include "ui/UIRootTwoD.h"
+#include "ui/UiStyle.h"
 #include "world/FlyMgr.h"
 
 void FlyWrapperArtWin::Bind(ArtBinder& b) {
@@ -75,13 +77,37 @@ void FlyWrapperWindow::StopMoves() {
     }
 }
 
+platform::UiRect FlyWrapperWindow::LaneOf(glm::vec2 canvas) {
+    using namespace UiStyle;
+    return {{kSideColumn, kFlyLaneTop}, {canvas.x - kSideColumn, kFlyLaneTop + kFlyLaneHeight}};
+}
+
+glm::vec2 FlyWrapperWindow::CanvasSize() const {
+    platform::Node* obj = mFlyWrapperArtWin ? mFlyWrapperArtWin->mFlyObj : nullptr;
+    platform::Canvas* root = obj ? obj->GetComponentInParent<platform::Canvas>() : nullptr;
+    for (platform::Node* n = root ? root->node()->Parent() : nullptr; n; n = n->Parent())
+        if (auto* c = n->GetComponent<platform::Canvas>()) root = c;
+    if (root && root->Size().x > 0.0f && root->Size().y > 0.0f) return root->Size();
+    return {750.0f, 1334.0f};
+}
+
+glm::vec3 FlyWrapperWindow::StopOf(int stop) const {
+    const glm::vec2 canvas = CanvasSize();
+    const platform::UiRect lane = LaneOf(canvas);
+    const float u = UIRootTwoD::kUnitsToCanvas;
+    // The object's centre so its whole box stays inside the lane.
+    const float half = std::max(0.0f, lane.Width() * 0.5f - UiStyle::kFlyBubbleSize * 0.5f);
+    const float x = (lane.Center().x - canvas.x * 0.5f + half * static_cast<float>(stop - 1)) / u;
+    const float y = (canvas.y * 0.5f - lane.Center().y) / u;
+    return {x, y, 0.0f};
+}
+
 glm::vec3 FlyWrapperWindow::RandomPos() {
-    std::vector<glm::vec3> others;
-    for (const glm::vec3& p : posList)
-        if (p != repePos) others.push_back(p);
-    if (others.empty()) return repePos;
-    repePos = others[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(others.size())))];
-    return repePos;
+    // Another stop than the last one.
+    int next = platform::Random::Range(0, repeStop < 0 ? 3 : 2);
+    if (repeStop >= 0 && next >= repeStop) ++next;
+    repeStop = next;
+    return StopOf(next);
 }
 
 void FlyWrapperWindow::ShowFlyReward() {
@@ -96,12 +122,12 @@ void FlyWrapperWindow::ResetFly() {
     if (!mFlyWrapperArtWin || !mFlyWrapperArtWin->mFlyObj) return;
     platform::Node& obj = *mFlyWrapperArtWin->mFlyObj;
     obj.SetActive(true);
-    const glm::vec3 anchor = RandomPos();
-    Place(spawnPos);
+    // It swells in its lane rather than flying in across the world buttons.
+    Place(RandomPos());
+    obj.SetLocalScale(glm::vec3(kSmallest));
     startTime = Now();
-    const float u = UIRootTwoD::kUnitsToCanvas;
-    moveTW = platform::tween::LocalMove(obj, {anchor.x * u, -anchor.y * u, 0.0f}, kArriveSecs);
-    moveTW->SetEase(platform::Ease::InOutQuad).OnComplete([this] { StartLeg(); });
+    moveTW = platform::tween::Scale(obj, 1.0f, kArriveSecs);
+    moveTW->SetEase(platform::Ease::OutBack).OnComplete([this] { StartLeg(); });
 }
 
 std::vector<FlyRewardType> FlyWrapperWindow::OfferableTypes() {
@@ -133,16 +159,19 @@ void FlyWrapperWindow::StartLeg() {
     dir = -dir;
     const glm::vec3 start = CurrentOffset();
     const glm::vec3 end = RandomPos();
+    // A gentle sway along the lane, never out of it.
+    const float sway = (UiStyle::kFlyLaneHeight - UiStyle::kFlyObjectHeight) * 0.5f / UIRootTwoD::kUnitsToCanvas;
     std::vector<glm::vec3> points;
-    points.push_back(WorldOf({start.x, start.y * 1.2f, 0.0f}));
+    points.push_back(WorldOf(start));
     for (int i = 1; i <= 3; ++i) {
         const float x = start.x + (end.x - start.x) * static_cast<float>(i) / 4.0f;
-        const float off = (i % 2 == 1) ? platform::Random::Range(0.05f, 0.15f) : platform::Random::Range(-0.15f, -0.05f);
-        points.push_back(WorldOf({x, start.y * 1.2f + off, 0.0f}));
+        const float y = start.y + (end.y - start.y) * static_cast<float>(i) / 4.0f;
+        const float off = platform::Random::Range(0.3f, 0.9f) * sway * ((i % 2 == 1) ? 1.0f : -1.0f);
+        points.push_back(WorldOf({x, y + off, 0.0f}));
     }
     points.push_back(WorldOf(end));
     moveTW = platform::tween::PathMove(*mFlyWrapperArtWin->mFlyObj, std::move(points), kLegSecs,
-                                       platform::PathType::CatmullRom);
+                                       platform::PathType::Linear);
     moveTW->SetEase(platform::Ease::InOutQuad);
     const float wait = std::max(0.0f, kLegEvery - (Now() - legStart));
     repeTW = platform::Tweens().DelayedCall(wait, [this] { StartLeg(); });
@@ -159,12 +188,9 @@ void FlyWrapperWindow::Leave() {
         Hide();
         return;
     }
-    const glm::vec3 start = CurrentOffset();
-    const glm::vec3 exit(-spawnPos.x, start.y, 0.0f);
-    std::vector<glm::vec3> points{WorldOf({start.x * 0.5f + exit.x * 0.5f, start.y + 0.4f, 0.0f}), WorldOf(exit)};
-    moveTW = platform::tween::PathMove(*mFlyWrapperArtWin->mFlyObj, std::move(points), kLeaveSecs,
-                                       platform::PathType::CatmullRom);
-    moveTW->OnComplete([this] { Hide(); });
+    // It shrinks away where it is, in its lane.
+    moveTW = platform::tween::Scale(*mFlyWrapperArtWin->mFlyObj, kSmallest, kLeaveSecs);
+    moveTW->SetEase(platform::Ease::InBack).OnComplete([this] { Hide(); });
 }
 
 void FlyWrapperWindow::Hide() {
@@ -172,7 +198,10 @@ void FlyWrapperWindow::Hide() {
     isRecycle = true;
     if (FlyMgr::IsEnabled) FlyMgr::Instance()->IsShowFly = false;
     Place(hidenPos);
-    if (mFlyWrapperArtWin && mFlyWrapperArtWin->mFlyObj) mFlyWrapperArtWin->mFlyObj->SetActive(false);
+    if (mFlyWrapperArtWin && mFlyWrapperArtWin->mFlyObj) {
+        mFlyWrapperArtWin->mFlyObj->SetLocalScale(glm::vec3(1.0f));
+        mFlyWrapperArtWin->mFlyObj->SetActive(false);
+    }
 }
 
 void FlyWrapperWindow::OnRewardClick() {

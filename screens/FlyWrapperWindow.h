@@ -13,6 +13,7 @@
 #include "framework/FlyRewardType.h"
 #include "platform/Subscription.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/UiGeometry.h"
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
 #include "world/FlyRewardView.h"
@@ -37,13 +38,12 @@ public:
     static constexpr float kLegSecs = 4.0f;
     static constexpr float kLegEvery = 7.0f;
     static constexpr float kLeaveSecs = 2.0f;
+    static constexpr float kSmallest = 0.05f;  // its scale when it swells in and shrinks away
 
     FlyWrapperArtWin* mFlyWrapperArtWin = nullptr;
     int dir = 1;
     glm::vec3 hidenPos{100, 0, 0};
-    glm::vec3 spawnPos{4, 0, 0};
-    glm::vec3 repePos{2, 3, 0};
-    std::vector<glm::vec3> posList{{2, 3, 0}, {0, 0, 0}, {2, -3, 0}};
+    int repeStop = -1;  // the lane stop it flew to last (-1 before the first)
     platform::TweenPtr moveTW;
     platform::TweenPtr repeTW;
     bool isRecycle = true;
@@ -63,6 +63,11 @@ public:
     // The object's offset (plane units) and whether a reward is flying.
     glm::vec3 CurrentOffset() const;
     bool IsShowing() const { return !isRecycle; }
+    // The lane it keeps to, in canvas units from the canvas's top-left corner (y down): under
+    // the bar, between the world buttons; the cards in the world stay below it.
+    static platform::UiRect LaneOf(glm::vec2 canvas);
+    // The size of the canvas it flies on (the reference size before the first layout).
+    glm::vec2 CanvasSize() const;
     void OnRewardClick();
     // A reward starts its flight (FlyMgr opened one); heard only while the window is open.
     void ShowFlyReward() override;
@@ -75,6 +80,8 @@ private:
     void Hide();
     void StopMoves();
     glm::vec3 RandomPos();
+    // One of the lane's three stops (left, middle, right) as an offset.
+    glm::vec3 StopOf(int stop) const;
     void Place(const glm::vec3& offset);
     glm::vec3 WorldOf(const glm::vec3& offset) const;
     platform::Subscriptions mSubs;

@@ -86,15 +86,17 @@ Json FlyWrapper() {
                                                            {"Profit", FlyRewardType::Profit}};
     for (const auto& [name, kind] : kinds) {
         const FlyRewardLook look = LookOf(kind);
-        models.push_back(Node(name, RectAt({0.5f, 0.5f}, {0, 0}, {96, 96}), {ShadedImage(look.color, 48.0f, "Dome", false)},
-                              {Icon("Label", {0.5f, 0.5f}, {0, 0}, 72, look.glyph, kTextLight)}));
+        models.push_back(Node(name, RectAt({0.5f, 0.5f}, {0, 0}, {84, 84}), {ShadedImage(look.color, 42.0f, "Dome", false)},
+                              {Icon("Label", {0.5f, 0.5f}, {0, 0}, 62, look.glyph, kTextLight)}));
     }
     // A balloon: a round body to tap, the reward model inside, a short string below.
-    Json obj = Node("mFlyObj", RectAt({0.5f, 0.5f}, {0, 0}, {150, 190}), {},
-                    {Shape("String", {0.5f, 1.0f}, {0, 0}, {6, 50}, kTextLight),
-                     Node("mBtnReward", RectAt({0.5f, 0.0f}, {0, 0}, {150, 150}),
-                          {Image(kPanel, 75.0f), Button()},
-                          {Group("mRewardModels", {0.5f, 0.5f}, {0, 0}, {96, 96}, std::move(models))})});
+    // It keeps to its lane under the bar, so it is no taller than the lane.
+    const float disc = kFlyBubbleSize, tall = kFlyObjectHeight;
+    Json obj = Node("mFlyObj", RectAt({0.5f, 0.5f}, {0, 0}, {disc, tall}), {},
+                    {Shape("String", {0.5f, 1.0f}, {0, 0}, {6, tall - disc + 6}, kTextLight),
+                     Node("mBtnReward", RectAt({0.5f, 0.0f}, {0, 0}, {disc, disc}),
+                          {Image(kPanel, disc * 0.5f), Button()},
+                          {Group("mRewardModels", {0.5f, 0.5f}, {0, 0}, {84, 84}, std::move(models))})});
     obj["active"] = false;
     return Window(desc, {std::move(obj)});
 }

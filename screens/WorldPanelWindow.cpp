@@ -14,6 +14,7 @@
 #include "ui/UiStyle.h"
 #include "world/CameraMgr.h"
 #include "world/Factory.h"
+#include "world/FlyMgr.h"
 #include "world/Floor.h"
 #include "world/GameViewMgr.h"
 
@@ -153,10 +154,11 @@ platform::UiRect WorldPanelWindow::Place(platform::Node* panel, platform::Node* 
     const glm::vec2 pivot = rect->Pivot();
     platform::UiRect safe = SafeArea(canvasSize);
     // The world buttons stand under the bar at both edges: a card too wide to pass between
-    // them stays below them.
-    if (size.x > canvasSize.x - 2.0f * UiStyle::kSideColumn) {
-        safe.min.y = std::max(safe.min.y, UiStyle::kCardsTop);
-    } else {
+    // them stays below them. A narrow one may rise between them, but not while a flying
+    // reward keeps to that lane (a tap aimed at the card must not land on the reward).
+    const bool laneTaken = FlyMgr::IsEnabled && FlyMgr::Instance()->IsShowFly;
+    if (laneTaken || size.x > canvasSize.x - 2.0f * UiStyle::kSideColumn) safe.min.y = std::max(safe.min.y, UiStyle::kCardsTop);
+    if (size.x <= canvasSize.x - 2.0f * UiStyle::kSideColumn) {
         safe.min.x = std::max(safe.min.x, UiStyle::kSideColumn);
         safe.max.x = std::min(safe.max.x, canvasSize.x - UiStyle::kSideColumn);
     }

@@ -62,7 +62,13 @@ inline constexpr float kSideColumn = 118.0f;  // width of the side-button column
 inline constexpr float kSafeMargin = 10.0f;
 // World-switch buttons stand just under the bar at both edges; cards in the world keep below them.
 inline constexpr float kWorldButtonSize = 96.0f;
+// Cards in the world stay below the world buttons. The flying reward keeps to the lane
+// between those buttons, so a tap aimed at a card or the dock never lands on it.
 inline constexpr float kCardsTop = kTopBarHeight + 8.0f + kWorldButtonSize + kSafeMargin;
+inline constexpr float kFlyLaneTop = kTopBarHeight + 4.0f;
+inline constexpr float kFlyLaneHeight = kCardsTop - kFlyLaneTop;
+inline constexpr float kFlyBubbleSize = 100.0f;  // the reward's round tap target
+inline constexpr float kFlyObjectHeight = kFlyLaneHeight - 6.0f;  // the disc and its string
 inline constexpr float kFloorPanelHeight = 300.0f;
 inline constexpr float kUnlockPanelHeight = 250.0f;
 

@@ -34,6 +34,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayout.h"
+#include "screens/FlyWrapperWindow.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenComponents.h"
 #include "screens/WorldPanelWindow.h"
@@ -45,6 +46,7 @@
 #include "world/CameraMgr.h"
 #include "world/Factory.h"
 #include "world/FlyComponents.h"
+#include "world/FlyMgr.h"
 #include "world/Floor.h"
 #include "world/GameViewMgr.h"
 
@@ -411,6 +413,54 @@ TEST_P(GameFraming, AFloorBoughtWithAWaitComesIntoView) {
     const glm::vec3 slot = view->floorParent(next->mFloorNum())->Position() + glm::vec3(0.0f, 1.5f, 2.0f);
     const glm::vec2 s = CameraMgr::Instance()->MainCamera()->WorldToScreenPoint(slot, ScreenSize());
     EXPECT_TRUE(card.Contains(s)) << "the waiting floor's card is over its floor";
+}
+
+// The flying reward keeps to its lane through a whole flight: never over Collect, the floor
+// panel, the cards or the world buttons, on a short tower (the unlock card wants the lane's
+// height) and a tall one, with a floor selected.
+TEST_P(GameFraming, TheFlyingRewardNeverCoversWhatATapAimsAt) {
+    for (const int floors : {2, 6}) {
+        SCOPED_TRACE(std::to_string(floors) + " floors");
+        TearDown();
+        SetUp();
+        Grow(floors);
+        ASSERT_TRUE(Boot());
+        AdvanceSeconds(1.0);
+        Factory* view = GameViewMgr::Instance()->mCurFacView;
+        ASSERT_NE(view, nullptr);
+        GameViewMgr::Instance()->SelectFloor(view->mFloorViews.front());
+        FlyMgr::Instance()->OpenFly();
+        auto* fly = FlyWrapperWindow::Instance();
+        ASSERT_NE(fly, nullptr);
+        auto* panels = WorldPanelWindow::Instance();
+        platform::Node* main = WindowMgr::Instance().FindWindow("MainWindow")->node();
+        const auto rectOf = [](const platform::Node* n) { return n->GetComponent<platform::RectTransform>()->ScreenRect(); };
+        const auto shown = [](const platform::Node* n) {
+            const auto* group = n->GetComponent<platform::CanvasGroup>();
+            return n->ActiveInHierarchy() && (!group || group->Alpha() > 0.0f);
+        };
+        int sampled = 0;
+        for (double t = 0.0; t < FlyWrapperWindow::kStayFor; t += 0.25) {
+            AdvanceSeconds(0.25);
+            Layout();
+            if (!fly->IsShowing()) break;
+            const platform::Node* bubble = fly->mFlyWrapperArtWin->mBtnReward->node();
+            const platform::UiRect r = rectOf(bubble);
+            ASSERT_FALSE(r.Empty());
+            ++sampled;
+            const std::pair<const char*, const platform::Node*> targets[] = {
+                {"Collect", main->FindInDescendants("btnCollect")}, {"the world button", main->FindInDescendants("btnNext")},
+                {"the other world button", main->FindInDescendants("btnPre")}, {"the floor panel", panels->mFloorPanel},
+                {"the unlock card", panels->mUnlockPanel}};
+            for (const auto& [what, node] : targets)
+                if (node && shown(node) && !r.Intersect(rectOf(node)).Empty()) {
+                    ADD_FAILURE() << "the flying reward covers " << what << " at " << t << " s (canvas "
+                                  << fly->CanvasSize().x << "x" << fly->CanvasSize().y << ")";
+                    return;
+                }
+        }
+        EXPECT_GT(sampled, 100) << "the reward stayed up for its flight";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FourSizes, GameFraming, testing::ValuesIn(kSizes),
