@@ -21,6 +21,8 @@ public:
     virtual void Show(int tipID) = 0;
     // The button's node: hidden while it shows no tip.
     virtual platform::Node* Button() const = 0;
+    // How many tips wait on the button, the shown one included (a badge from two).
+    virtual void SetCount(int /*count*/) {}
 };
 
 class MainFeatures {

@@ -132,6 +132,7 @@ void MainWindow::FixedLogicUpdate() {
     const bool dec = GameTuning::Current().mShowDecimal;
     if (a.txtAmount) a.txtAmount->SetText(Util::ShortStr(pot, dec));
     RefreshFlyBtns();
+    RefreshTips();
     RefreshBoostBuff();
     RefreshAutoCollectBuff();
     RefreshProfitBuff();
@@ -221,17 +222,31 @@ void MainWindow::RefreshHint() {
 
 void MainWindow::OfferTip(int tipID) {
     if (!WindowMgr::Instance().IsOpen(kTypeName)) return;
-    if (MainWindow* w = Instance())
-        if (MainTipView* view = w->GetTipView()) view->Show(tipID);
+    MainWindow* w = Instance();
+    if (!w) return;
+    MainTipView* view = w->GetTipView();
+    if (!view) return;
+    w->mTipQueue.push_back(tipID);
+    w->RefreshTips();
+}
+
+void MainWindow::RefreshTips() {
+    MainTipView* view = mTipViewList.empty() ? nullptr : mTipViewList.front().get();
+    if (!view || !view->Button()) return;
+    // A queued tip its manager let go meanwhile does not show (Show leaves the button hidden).
+    while (!view->Button()->ActiveSelf() && !mTipQueue.empty()) {
+        const int next = mTipQueue.front();
+        mTipQueue.pop_front();
+        view->Show(next);
+    }
+    view->SetCount(static_cast<int>(mTipQueue.size()) + (view->Button()->ActiveSelf() ? 1 : 0));
 }
 
 MainTipView* MainWindow::GetTipView() {
-    for (auto it = mTipViewList.rbegin(); it != mTipViewList.rend(); ++it)
-        if ((*it)->Button() && !(*it)->Button()->ActiveSelf()) return it->get();
+    if (!mTipViewList.empty()) return mTipViewList.front().get();
     if (!mMainArtWin || !mMainArtWin->mTipItemPrefab || !mMainArtWin->mTipItemPrefab->Parent()) return nullptr;
     platform::Node& prefab = *mMainArtWin->mTipItemPrefab;
-    std::unique_ptr<MainTipView> view =
-        Seam<MainFeatures>::Get().MakeTipView(*prefab.Parent(), prefab, static_cast<int>(mTipViewList.size()));
+    std::unique_ptr<MainTipView> view = Seam<MainFeatures>::Get().MakeTipView(*prefab.Parent(), prefab, 0);
     if (!view) return nullptr;
     mTipViewList.push_back(std::move(view));
     return mTipViewList.back().get();

@@ -7,6 +7,7 @@
 // every 0.2 s it re-reads the models. The feature entries ask the installed MainFeatures
 // (screens/MainFeatures.h): a feature's button shows while its manager runs.
 
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -89,12 +90,17 @@ public:
 
     FactoryMainArtWin* mMainArtWin = nullptr;
     CountDown mCountDown;
-    // The tip buttons made so far, beside the hidden mTipItemPrefab.
+    // The tip button (one, where the hidden mTipItemPrefab stands): tips stack on it, the
+    // oldest shown with a count of those waiting, the next shown once it is used.
     std::vector<std::unique_ptr<MainTipView>> mTipViewList;
-    // The last tip view not showing now, or a new one; null without the tips feature.
+    std::deque<int> mTipQueue;  // tips waiting behind the shown one, oldest first
+    // The tip button, made the first time; null without the tips feature.
     MainTipView* GetTipView();
-    // A new tip goes on a free tip button; nothing while the main window is not open.
+    // A new tip goes on the tip button, or waits behind the one shown; nothing while the
+    // main window is not open.
     static void OfferTip(int tipID);
+    // Shows the next waiting tip once the shown one is used; keeps the count current.
+    void RefreshTips();
 
     ~MainWindow() override;
 

@@ -7,11 +7,14 @@
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "ui/KxButton.h"
 
 void TipBtnArtView::Bind(ArtBinder& b) {
     b.Get("btnMain", btnMain);
     b.Get("imgIcon", imgIcon, true);
+    b.Get("mCount", mCount, true);
+    b.Get("txtCount", txtCount, true);
 }
 
 TipBtnView::TipBtnView(TipBtnArtView* art) : mArt(art) {
@@ -22,6 +25,12 @@ TipBtnView::TipBtnView(TipBtnArtView* art) : mArt(art) {
 }
 
 platform::Node* TipBtnView::Button() const { return mArt ? mArt->node() : nullptr; }
+
+void TipBtnView::SetCount(int count) {
+    if (!mArt) return;
+    if (mArt->mCount) mArt->mCount->SetActive(count > 1);
+    if (mArt->txtCount) mArt->txtCount->SetText(std::to_string(count));
+}
 
 void TipBtnView::Show(int tipID) {
     mTipID = tipID;

@@ -1,7 +1,7 @@
 #pragma once
 // A tip button of the main window: shows one tip's icon; a tap opens the tip's window (by
 // kind: a gold product's sale, a cash gift, news, a guide hint) and hides the button, so a
-// tip is used once. The main window keeps the buttons and reuses hidden ones.
+// tip is used once. Tips stack on the main window's one button: a badge counts them.
 
 #include <string>
 
@@ -11,7 +11,9 @@
 
 namespace platform {
 class Image;
-}
+class Node;
+class Text;
+}  // namespace platform
 class KxButton;
 struct TipInfo;
 
@@ -19,6 +21,8 @@ class TipBtnArtView : public BaseArtView {
 public:
     KxButton* btnMain = nullptr;
     platform::Image* imgIcon = nullptr;
+    platform::Node* mCount = nullptr;  // the badge with the number of waiting tips
+    platform::Text* txtCount = nullptr;
 
 protected:
     void Bind(ArtBinder& b) override;
@@ -33,6 +37,7 @@ public:
 
     void Show(int tipID) override;
     platform::Node* Button() const override;
+    void SetCount(int count) override;
     void OnClick();
 
     TipBtnArtView* mArt = nullptr;

@@ -53,7 +53,12 @@ Json TipButton() {
     return Node("TipBtn", RectAt({0.0f, 0.0f}, {0, 0}, {120, 120}), {Component("TipBtnArtView")},
                 {Node("btnMain", RectStretch(), {ShadedImage(kAd, 60.0f, "Dome"), Button()},
                       {Node("imgIcon", RectAt({0.5f, 0.5f}, {0, 0}, {84, 84}), {ShadedImage(kCoin, 42.0f, "Dome", false)},
-                            {Icon("Mark", {0.5f, 0.5f}, {0, 2}, 56, platform::icons::kGift, kTextLight)})})});
+                            {Icon("Mark", {0.5f, 0.5f}, {0, 2}, 56, platform::icons::kGift, kTextLight)}),
+                       // How many tips wait on the button (shown from two).
+                       Group("mCount", {1.0f, 0.0f}, {6, -6}, {50, 50},
+                             {Shape("Back", {0.5f, 0.5f}, {0, 0}, {50, 50}, kDanger, 25.0f),
+                              Text("txtCount", {0.5f, 0.5f}, {0, 0}, {46, 46}, "2", kFontSmall, kTextLight)},
+                             false)})});
 }
 
 // The tip's picture when it ships one; until then its glyph on a shaded disc shows.

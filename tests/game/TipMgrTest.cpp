@@ -133,8 +133,8 @@ TEST_F(TipMgrTest, AGiftTipShowsAButtonWhoseWindowPaysOnceAndReleasesTheTip) {
     EXPECT_EQ(Shown(TipType::Gift), 0) << "closing released the tip";
 }
 
-// Each tip button shows the glyph of what it offers (cash, a gold product, the feature a
-// guide tip points at), not one gift for all.
+// The tip button shows the glyph of what it offers (cash, a gold product, the feature a
+// guide tip points at), not one gift for all: each tip of the stack in turn.
 TEST_F(TipMgrTest, TipButtonsShowTheGlyphOfTheirKind) {
     namespace icons = platform::icons;
     const std::map<std::string, std::string> glyphOf{
@@ -148,17 +148,16 @@ TEST_F(TipMgrTest, TipButtonsShowTheGlyphOfTheirKind) {
     Tips().RandomGuide();
     AdvanceFrames(2);
     MainWindow* w = MainWindow::Instance();
-    ASSERT_EQ(w->mTipViewList.size(), 3u);
+    ASSERT_EQ(w->mTipViewList.size(), 1u);
+    auto* view = static_cast<TipBtnView*>(w->mTipViewList.front().get());
     std::set<std::string> shown;
-    for (const auto& v : w->mTipViewList) {
-        auto* view = static_cast<TipBtnView*>(v.get());
-        const TipInfo* info = Tips().TipInfoOfID(view->mTipID);
-        ASSERT_NE(info, nullptr);
-        SCOPED_TRACE(info->TipIcon);
-        ASSERT_TRUE(glyphOf.count(info->TipIcon));
+    for (const auto& tip : Tips().mShowInfos) {
+        view->Show(tip->mTipID);
+        SCOPED_TRACE(tip->TipIcon);
+        ASSERT_TRUE(glyphOf.count(tip->TipIcon));
         platform::Node* mark = view->mArt->imgIcon->node()->FindChild("Mark");
         ASSERT_NE(mark, nullptr);
-        EXPECT_EQ(mark->GetComponent<platform::Text>()->String(), glyphOf.at(info->TipIcon));
+        EXPECT_EQ(mark->GetComponent<platform::Text>()->String(), glyphOf.at(tip->TipIcon));
         shown.insert(mark->GetComponent<platform::Text>()->String());
     }
     EXPECT_EQ(shown.size(), 3u) << "three kinds of tip, three glyphs";
@@ -181,7 +180,9 @@ TEST_F(TipMgrTest, TheGiftWindowOffersTenTimesOnlyWhileARewardedAdIsReady) {
     EXPECT_EQ(TextOf("TipGiftWindow", "txtAdMul"), "×10");
 }
 
-TEST_F(TipMgrTest, ManyTipsGetTheirOwnButtonsAndHiddenOnesAreReused) {
+// Tips stack on one button with a count: the oldest shows, using it brings the next, a tip
+// its manager let go meanwhile is passed over, and the badge goes with the last but one.
+TEST_F(TipMgrTest, TipsStackOnOneButtonWithACount) {
     ASSERT_TRUE(BootScreen());
     Tips().mShowInfos.clear();
     Tips().RandomGift();
@@ -189,17 +190,33 @@ TEST_F(TipMgrTest, ManyTipsGetTheirOwnButtonsAndHiddenOnesAreReused) {
     Tips().RandomGuide();
     AdvanceFrames(2);
     MainWindow* w = MainWindow::Instance();
-    ASSERT_EQ(w->mTipViewList.size(), 3u);
-    for (const auto& v : w->mTipViewList) EXPECT_TRUE(v->Button()->ActiveSelf());
-    static_cast<TipBtnView*>(w->mTipViewList[1].get())->OnClick();
-    WindowMgr::Instance().CloseWindow("TipGoldItemWindow");
+    ASSERT_EQ(w->mTipViewList.size(), 1u) << "one button, not one a tip";
+    ASSERT_EQ(Tips().mShowInfos.size(), 3u);
+    std::vector<int> ids;
+    for (const auto& tip : Tips().mShowInfos) ids.push_back(tip->mTipID);
+    auto* view = static_cast<TipBtnView*>(w->mTipViewList.front().get());
+    auto count = [&] { return view->mArt->mCount->ActiveSelf() ? view->mArt->txtCount->String() : std::string(); };
+    EXPECT_TRUE(view->Button()->ActiveSelf());
+    EXPECT_EQ(view->mTipID, ids[0]) << "the oldest first";
+    EXPECT_EQ(count(), "3");
+
+    // The second tip goes away unused (its window released it elsewhere).
+    ASSERT_TRUE(Tips().ReleaseTipInfo(Tips().TipInfoOfID(ids[1])));
+    view->OnClick();
+    for (const char* win : {"TipGiftWindow", "TipGoldItemWindow", "TipGuideWindow", "TipNewsWindow"})
+        WindowMgr::Instance().CloseWindow(win);
     AdvanceFrames(30);
-    Tips().RandomGuide();  // a guide type of another kind, or none when every type waits
+    EXPECT_TRUE(view->Button()->ActiveSelf());
+    EXPECT_EQ(view->mTipID, ids[2]) << "the released tip is passed over";
+    EXPECT_EQ(count(), "") << "one tip left: no badge";
+
+    // A tip offered while one shows waits behind it.
     Tips().mShowInfos.push_back(std::make_unique<TipInfo>(TipInfo{9999, TipType::Gift, {}, true,
                                                                   RefTipGift::cacheMap.begin()->row.get(), {}}));
     MainWindow::OfferTip(9999);
-    EXPECT_LE(w->mTipViewList.size(), 4u);
-    EXPECT_TRUE(w->mTipViewList[1]->Button()->ActiveSelf()) << "the hidden button was reused";
+    EXPECT_EQ(w->mTipViewList.size(), 1u);
+    EXPECT_EQ(view->mTipID, ids[2]);
+    EXPECT_EQ(count(), "2");
 }
 
 TEST_F(TipMgrTest, TipRowsOfAnUnknownTypeAreReportedAndSkipped) {
