@@ -122,9 +122,12 @@ Json MsgTip() {
     desc.blockCtrl = false;
     desc.openAnim = "Alpha";
     desc.animTime = 0.15f;
-    Json body = Node("Body", RectAt({0.5f, 0.5f}, {0, -220}, {640, 150}), {Image(kTipBack, kRadiusPanel, false)},
-                     {Text("txtTitle", {0.0f, 0.5f}, {32, 0}, {460, 130}, "", kFontBody, kTextLight),
-                      StyledButton("btnClose", ButtonLook::Chip, {1.0f, 0.5f}, {-20, 0}, "OK", "O K", {112, 112})});
+    // Over the currency band, clear of the settings button: a window's rows (the shop's
+    // first one, the button the refusal answered) stay uncovered and take the next tap.
+    const float w = 520, h = kTopBarHeight - 20;
+    Json body = Node("Body", RectAt({0.5f, 0.0f}, {0, 10}, {w, h}), {Image(kTipBack, kRadiusPanel, false)},
+                     {Text("txtTitle", {0.0f, 0.5f}, {24, 0}, {w - 24 - 124 - 12, h - 8}, "", kFontBody, kTextLight),
+                      StyledButton("btnClose", ButtonLook::Secondary, {1.0f, 0.5f}, {-12, 0}, "OK", "O K", {124, 92})});
     return Window(desc, {std::move(body)});
 }
 

@@ -36,6 +36,7 @@
 #include "platform/ui/UiLayout.h"
 #include "screens/FlyWrapperWindow.h"
 #include "screens/MainScreen.h"
+#include "screens/MsgTipWindow.h"
 #include "screens/ScreenComponents.h"
 #include "screens/WorldPanelWindow.h"
 #include "tests/game/GameFixture.h"
@@ -461,6 +462,34 @@ TEST_P(GameFraming, TheFlyingRewardNeverCoversWhatATapAimsAt) {
         }
         EXPECT_GT(sampled, 100) << "the reward stayed up for its flight";
     }
+}
+
+// A refusal's tip covers no button, the shop's rows and the main screen's alike, so the
+// next tap aimed at one reaches it.
+TEST_P(GameFraming, ATipCoversNoButton) {
+    Grow(3);
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    WindowMgr::Instance().OpenWindow("ShopV2Window");
+    AdvanceSeconds(1.0);
+    MsgTipWindow::ShowTip("Come back tomorrow!");
+    AdvanceSeconds(0.3);
+    Layout();
+    platform::Node* tip = WindowMgr::Instance().FindWindow("MsgTipWindow")->node();
+    const platform::UiRect body = tip->FindInDescendants("Body")->GetComponent<platform::RectTransform>()->ScreenRect();
+    ASSERT_FALSE(body.Empty());
+    int buttons = 0;
+    for (const char* win : {"ShopV2Window", "MainWindow"}) {
+        std::vector<KxButton*> all;
+        WindowMgr::Instance().FindWindow(win)->node()->GetComponentsInChildren(all, false);
+        for (const KxButton* b : all) {
+            if (!b->node()->ActiveInHierarchy()) continue;
+            ++buttons;
+            const platform::UiRect r = b->node()->GetComponent<platform::RectTransform>()->ScreenRect();
+            EXPECT_TRUE(r.Intersect(body).Empty()) << "the tip covers " << win << "/" << b->node()->Name();
+        }
+    }
+    EXPECT_GT(buttons, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(FourSizes, GameFraming, testing::ValuesIn(kSizes),
