@@ -138,7 +138,10 @@ void MainWindow::FixedLogicUpdate() {
     RefreshProfitBuff();
     const bool adReady = AdFacade::Instance().IsRewardADReady(CommonAdType::CommonAD_Spin);
     const MainFeatures& features = Seam<MainFeatures>::Get();
-    Show(a.btnSpin, features.IsEntryOn(MainEntry::Spin) && (adReady || features.HasHint(MainEntry::Spin)));
+    // The wheel's entry keeps its place in the dock: with no spin to be had (no free one, no
+    // ad ready) it waits disabled instead of leaving a hole.
+    Show(a.btnSpin, features.IsEntryOn(MainEntry::Spin));
+    if (a.btnSpin) a.btnSpin->SetInteractable(adReady || features.HasHint(MainEntry::Spin));
     Show(a.btnShop, features.IsEntryOn(MainEntry::Shop));
     Show(a.btnLabs, features.IsEntryOn(MainEntry::Labs));
     Show(a.btnAchievement, features.IsEntryOn(MainEntry::Achievement));

@@ -7,6 +7,7 @@
 #include "ads/AdFacade.h"
 #include "backends/services/SimulatedAdNetwork.h"
 #include "features/spin/SpinWindow.h"
+#include "screens/MainWindow.h"
 #include "tests/game/RewardFeatureFixture.h"
 #include "ui/KxButton.h"
 #include "world/FlyMgr.h"
@@ -67,7 +68,8 @@ TEST_F(AdCapsTest, TheSixthAdSpinOfADayIsRefusedUntilTheNextDay) {
     EXPECT_TRUE(AdFacade::Instance().IsRewardADReady(CommonAdType::CommonAD_Gift)) << "other placements stay";
 
     ASSERT_TRUE(Ui().TapToClose("SpinWindow", "SpinWindow/bg/btnClose")) << Ui().LastError();
-    EXPECT_FALSE(Ui().CanTap("MainWindow/btnSpin")) << "the wheel's entry waits for an ad, as without one";
+    EXPECT_FALSE(MainWindow::Instance()->mMainArtWin->btnSpin->IsInteractable())
+        << "the wheel's entry waits for an ad, as without one";
     Clock().Advance(86400.0);
     Ui().Wait(0.5);
     ASSERT_TRUE(Ui().Tap("MainWindow/btnSpin")) << Ui().LastError();

@@ -492,6 +492,28 @@ TEST_P(GameFraming, ATipCoversNoButton) {
     EXPECT_GT(buttons, 10);
 }
 
+// The dock keeps every entry in its place whatever can be had: after the wheel's free spin
+// with no ad to show, its entry waits disabled instead of leaving a hole.
+TEST_P(GameFraming, TheDockHasNoHole) {
+    Grow(3);
+    Store().SetInt("Fac_SpinADFreeNum", 0);
+    ASSERT_TRUE(Boot());
+    Ads().SetRewardReady(false);
+    AdvanceSeconds(1.0);
+    Layout();
+    platform::Node* main = WindowMgr::Instance().FindWindow("MainWindow")->node();
+    float lastRight = -1.0f;
+    for (const char* entry : {"btnShop", "btnLabs", "btnSpin", "btnAchievement", "btnMission"}) {
+        SCOPED_TRACE(entry);
+        platform::Node* n = main->FindInDescendants(entry);
+        ASSERT_NE(n, nullptr);
+        EXPECT_TRUE(n->ActiveInHierarchy()) << "a hole in the dock";
+        const platform::UiRect r = n->GetComponent<platform::RectTransform>()->ScreenRect();
+        EXPECT_GT(r.min.x, lastRight) << "in order, side by side";
+        lastRight = r.max.x;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FourSizes, GameFraming, testing::ValuesIn(kSizes),
                          [](const auto& info) { return Name(info.param); });
 
