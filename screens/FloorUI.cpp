@@ -17,12 +17,17 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/ResetFloorWindow.h"
 #include "screens/WorldPanelViews.h"
 #include "ui/KxButton.h"
 #include "ui/WindowMgr.h"
 #include "world/CameraMgr.h"
+
+namespace {
+constexpr float kBulkCaptionTop = 8.0f;  // the template's place for the setting over a count
+}  // namespace
 
 namespace {
 void Show(platform::Node* n, bool on) {
@@ -116,7 +121,15 @@ void FloorUI::RefreshUpgradeBtn() {
     Util::SetText(v.mTxtBulk, mLevelsPerTap.Caption());
     // The count says how many levels a tap buys where that differs from the setting (Max, or
     // fewer than ×10 affordable); "×1" under "×1" would say nothing.
-    if (v.mTxtUpgradeCount) Show(v.mTxtUpgradeCount->node(), mTxtUpgradeCount != mLevelsPerTap.Caption());
+    const bool countShown = mTxtUpgradeCount != mLevelsPerTap.Caption();
+    if (v.mTxtUpgradeCount) Show(v.mTxtUpgradeCount->node(), countShown);
+    // Alone, the setting stands in the middle of its button; over a count, at the top.
+    if (auto* rect = v.mTxtBulk ? v.mTxtBulk->node()->GetComponent<platform::RectTransform>() : nullptr) {
+        const glm::vec2 at = countShown ? glm::vec2(0.5f, 0.0f) : glm::vec2(0.5f, 0.5f);
+        rect->SetAnchors(at, at);
+        rect->SetPivot(at);
+        rect->SetAnchoredPosition(countShown ? glm::vec2(0.0f, kBulkCaptionTop) : glm::vec2(0.0f));
+    }
 }
 
 void FloorUI::RefreshGuide() {

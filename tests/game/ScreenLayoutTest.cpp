@@ -514,6 +514,26 @@ TEST_P(GameFraming, TheDockHasNoHole) {
     }
 }
 
+// The bulk button reads as one caption when the count would repeat the setting: the
+// setting alone stands in the middle of the button, not high over an empty space.
+TEST_P(GameFraming, TheBulkCaptionAloneStandsInTheMiddle) {
+    Grow(3);
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    Factory* view = GameViewMgr::Instance()->mCurFacView;
+    GameViewMgr::Instance()->SelectFloor(view->mFloorViews.front());
+    AdvanceSeconds(1.0);
+    Layout();
+    platform::Node* panel = WorldPanelWindow::Instance()->mFloorPanel;
+    platform::Node* bulk = panel->FindInDescendants("mBtnBulk");
+    platform::Node* caption = panel->FindInDescendants("mTxtBulk");
+    platform::Node* count = panel->FindInDescendants("mTxtUpgradeCount");
+    ASSERT_TRUE(bulk && caption && count);
+    ASSERT_FALSE(count->ActiveInHierarchy()) << "×1 of ×1: the count is hidden";
+    const auto rectOf = [](const platform::Node* n) { return n->GetComponent<platform::RectTransform>()->ScreenRect(); };
+    EXPECT_NEAR(rectOf(caption).Center().y, rectOf(bulk).Center().y, 2.0f) << "the caption sits in the middle";
+}
+
 INSTANTIATE_TEST_SUITE_P(FourSizes, GameFraming, testing::ValuesIn(kSizes),
                          [](const auto& info) { return Name(info.param); });
 
