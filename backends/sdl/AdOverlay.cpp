@@ -47,8 +47,8 @@ float Unit(int width, int height) { return std::min(width / 750.0f, height / 133
 
 glm::vec4 AdOverlay::CloseButton(int width, int height) const {
     const float u = Unit(width, height);
-    // Wide enough for "Close (no reward)" in every language on one line or two.
-    return {width * 0.5f - 230 * u, height * 0.5f + 430 * u, 460 * u, 110 * u};
+    // Wide enough for "Close (no reward)" on one line in every language.
+    return {width * 0.5f - 320 * u, height * 0.5f + 430 * u, 640 * u, 110 * u};
 }
 
 void AdOverlay::Append(std::vector<UiElement>& out, int width, int height) const {
