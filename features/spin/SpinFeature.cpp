@@ -35,6 +35,9 @@ void InstallSpin() { MainEntries::Set(MainEntry::Spin, &gEntry); }
 namespace {
 constexpr int kSegments = 8;
 constexpr float kWheel = 540.0f;
+constexpr float kIconRadius = 205.0f;   // the prize icon, near the rim
+constexpr float kAmountRadius = 114.0f;  // the amount, clear of the icon and the hub at every angle
+constexpr int kAmountFont = 36;
 
 // One segment: its prize icon towards the rim and the amount below it, and for every other
 // segment a wedge of the second colour (a radial cut of a disc, centred on the segment's
@@ -50,8 +53,11 @@ Json Segment(int i) {
         wedge["rotation"] = Json::array({0, 0, 180.0 / kSegments});
         kids.push_back(std::move(wedge));
     }
-    kids.push_back(Node("imgIcon", RectAt({0.5f, 0.5f}, {0, -190}, {64, 64}), {ShadedImage(kCoin, 32.0f, "Dome", false)}));
-    kids.push_back(Text("txtCount", {0.5f, 0.5f}, {0, -128}, {150, 48}, "0", kFontBody, kTextLight));
+    // The amount is drawn upright whatever the segment's angle: on the side segments it
+    // stands beside the icon rather than under it, so the two keep apart along the radius.
+    kids.push_back(Node("imgIcon", RectAt({0.5f, 0.5f}, {0, -kIconRadius}, {64, 64}),
+                        {ShadedImage(kCoin, 32.0f, "Dome", false)}));
+    kids.push_back(Text("txtCount", {0.5f, 0.5f}, {0, -kAmountRadius}, {124, 44}, "0", kAmountFont, kTextLight));
     return Node("Seg" + std::to_string(i + 1), RectAt({0.5f, 0.5f}, {0, 0}, {kWheel, kWheel}),
                 {Component("SpinItemArtView")}, std::move(kids));
 }

@@ -534,6 +534,34 @@ TEST_P(GameFraming, TheBulkCaptionAloneStandsInTheMiddle) {
     EXPECT_NEAR(rectOf(caption).Center().y, rectOf(bulk).Center().y, 2.0f) << "the caption sits in the middle";
 }
 
+// The wheel's amounts keep clear of their prize icons on every segment (the amounts stand
+// upright, so the side segments put them beside their icons).
+TEST_P(GameFraming, TheWheelsAmountsKeepClearOfTheirIcons) {
+    ASSERT_TRUE(Face().Loaded());
+    Grow(3);
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    WindowMgr::Instance().OpenWindow("SpinWindow");
+    AdvanceSeconds(1.0);
+    Layout();
+    const platform::Node* spin = WindowMgr::Instance().FindWindow("SpinWindow")->node();
+    int checked = 0;
+    for (const platform::UiDrawItem& it : mItems) {
+        if (it.kind != platform::UiDrawItem::Kind::Text || it.node->Name() != "txtCount" || !Under(it.node, spin) ||
+            it.text.empty())
+            continue;
+        const platform::Node* icon = it.node->Parent()->FindChild("imgIcon");
+        if (!icon) continue;
+        const platform::TextLayoutResult fit = platform::LayoutText(
+            Face(), it.text, it.fontSize, {it.rect.Width(), it.rect.Height()}, {it.wrap, it.minFontSize});
+        const platform::UiRect ink = InkOf(it, fit);
+        const platform::UiRect iconRect = icon->GetComponent<platform::RectTransform>()->ScreenRect();
+        ++checked;
+        EXPECT_TRUE(ink.Intersect(iconRect).Empty()) << "\"" << it.text << "\" runs into its icon on " << it.node->Parent()->Name();
+    }
+    EXPECT_EQ(checked, 8) << "every segment";
+}
+
 INSTANTIATE_TEST_SUITE_P(FourSizes, GameFraming, testing::ValuesIn(kSizes),
                          [](const auto& info) { return Name(info.param); });
 
