@@ -203,9 +203,10 @@ Json UnlockPanel() {
     Json skip = Group("mSkipGo", {0.5f, 0.5f}, {0, 0}, {w, h},
                       {Icon("Clock", {0.0f, 0.0f}, {40, 22}, 64, icons::kClock, kTextLight),
                        Text("mTxtTimeLeft", {0.0f, 0.0f}, {114, 18}, {320, 72}, "00:00", kFontTitle, kTextLight),
-                       StyledButton("mBtnSkipByAD", ButtonLook::Ad, {0.0f, 1.0f}, {20, -20}, "Skip", {}, {214, 120}),
-                       CostButton("mBtnSkipByDiamond", ButtonLook::Secondary, {1.0f, 1.0f}, {-20, -20}, "Skip", {},
-                                  "mTxtDiamonCost", Currency::Diamond, {214, 120})});
+                       // The ad mark takes room from its caption: the ad button is the wider one.
+                       StyledButton("mBtnSkipByAD", ButtonLook::Ad, {0.0f, 1.0f}, {16, -20}, "Skip", {}, {250, 120}),
+                       CostButton("mBtnSkipByDiamond", ButtonLook::Secondary, {1.0f, 1.0f}, {-16, -20}, "Skip", {},
+                                  "mTxtDiamonCost", Currency::Diamond, {186, 120})});
     skip["active"] = false;
     Json upgrade = Group("mUpgradeGO", {0.5f, 0.5f}, {0, 0}, {w, h},
                          {Icon("Factory", {0.0f, 0.0f}, {30, 22}, 64, icons::kIndustry, kTextLight),

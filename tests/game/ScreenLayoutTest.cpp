@@ -562,6 +562,37 @@ TEST_P(GameFraming, TheWheelsAmountsKeepClearOfTheirIcons) {
     EXPECT_EQ(checked, 8) << "every segment";
 }
 
+// A floor's wait offers two Skip buttons; their caption stays readable in every language
+// (German "Überspringen" must not shrink to a fraction of the other captions).
+TEST_P(GameFraming, TheWaitsSkipCaptionsStayReadableInEveryLanguage) {
+    ASSERT_TRUE(Face().Loaded());
+    for (const char* language : {"English", "简体中文", "Español", "Français", "Deutsch", "Português (Brasil)"}) {
+        SCOPED_TRACE(language);
+        TearDown();
+        SetUp();
+        Grow(6);
+        Store().SetString("Global_Lauguage", language);
+        ASSERT_TRUE(Boot());
+        AdvanceSeconds(1.0);
+        FloorInfo* next = FactoryDataMgr::Instance()->CurFactoryInfo()->mFirstUnlockedFloor();
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(next->TryUnlock());
+        AdvanceSeconds(1.0);
+        Layout();
+        int checked = 0;
+        for (const platform::UiDrawItem& it : mItems) {
+            if (it.kind != platform::UiDrawItem::Kind::Text || it.text.empty() || it.node->Name() != "Text") continue;
+            const platform::Node* b = ButtonOf(it.node);
+            if (!b || (b->Name() != "mBtnSkipByAD" && b->Name() != "mBtnSkipByDiamond")) continue;
+            const platform::TextLayoutResult fit = platform::LayoutText(
+                Face(), it.text, it.fontSize, {it.rect.Width(), it.rect.Height()}, {it.wrap, it.minFontSize});
+            ++checked;
+            EXPECT_GE(fit.fontSize, 0.7f * it.fontSize) << "\"" << it.text << "\" on " << b->Name() << " at " << fit.fontSize << " of " << it.fontSize;
+        }
+        EXPECT_EQ(checked, 2);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FourSizes, GameFraming, testing::ValuesIn(kSizes),
                          [](const auto& info) { return Name(info.param); });
 
