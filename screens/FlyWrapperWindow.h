@@ -1,7 +1,9 @@
 #pragma once
-// The flying reward: an object that glides across the screen while FlyMgr has a reward up,
-// and opens the offer dialog (FlyRewardWindow) for its kind when tapped. The window stays
-// open all game; the object is parked off-screen (and inactive) while no reward is up.
+// The flying reward: an object that swells in, glides between three stops of its lane
+// (under the currency bar, between the world buttons) and shrinks away while FlyMgr has a
+// reward up, and opens the offer dialog (FlyRewardWindow) for its kind when tapped. The
+// window stays open all game; the object is parked off-screen (and inactive) while no
+// reward is up.
 //
 // Positions are offsets in the plane of the interface, in world units from the screen's
 // centre, +y up (UIRootTwoD::kUnitsToCanvas reference pixels each).
