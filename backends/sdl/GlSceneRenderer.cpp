@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WorldLabel.h"
+#include "platform/render/WorldLabelPlacement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/scene/Node.h"
@@ -69,37 +70,17 @@ bool GlSceneRenderer::Init(const FontSetup& fonts) {
 }
 
 void GlSceneRenderer::AddWorldLabels(int w, int h) {
-    const std::vector<platform::WorldLabel*>& labels = platform::WorldLabel::All();
-    if (labels.empty()) return;
+    if (platform::WorldLabel::All().empty()) return;
     const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
-    for (platform::WorldLabel* label : labels) {
-        if (!label->IsActiveAndEnabled()) continue;
-        const platform::Node* n = label->node();
-        const auto* text = n->GetComponent<platform::Text>();
-        if (!text || text->DisplayText().empty() || text->Color().a <= 0.0f) continue;
-        // The frontmost camera that sees the label's layer places it.
-        const platform::Camera* cam = nullptr;
-        for (const platform::Camera* c : platform::Camera::AllCameras())
-            if (c->IsActiveAndEnabled() && (c->CullingMask() & (1 << n->Layer())) && (!cam || c->Depth() < cam->Depth()))
-                cam = c;
-        if (!cam) continue;
-        const glm::vec3 at = n->Position();
-        const glm::vec3 p = cam->WorldToScreenPoint(at, size);
-        if (!cam->Orthographic() && p.z <= 0.0f) continue;
-        const glm::vec3 scale = n->LossyScale();
-        const glm::vec3 up = cam->node()->Rotation() * glm::vec3(0, 1, 0);
-        const glm::vec3 top = cam->WorldToScreenPoint(at + up * label->Height() * scale.y, size);
-        const float px = glm::length(glm::vec2(top) - glm::vec2(p));
-        if (px < 2.0f) continue;
+    for (platform::PlacedWorldLabel& l : platform::PlaceWorldLabels(size, mItems)) {
         UiElement e;
         e.isText = true;
-        e.text.text = text->DisplayText();
-        e.text.fontSize = px;
-        e.text.color = text->Color();
+        e.text.text = std::move(l.text);
+        e.text.fontSize = l.fontSize;
+        e.text.color = l.color;
         e.text.outline = true;
         e.text.wrap = false;
-        const float boxW = px * 8.0f;
-        e.text.rect = {p.x - boxW * 0.5f, p.y - px, boxW, px * 2.0f};
+        e.text.rect = {l.box.min.x, l.box.min.y, l.box.Width(), l.box.Height()};
         mUiElements.push_back(std::move(e));
     }
 }

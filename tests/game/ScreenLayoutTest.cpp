@@ -25,6 +25,8 @@
 #include "platform/assets/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/WorldLabel.h"
+#include "platform/render/WorldLabelPlacement.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -462,6 +464,57 @@ TEST_P(GameFraming, TheFlyingRewardNeverCoversWhatATapAimsAt) {
         }
         EXPECT_GT(sampled, 100) << "the reward stayed up for its flight";
     }
+}
+
+// A floating number never shows through a card's text: one rising behind the floor panel's or
+// the factory card's text is left out, one over the open tower still shows.
+TEST_P(GameFraming, FloatingNumbersStayOffTheCardsText) {
+    Grow(10);
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    Factory* view = GameViewMgr::Instance()->mCurFacView;
+    ASSERT_NE(view, nullptr);
+    Floor* first = view->mFloorViews.front();
+    GameViewMgr::Instance()->SelectFloor(first);
+    AdvanceSeconds(1.0);
+    Layout();
+    auto* panels = WorldPanelWindow::Instance();
+    ASSERT_TRUE(panels->mFloorPanel->ActiveInHierarchy());
+    std::vector<platform::UiRect> cardTexts;
+    for (const platform::UiDrawItem& it : mItems)
+        if (it.kind == platform::UiDrawItem::Kind::Text && !it.text.empty() &&
+            (Under(it.node, panels->mFloorPanel) || Under(it.node, panels->mUnlockPanel)))
+            cardTexts.push_back(it.rect);
+    ASSERT_GE(cardTexts.size(), 3u) << "the cards show their texts";
+
+    for (size_t i = 0; i <= cardTexts.size(); ++i) view->ShowEarn(first->node()->Position(), 216e9);
+    AdvanceSeconds(0.05);
+    std::vector<platform::WorldLabel*> labels;
+    for (platform::WorldLabel* l : platform::WorldLabel::All())
+        if (l->IsActiveAndEnabled() && l->node()->GetComponent<platform::Text>() &&
+            !l->node()->GetComponent<platform::Text>()->DisplayText().empty())
+            labels.push_back(l);
+    ASSERT_GT(labels.size(), cardTexts.size());
+    // Each card text gets a number right behind it; the last stands at the selected floor's
+    // front, which the panel leaves in view.
+    platform::Camera* cam = CameraMgr::Instance()->MainCamera();
+    const glm::vec3 front = first->node()->TransformPoint({0.0f, 1.4f, 1.0f});
+    const float depth = cam->WorldToScreenPoint(front, ScreenSize()).z;
+    for (size_t i = 0; i < cardTexts.size(); ++i) {
+        const glm::vec2 c = cardTexts[i].Center();
+        labels[i]->node()->SetPosition(cam->ScreenToWorldPoint({c.x, c.y, depth}, ScreenSize()));
+    }
+    labels[cardTexts.size()]->node()->SetPosition(front);
+    Layout();
+    const std::vector<platform::PlacedWorldLabel> placed = platform::PlaceWorldLabels(ScreenSize(), mItems);
+    bool frontShown = false;
+    const glm::vec2 frontPx = cam->WorldToScreenPoint(front, ScreenSize());
+    for (const platform::PlacedWorldLabel& l : placed) {
+        if (l.ink.Contains(frontPx)) frontShown = true;
+        for (const platform::UiRect& t : cardTexts)
+            if (!l.ink.Intersect(t).Empty()) ADD_FAILURE() << '"' << l.text << "\" shows through a card's text";
+    }
+    EXPECT_TRUE(frontShown) << "the number over the open tower is drawn";
 }
 
 // A refusal's tip covers no button, the shop's rows and the main screen's alike, so the
