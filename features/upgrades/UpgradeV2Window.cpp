@@ -199,6 +199,7 @@ void UpgradeV2Window::OnInitData() {
     items.reserve(list.size());
     for (UpgradeInfo* info : list) items.push_back({info});
     const bool empty = items.empty();
+    if (mUpgradeArtWin) mUpgradeArtWin->FitRows(static_cast<int>(items.size()));
     mUpgradeListAdapter->Data().ResetItems(std::move(items));
     if (mUpgradeArtWin) Show(mUpgradeArtWin->mEmptyGO, empty);
     Show(mUpgradeListAdapter, !empty);

@@ -18,6 +18,7 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "features/Features.h"
+#include "features/upgrades/UpgradeV2Window.h"
 #include "launch/GameModules.h"
 #include "platform/Input.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -515,6 +516,49 @@ TEST_P(GameFraming, FloatingNumbersStayOffTheCardsText) {
             if (!l.ink.Intersect(t).Empty()) ADD_FAILURE() << '"' << l.text << "\" shows through a card's text";
     }
     EXPECT_TRUE(frontShown) << "the number over the open tower is drawn";
+}
+
+// A list window is as tall as its rows: a short list leaves no empty band of paper under its
+// last row, and a list longer than the window keeps the window's height and its last row
+// inside it.
+TEST_P(GameFraming, TheUpgradesWindowShrinksToItsRows) {
+    Grow(5);
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    WindowMgr::Instance().OpenWindow("UpgradeV2Window");
+    AdvanceSeconds(1.0);
+    auto* win = UpgradeV2Window::Instance();
+    ASSERT_TRUE(win && win->mUpgradeArtWin && win->mUpgradeListAdapter);
+    const auto rectOf = [](const platform::Node* n) { return n->GetComponent<platform::RectTransform>()->ScreenRect(); };
+    const platform::Node* dialog = win->node()->FindInDescendants("bg");
+    ASSERT_NE(dialog, nullptr);
+    const float scale = std::min(ScreenSize().x / 750.0f, ScreenSize().y / 1334.0f);
+    for (const bool epic : {false, true, false}) {
+        SCOPED_TRACE(epic ? "epic" : "common");
+        if (epic) win->OnEpicClick();
+        else win->OnCommonClick();
+        AdvanceSeconds(0.5);
+        Layout();
+        const int rows = win->mUpgradeListAdapter->ItemCount();
+        if (rows == 0) continue;
+        const platform::UiRect paper = rectOf(dialog->FindChild("Paper"));
+        const platform::UiRect list = rectOf(win->mUpgradeListAdapter->node());
+        EXPECT_TRUE(Inside(list, paper)) << "the list stands inside the window";
+        EXPECT_TRUE(Inside(rectOf(dialog), {{0, 0}, ScreenSize()})) << "the window is on screen";
+        // The rows the list shows: those starting inside its room.
+        float lastBottom = 0.0f;
+        for (const auto& row : win->mUpgradeListAdapter->Content()->Children()) {
+            const platform::UiRect r = rectOf(row.get());
+            if (row->ActiveInHierarchy() && r.min.y < list.max.y) lastBottom = std::max(lastBottom, r.max.y);
+        }
+        ASSERT_GT(lastBottom, 0.0f);
+        const float rowsHeight = static_cast<float>(rows) * win->mUpgradeListAdapter->ItemSize() * scale;
+        if (rowsHeight < list.Height()) {
+            EXPECT_LE(paper.max.y - lastBottom, 60.0f * scale) << rows << " rows leave an empty band under them";
+        } else {
+            EXPECT_GE(list.Height(), 2.5f * win->mUpgradeListAdapter->ItemSize() * scale) << "a long list keeps its room";
+        }
+    }
 }
 
 // A refusal's tip covers no button, the shop's rows and the main screen's alike, so the
