@@ -13,6 +13,7 @@
 #include "framework/Util.h"
 #include "platform/assets/FieldReader.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/KxButton.h"
 #include "ui/UIRootTwoD.h"
@@ -25,6 +26,24 @@ void OfflineArtWin::Bind(ArtBinder& b) {
     b.Get("btnAD", btnAD);
     b.Get("btnDiamond", btnDiamond);
     b.Get("txtCost", txtCost);
+    b.Get("bg", mDialog, true);
+}
+
+void OfflineArtWin::ShowDiamondOffer(bool on) {
+    if (!btnDiamond) return;
+    btnDiamond->node()->SetActive(on);
+    auto* dialog = mDialog ? mDialog->GetComponent<platform::RectTransform>() : nullptr;
+    auto* ad = btnAD ? btnAD->node()->GetComponent<platform::RectTransform>() : nullptr;
+    auto* gem = btnDiamond->node()->GetComponent<platform::RectTransform>();
+    if (!dialog || !ad || !gem) return;
+    if (mFullHeight <= 0.0f) {
+        mFullHeight = dialog->SizeDelta().y;
+        mAdAt = ad->AnchoredPosition();
+    }
+    // Both buttons stand on the dialog's bottom edge: the row is the step between them.
+    const float row = on ? 0.0f : gem->AnchoredPosition().y - mAdAt.y;
+    dialog->SetSizeDelta({dialog->SizeDelta().x, mFullHeight - row});
+    ad->SetAnchoredPosition({mAdAt.x, mAdAt.y + row});
 }
 
 void OfflineArtWin::Read(OfflineArtWin& a, platform::FieldReader& r) {
@@ -48,7 +67,7 @@ void OfflineWindow::OpenWindow(float offlineTime, float maxSecs) {
                            std::to_string(static_cast<long long>(maxSecs / 60.0f))});
         if (a->txtReward) a->txtReward->SetText(Util::ShortStr(reward));
         if (a->txtCost) a->txtCost->SetText(std::to_string(a->diamondCost));
-        if (a->btnDiamond) a->btnDiamond->node()->SetActive(GameTuning::Current().mEnableDiamond);
+        a->ShowDiamondOffer(GameTuning::Current().mEnableDiamond);
     }
     BaseWindowWrapper<OfflineWindow>::OpenWindow();
 }

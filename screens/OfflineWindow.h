@@ -5,6 +5,8 @@
 // Opened by the offline manager (through its hook) when the away time exceeds a minute; it
 // does not open while the base income is 0.
 
+#include <glm/glm.hpp>
+
 #include "ui/BaseArtWin.h"
 #include "ui/BaseWindowWrapper.h"
 
@@ -28,9 +30,17 @@ public:
     int32_t diamondCost = 20;
 
     static void Read(OfflineArtWin& a, platform::FieldReader& r);
+    // Shows or hides the diamond offer. Without it the ad button takes its place and the
+    // dialog loses that row, so no empty band stays where it would sit.
+    void ShowDiamondOffer(bool on);
 
 protected:
     void Bind(ArtBinder& b) override;
+
+private:
+    platform::Node* mDialog = nullptr;
+    float mFullHeight = 0.0f;  // the dialog's, as the template made it
+    glm::vec2 mAdAt{0.0f};     // the ad button's place above the diamond offer
 };
 
 class OfflineWindow : public BaseWindowWrapper<OfflineWindow> {

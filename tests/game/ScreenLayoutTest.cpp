@@ -40,6 +40,7 @@
 #include "screens/FlyWrapperWindow.h"
 #include "screens/MainScreen.h"
 #include "screens/MsgTipWindow.h"
+#include "screens/OfflineWindow.h"
 #include "screens/ScreenComponents.h"
 #include "screens/WorldPanelWindow.h"
 #include "tests/game/GameFixture.h"
@@ -558,6 +559,35 @@ TEST_P(GameFraming, TheUpgradesWindowShrinksToItsRows) {
         } else {
             EXPECT_GE(list.Height(), 2.5f * win->mUpgradeListAdapter->ItemSize() * scale) << "a long list keeps its room";
         }
+    }
+}
+
+// The offline window ends under its last button: with the diamond offer hidden the ad
+// button takes its place, and no empty band stays where it would sit.
+TEST_P(GameFraming, TheOfflineWindowEndsUnderItsLastButton) {
+    for (const bool diamonds : {false, true, false}) {
+        SCOPED_TRACE(diamonds ? "with the diamond offer" : "without the diamond offer");
+        TearDown();
+        SetUp();
+        Grow(3);
+        ASSERT_TRUE(Boot());
+        AdvanceSeconds(1.0);
+        Data()->mEnableDiamond = diamonds;
+        OfflineWindow::OpenWindow(3600.0f, 7200.0f);
+        AdvanceSeconds(1.0);
+        Layout();
+        OfflineArtWin* art = OfflineWindow::Instance()->mArt;
+        ASSERT_TRUE(art && art->btnAD && art->btnDiamond);
+        ASSERT_EQ(art->btnDiamond->node()->ActiveInHierarchy(), diamonds);
+        const auto rectOf = [](const platform::Node* n) { return n->GetComponent<platform::RectTransform>()->ScreenRect(); };
+        const platform::UiRect paper = rectOf(OfflineWindow::Instance()->node()->FindInDescendants("bg")->FindChild("Paper"));
+        const platform::UiRect ad = rectOf(art->btnAD->node());
+        const float last = diamonds ? rectOf(art->btnDiamond->node()).max.y : ad.max.y;
+        const float scale = std::min(ScreenSize().x / 750.0f, ScreenSize().y / 1334.0f);
+        EXPECT_TRUE(Inside(ad, paper)) << "the ad button stands in the window";
+        EXPECT_LE(paper.max.y - last, 60.0f * scale) << "an empty band under the last button";
+        const platform::UiRect progress = rectOf(art->txtProgress->node());
+        EXPECT_GT(ad.min.y, progress.max.y) << "the ad button stays under the away time";
     }
 }
 
