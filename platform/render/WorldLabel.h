@@ -2,7 +2,8 @@
 // A text shown at a point of the world (floating numbers over floors and the boss): the
 // Text on the same node is drawn by the renderer over the scene, under the interface, at
 // the node's projected position, `height` local units tall (scaled with the node). It faces
-// the screen, and the camera that sees the node's layer places it.
+// the screen, and the camera that sees the node's layer places it; a panel of the interface
+// over its spot leaves it out (WorldLabelPlacement.h).
 
 #include <vector>
 

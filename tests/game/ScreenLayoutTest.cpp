@@ -4,7 +4,8 @@
 //   shrinks it), in each state a window can show (each hidden group shown in turn);
 // - no two visible texts of one button overlap;
 // - in the running game the HUD never covers the boss, its health bar or the heroes'
-//   places, the world cards stay inside the safe area, and a selected floor is in view.
+//   places, the world cards stay inside the safe area, and a selected floor is in view;
+// - no floating number shows through a card's text, and windows end under what they show.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
