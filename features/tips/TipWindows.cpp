@@ -9,6 +9,7 @@
 #include "framework/Util.h"
 #include "platform/scene/WeakRef.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/KxButton.h"
 #include "ui/UIRootTwoD.h"
@@ -44,6 +45,28 @@ void TipGiftArtWin::Bind(ArtBinder& b) {
     b.Get("txtAdMul", txtAdMul);
     b.Get("btnAD", btnAD);
     b.Get("btnClaim", btnClaim);
+    b.Get("bg", mDialog, true);
+}
+
+void TipGiftArtWin::ShowClaim(bool on) {
+    if (!btnClaim) return;
+    btnClaim->node()->SetActive(on);
+    auto* dialog = mDialog ? mDialog->GetComponent<platform::RectTransform>() : nullptr;
+    auto* ad = btnAD ? btnAD->node()->GetComponent<platform::RectTransform>() : nullptr;
+    auto* claim = btnClaim->node()->GetComponent<platform::RectTransform>();
+    if (!dialog || !ad || !claim) return;
+    if (mFullSize.y <= 0.0f) {
+        mFullSize = dialog->SizeDelta();
+        mFullAt = dialog->AnchoredPosition();
+        mAdAt = ad->AnchoredPosition();
+    }
+    // Both buttons stand on the dialog's bottom edge: the row is the step between them. The
+    // ad button keeps its place on screen as the edge under it comes up.
+    const float row = on ? 0.0f : claim->AnchoredPosition().y - mAdAt.y;
+    ad->SetAnchoredPosition({mAdAt.x, mAdAt.y + row});
+    dialog->SetSizeDelta({mFullSize.x, mFullSize.y - row});
+    // The top edge stays where it was: the pivot moves up by its share of the cut.
+    dialog->SetAnchoredPosition({mFullAt.x, mFullAt.y - row * dialog->Pivot().y});
 }
 
 void TipGiftWindow::OpenWithTip(const TipInfo& info) {
@@ -59,7 +82,7 @@ void TipGiftWindow::OpenWithTip(const TipInfo& info) {
         if (a->txtReward) a->txtReward->SetText(Util::ShortStr(w->reward));
         if (a->txtAdReward) a->txtAdReward->SetText(Util::ShortStr(w->reward * static_cast<double>(w->adMul)));
         if (a->txtAdMul) a->txtAdMul->SetText(Util::MultiplierText(static_cast<int>(w->adMul)));
-        if (a->btnClaim) a->btnClaim->node()->SetActive(false);
+        a->ShowClaim(false);
     }
     w->ShowAdOffer();
     if (w->mDelay) CoDelegator::StopRoutine(w->mDelay);
@@ -85,7 +108,7 @@ void TipGiftWindow::LogicUpdate() { ShowAdOffer(); }
 platform::Routine TipGiftWindow::DelayClaim() {
     co_await platform::Seconds(kClaimDelay);
     mDelay = 0;
-    if (mArt && mArt->btnClaim) mArt->btnClaim->node()->SetActive(true);
+    if (mArt) mArt->ShowClaim(true);
 }
 
 void TipGiftWindow::Pay(double amount) {

@@ -3,6 +3,8 @@
 // (TipGoldItemWindow) and news (TipNewsWindow). Each is opened with its tip and releases it
 // when it closes; a reward is paid once, and flies to the currency bar.
 
+#include <glm/glm.hpp>
+
 #include "features/tips/TipMgr.h"
 #include "platform/Routine.h"
 #include "ui/BaseArtWin.h"
@@ -33,8 +35,18 @@ public:
     KxButton* btnAD = nullptr;
     KxButton* btnClaim = nullptr;  // shown after a short delay
 
+    // Shows or hides Claim. Hidden, its row under the ad button is cut off the dialog, so no
+    // empty band stays where it will sit; the dialog keeps its top, so the ad button never
+    // moves when Claim comes.
+    void ShowClaim(bool on);
+
 protected:
     void Bind(ArtBinder& b) override;
+
+private:
+    platform::Node* mDialog = nullptr;
+    glm::vec2 mFullSize{0.0f}, mFullAt{0.0f};  // the dialog's, as the template made it
+    glm::vec2 mAdAt{0.0f};                     // the ad button's, above Claim
 };
 
 class TipGiftWindow : public BaseWindowWrapper<TipGiftWindow>, public TipWindowBase {

@@ -19,6 +19,7 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "features/Features.h"
+#include "features/tips/TipWindows.h"
 #include "features/upgrades/UpgradeV2Window.h"
 #include "launch/GameModules.h"
 #include "platform/Input.h"
@@ -589,6 +590,41 @@ TEST_P(GameFraming, TheOfflineWindowEndsUnderItsLastButton) {
         EXPECT_LE(paper.max.y - last, 60.0f * scale) << "an empty band under the last button";
         const platform::UiRect progress = rectOf(art->txtProgress->node());
         EXPECT_GT(ad.min.y, progress.max.y) << "the ad button stays under the away time";
+    }
+}
+
+// The gift window ends under its last button while Claim waits to appear, and Claim comes
+// in below the ad button without moving it.
+TEST_P(GameFraming, TheGiftWindowEndsUnderItsLastButtonAndClaimMovesNothing) {
+    Grow(3);
+    ASSERT_TRUE(Boot());
+    AdvanceSeconds(1.0);
+    TipGiftWindow::OpenWithTip(TipInfo{});  // a gift by default
+    AdvanceSeconds(0.5);
+    Layout();
+    TipGiftArtWin* art = TipGiftWindow::Instance()->mArt;
+    ASSERT_TRUE(art && art->btnAD && art->btnClaim);
+    const auto rectOf = [](const platform::Node* n) { return n->GetComponent<platform::RectTransform>()->ScreenRect(); };
+    const platform::Node* dialog = TipGiftWindow::Instance()->node()->FindInDescendants("bg");
+    const float scale = std::min(ScreenSize().x / 750.0f, ScreenSize().y / 1334.0f);
+    ASSERT_FALSE(art->btnClaim->node()->ActiveInHierarchy()) << "Claim waits";
+    // The ad button shows or not as an ad is ready; measure from what is there.
+    const bool adShown = art->btnAD->node()->ActiveInHierarchy();
+    const platform::UiRect adBefore = rectOf(art->btnAD->node());
+    const float topBefore = rectOf(dialog).min.y;
+    if (adShown) {
+        EXPECT_LE(rectOf(dialog->FindChild("Paper")).max.y - adBefore.max.y, 60.0f * scale)
+            << "an empty band where Claim will sit";
+    }
+    AdvanceSeconds(TipGiftWindow::kClaimDelay + 0.5);
+    Layout();
+    ASSERT_TRUE(art->btnClaim->node()->ActiveInHierarchy());
+    const platform::UiRect paper = rectOf(dialog->FindChild("Paper"));
+    EXPECT_LE(paper.max.y - rectOf(art->btnClaim->node()).max.y, 60.0f * scale) << "an empty band under Claim";
+    EXPECT_NEAR(rectOf(dialog).min.y, topBefore, 1.0f) << "the window keeps its top";
+    if (adShown) {
+        EXPECT_NEAR(rectOf(art->btnAD->node()).min.y, adBefore.min.y, 1.0f) << "the ad button moved when Claim came";
+        EXPECT_TRUE(rectOf(art->btnAD->node()).Intersect(rectOf(art->btnClaim->node())).Empty());
     }
 }
 
