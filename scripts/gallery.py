@@ -58,7 +58,7 @@ class Gallery:
         self.only = only
         self.made = []
 
-    def shot(self, name, save=None, size="450x800", script=None, frames=240):
+    def shot(self, name, save=None, size="450x800", script=None, frames=240, args=()):
         """One picture: `save` fills a fresh save folder, `script` lines run before the shot."""
         if self.only and self.only not in name:
             return
@@ -66,7 +66,7 @@ class Gallery:
         with tempfile.TemporaryDirectory() as tmp:
             if save:
                 save(tmp)
-            cmd = [self.binary, "--save-dir", tmp, "--window", size, "--clock", str(CLOCK), "--seed", "1"]
+            cmd = [self.binary, "--save-dir", tmp, "--window", size, "--clock", str(CLOCK), "--seed", "1", *args]
             if script:
                 script_file = os.path.join(tmp, "shot.txt")
                 with open(script_file, "w", encoding="utf-8") as f:
@@ -184,8 +184,11 @@ def main():
            script=["wait 2", "tap MainWindow/btnSpin", "wait 1", "tap SpinWindow/bg/btnSpin/mBtnMain", "wait 1.2"])
     g.shot("59-shop-window-bought", save=lambda d: make_save(d, 5),
            script=["wait 2", "tap MainWindow/btnShop", "wait 1", "tap ShopV2Window/bg/Item/button", "wait 0.6"])
-    g.shot("61-ad-gift-hint", save=lambda d: make_save(d, 3), script=["wait 122"])
-    g.shot("62-tip-gift-window", save=lambda d: make_save(d, 3),
+    # The ad network keeps interstitials from a new player's first minutes; these shots are of
+    # the gift that comes with one, so the network lets it through.
+    gift_ads = ("--ads", "inter-after=0")
+    g.shot("61-ad-gift-hint", save=lambda d: make_save(d, 3), script=["wait 122"], args=gift_ads)
+    g.shot("62-tip-gift-window", save=lambda d: make_save(d, 3), args=gift_ads,
            script=["wait 122", "tap AdHintWindow/mBtnClaim", "wait 8", "tap MainWindow/TipBtn/btnMain", "wait 1.5"])
     g.shot("63-rating-window", save=lambda d: make_save(d, 1, level=4),
            script=["wait 1", "tap-screen " + FLOOR_1, "wait 1", "tap WorldPanelWindow/FloorPanel/mBtnUpgrade/btnMain",
