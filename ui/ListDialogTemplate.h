@@ -5,9 +5,9 @@
 // "MissionArtWin", the list "mListView" running a "MissionListAdapter", and the row template
 // "Stackworks/UI/MissionItem" bound by a "MissionItemArtView".
 //
-//   const ListDialogSpec spec{.stem = "Mission", .title = "Missions", .height = 1124, ...};
-//   out.push_back({ListDialogPath(spec), [spec] { return ListDialog(spec, {}, {emptyText}); }});
-//   out.push_back({ListRowPath(spec), [spec] { return ListRow(spec, {bg}); }});
+//   const ListDialogShape shape{.stem = "Mission", .title = "Missions", .height = 1124, ...};
+//   out.push_back({ListDialogPath(shape), [shape] { return ListDialog(shape, {}, {emptyText}); }});
+//   out.push_back({ListRowPath(shape), [shape] { return ListRow(shape, {bg}); }});
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@
 
 namespace UiTpl {
 
-struct ListDialogSpec {
+struct ListDialogShape {
     std::string stem;
     std::string title, titleTerm;
     float height = 1080.0f;  // the dialog's
@@ -30,12 +30,12 @@ struct ListDialogSpec {
     bool cardRows = true;    // each row on a light card of its own
 };
 
-std::string ListDialogPath(const ListDialogSpec& spec);
-std::string ListRowPath(const ListDialogSpec& spec);
+std::string ListDialogPath(const ListDialogShape& shape);
+std::string ListRowPath(const ListDialogShape& shape);
 // The window: title and close button, then `before` (tabs, balances), the list, then `after`
 // (what covers the list, such as an empty-state text).
-Json ListDialog(const ListDialogSpec& spec, std::vector<Json> before, std::vector<Json> after);
+Json ListDialog(const ListDialogShape& shape, std::vector<Json> before, std::vector<Json> after);
 // A row as wide as the list, holding `children`.
-Json ListRow(const ListDialogSpec& spec, std::vector<Json> children);
+Json ListRow(const ListDialogShape& shape, std::vector<Json> children);
 
 }  // namespace UiTpl

@@ -9,7 +9,7 @@ namespace {
 
 constexpr glm::vec2 kListSize{600.0f, 900.0f};
 
-const ListDialogSpec kSpec{.stem = "Achievement",
+const ListDialogShape kShape{.stem = "Achievement",
                            .title = "Achievements",
                            .titleTerm = "Achievements",
                            .height = 1080.0f,
@@ -46,10 +46,10 @@ Json RowTpl() {
     claim["children"].push_back(std::move(dim));
     kids.push_back(std::move(claim));
     kids.push_back(FeatureIcons::Tick("imgComplete", {1.0f, 0.5f}, {-43, 0}, 96, false));
-    return ListRow(kSpec, std::move(kids));
+    return ListRow(kShape, std::move(kids));
 }
 
-Json MainTpl() { return ListDialog(kSpec, {}, {}); }
+Json MainTpl() { return ListDialog(kShape, {}, {}); }
 
 Json CompleteTpl() {
     WindowSpec desc = ModalSpec("AchievementCompleteWindow", "AchievementCompleteArtWin");
@@ -67,7 +67,7 @@ Json CompleteTpl() {
 }  // namespace
 
 void AddAchievementTemplates(std::vector<TemplateSpec>& out) {
-    out.push_back({ListDialogPath(kSpec), MainTpl});
-    out.push_back({ListRowPath(kSpec), RowTpl});
+    out.push_back({ListDialogPath(kShape), MainTpl});
+    out.push_back({ListRowPath(kShape), RowTpl});
     out.push_back({"Stackworks/UI/Win_AchievementCompleteWindow", CompleteTpl});
 }

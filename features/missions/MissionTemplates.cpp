@@ -15,7 +15,7 @@ constexpr int kRowsShown = 3;
 constexpr float kListHeight = kRowsShown * kRowHeight + (kRowsShown - 1) * kRowSpacing;
 constexpr float kListTop = 144.0f;
 
-const ListDialogSpec kSpec{.stem = "Mission",
+const ListDialogShape kShape{.stem = "Mission",
                            .title = "Missions",
                            .titleTerm = "Missions",
                            .height = kListTop + kListHeight + 32,
@@ -95,19 +95,19 @@ Json MissionItem() {
                     Node("imgFill", RectAt({0.0f, 0.0f}, {28, 108}, {inner, 36}), {FillImage(kPrimary, 18.0f)}),
                     Text("txtProfress", {0.0f, 0.0f}, {28, 108}, {inner, 36}, "0/0", kFontSmall, kTextLight),
                     ClaimButton(inner)});
-    return ListRow(kSpec, {std::move(bg)});
+    return ListRow(kShape, {std::move(bg)});
 }
 
 Json MissionWindow() {
     Json empty = Text("goEmpty", {0.5f, 0.0f}, {0, kListTop + 80}, {kListWidth, 80}, "No missions right now",
                       kFontBody, kTextMuted, "No missions right now");
     empty["active"] = false;
-    return ListDialog(kSpec, {}, {std::move(empty)});
+    return ListDialog(kShape, {}, {std::move(empty)});
 }
 
 }  // namespace
 
 void AddMissionTemplates(std::vector<TemplateSpec>& out) {
-    out.push_back({ListDialogPath(kSpec), MissionWindow});
-    out.push_back({ListRowPath(kSpec), MissionItem});
+    out.push_back({ListDialogPath(kShape), MissionWindow});
+    out.push_back({ListRowPath(kShape), MissionItem});
 }

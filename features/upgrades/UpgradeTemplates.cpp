@@ -12,7 +12,7 @@ constexpr float kBalanceTop = 246.0f, kBalanceHeight = 56.0f;
 constexpr float kListTop = kBalanceTop + kBalanceHeight + 12.0f;
 constexpr glm::vec2 kListSize{600.0f, 736.0f};
 
-const ListDialogSpec kSpec{.stem = "Upgrade",
+const ListDialogShape kShape{.stem = "Upgrade",
                            .title = "Upgrades",
                            .titleTerm = "Upgrades",
                            .height = 1080.0f,
@@ -88,7 +88,7 @@ Json RowTpl() {
     over["active"] = false;
     kids.push_back(std::move(over));
 
-    return ListRow(kSpec, std::move(kids));
+    return ListRow(kShape, std::move(kids));
 }
 
 Json MainTpl() {
@@ -109,12 +109,12 @@ Json MainTpl() {
                        {Text("txtEmpty", {0.5f, 0.0f}, {0, 300}, {560, 160}, "No upgrades in this world yet",
                              kFontTitle, kTextMuted, "Upgrade_Empty")});
     empty["active"] = false;
-    return ListDialog(kSpec, std::move(over), {std::move(empty)});
+    return ListDialog(kShape, std::move(over), {std::move(empty)});
 }
 
 }  // namespace
 
 void AddUpgradeTemplates(std::vector<TemplateSpec>& out) {
-    out.push_back({ListDialogPath(kSpec), MainTpl});
-    out.push_back({ListRowPath(kSpec), RowTpl});
+    out.push_back({ListDialogPath(kShape), MainTpl});
+    out.push_back({ListRowPath(kShape), RowTpl});
 }

@@ -1,5 +1,5 @@
 // The list-window builder: one stem names the window, its binding, its list and its row, so
-// the built dialog binds with ListArtWin, its list reads the spec's numbers and rows come
+// the built dialog binds with ListArtWin, its list reads the shape's numbers and rows come
 // from the row template named after the same stem.
 #include "tests/ui/WindowFixture.h"
 
@@ -48,7 +48,7 @@ protected:
         RegisterListAdapter<ProbeListAdapter>("ProbeListAdapter");
     }
 
-    static UiTpl::ListDialogSpec Spec() {
+    static UiTpl::ListDialogShape Shape() {
         return {.stem = "Probe", .title = "Probes", .titleTerm = "Probes", .height = 900, .listTop = 200, .listSize = {500, 600},
                 .rowHeight = 150, .spacing = 20, .padding = 6, .movement = "Clamped"};
     }
@@ -67,12 +67,12 @@ protected:
     int mProblems = 0;
 };
 
-TEST_F(ListDialogTest, TheDialogBindsItsCloseButtonListAndOwnWidgetsAndTheListReadsTheSpec) {
-    const UiTpl::ListDialogSpec spec = Spec();
+TEST_F(ListDialogTest, TheDialogBindsItsCloseButtonListAndOwnWidgetsAndTheListReadsTheShape) {
+    const UiTpl::ListDialogShape shape = Shape();
     const UiTpl::Json before = UiTpl::Shape("Tabs", {0.5f, 0.0f}, {0, 140}, {400, 50}, UiStyle::kBar);
     const UiTpl::Json after = UiTpl::Group("goEmpty", {0.5f, 0.0f}, {0, 200}, {500, 600});
-    EXPECT_EQ(UiTpl::ListDialogPath(spec), "Stackworks/UI/Win_ProbeV2Window");
-    platform::Node* root = Build(UiTpl::ListDialog(spec, {before}, {after}), UiTpl::ListDialogPath(spec));
+    EXPECT_EQ(UiTpl::ListDialogPath(shape), "Stackworks/UI/Win_ProbeV2Window");
+    platform::Node* root = Build(UiTpl::ListDialog(shape, {before}, {after}), UiTpl::ListDialogPath(shape));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(mProblems, 0);
     ASSERT_NE(root->GetComponent<ProbeV2Window>(), nullptr);
@@ -86,7 +86,7 @@ TEST_F(ListDialogTest, TheDialogBindsItsCloseButtonListAndOwnWidgetsAndTheListRe
     EXPECT_EQ(art->extraBinds, 1);
     ASSERT_NE(art->mListView, nullptr);
     const ProbeListAdapter& list = *art->mListView;
-    EXPECT_EQ(list.ItemTemplate(), UiTpl::ListRowPath(spec));
+    EXPECT_EQ(list.ItemTemplate(), UiTpl::ListRowPath(shape));
     EXPECT_FLOAT_EQ(list.ItemSize(), 150.0f);
     EXPECT_FLOAT_EQ(list.Spacing(), 20.0f);
     EXPECT_FLOAT_EQ(list.PaddingTop(), 6.0f);
@@ -106,11 +106,11 @@ TEST_F(ListDialogTest, TheDialogBindsItsCloseButtonListAndOwnWidgetsAndTheListRe
 TEST_F(ListDialogTest, ARowIsAsWideAsTheListAndWearsACardOnlyWhenAsked) {
     for (const bool card : {true, false}) {
         SCOPED_TRACE(card ? "card" : "bare");
-        UiTpl::ListDialogSpec spec = Spec();
-        spec.cardRows = card;
-        EXPECT_EQ(UiTpl::ListRowPath(spec), "Stackworks/UI/ProbeItem");
-        platform::Node* row = Build(UiTpl::ListRow(spec, {UiTpl::Group("Inside", {0, 0}, {0, 0}, {10, 10})}),
-                                    UiTpl::ListRowPath(spec));
+        UiTpl::ListDialogShape shape = Shape();
+        shape.cardRows = card;
+        EXPECT_EQ(UiTpl::ListRowPath(shape), "Stackworks/UI/ProbeItem");
+        platform::Node* row = Build(UiTpl::ListRow(shape, {UiTpl::Group("Inside", {0, 0}, {0, 0}, {10, 10})}),
+                                    UiTpl::ListRowPath(shape));
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(mProblems, 0);
         EXPECT_EQ(row->Name(), "ProbeItem");
