@@ -60,21 +60,17 @@ int GameTuning::Sanitize() {
     check("MAX_BOOST_TIME", MAX_BOOST_TIME, d.MAX_BOOST_TIME, 1, kDay);
     check("mDefaultAdLimitCount", mDefaultAdLimitCount, d.mDefaultAdLimitCount, 0, 1000);
     // A range whose ends are swapped would draw outside both: both go back.
-    if (FlyCashRewardMinSeconds > FlyCashRewardMaxSeconds) {
-        platform::Log::Error("tuning: FlyCashRewardMinSeconds " + std::to_string(FlyCashRewardMinSeconds) +
-                             " is above FlyCashRewardMaxSeconds " + std::to_string(FlyCashRewardMaxSeconds) +
-                             "; the defaults are used");
-        FlyCashRewardMinSeconds = d.FlyCashRewardMinSeconds;
-        FlyCashRewardMaxSeconds = d.FlyCashRewardMaxSeconds;
+    auto range = [&](const char* loKey, float& lo, float shippedLo, const char* hiKey, float& hi, float shippedHi) {
+        if (lo <= hi) return;
+        platform::Log::Error(std::string("tuning: ") + loKey + " " + std::to_string(lo) + " is above " + hiKey + " " +
+                             std::to_string(hi) + "; the defaults are used");
+        lo = shippedLo;
+        hi = shippedHi;
         ++refused;
-    }
-    if (GoldCashRewardMinSeconds > GoldCashRewardMaxSeconds) {
-        platform::Log::Error("tuning: GoldCashRewardMinSeconds " + std::to_string(GoldCashRewardMinSeconds) +
-                             " is above GoldCashRewardMaxSeconds " + std::to_string(GoldCashRewardMaxSeconds) +
-                             "; the defaults are used");
-        GoldCashRewardMinSeconds = d.GoldCashRewardMinSeconds;
-        GoldCashRewardMaxSeconds = d.GoldCashRewardMaxSeconds;
-        ++refused;
-    }
+    };
+    range("FlyCashRewardMinSeconds", FlyCashRewardMinSeconds, d.FlyCashRewardMinSeconds, "FlyCashRewardMaxSeconds",
+          FlyCashRewardMaxSeconds, d.FlyCashRewardMaxSeconds);
+    range("GoldCashRewardMinSeconds", GoldCashRewardMinSeconds, d.GoldCashRewardMinSeconds, "GoldCashRewardMaxSeconds",
+          GoldCashRewardMaxSeconds, d.GoldCashRewardMaxSeconds);
     return refused;
 }
