@@ -24,8 +24,8 @@
 #include "platform/Time.h"
 #include "platform/assets/Resources.h"
 #include "platform/services/Audio.h"
-#include "ui/UIRootTwoD.h"
 #include "platform/services/Haptics.h"
+#include "ui/UIRootTwoD.h"
 #include "ui/UiScript.h"
 
 namespace {
